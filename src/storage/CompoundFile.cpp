@@ -6,17 +6,18 @@
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-output-stdio.h>
-#include <gsf/gsf-output.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "app/frame/GestionErr.h"
+#include "storage/CompoundFileWriter.h"
 #include "storage/GsfLogCapture.h"
 #include "storage/GsfPtr.h"
 #include "storage/OleGuid.h"
@@ -106,55 +107,6 @@ std::shared_ptr<CompoundFile::StorageNode> load(GsfInput* source, const QString&
     return root;
 }
 
-void failWrite(const QString& detail, const GsfLogCapture& log) {
-    throw StgError::make(StgError::WriteFault, Source, withGsf(detail, log));
-}
-
-void writeStorage(GsfOutfile* out, const CompoundFile::StorageNode& node,
-                  const GsfLogCapture& log) {
-    if (!node.classId.isNull()) {
-        const QByteArray classId = OleGuid::toBytes(node.classId);
-        gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(out),
-                                       reinterpret_cast<const guint8*>(classId.constData()));
-    }
-    for (const auto& element : node.elements) {
-        if (const auto* stream = std::get_if<std::shared_ptr<CompoundFile::StreamNode>>(&element)) {
-            const QByteArray name = (*stream)->name.toUtf8();
-            GsfPtr<GsfOutput> child(gsf_outfile_new_child(out, name.constData(), FALSE));
-            bool written = child != nullptr;
-            auto write = [&](const QByteArray& bytes) {
-                written = written &&
-                          (bytes.isEmpty() ||
-                           gsf_output_write(child.get(), size_t(bytes.size()),
-                                            reinterpret_cast<const guint8*>(bytes.constData())));
-            };
-            write((*stream)->bytes);
-            for (const QByteArray& chunk : (*stream)->tail) write(chunk);
-            if (!written || !gsf_output_close(child.get()))
-                failWrite(QStringLiteral("flux « %1 »").arg((*stream)->name), log);
-        } else {
-            const auto& storage = std::get<std::shared_ptr<CompoundFile::StorageNode>>(element);
-            const QByteArray name = storage->name.toUtf8();
-            GsfPtr<GsfOutput> child(gsf_outfile_new_child(out, name.constData(), TRUE));
-            if (!child) failWrite(QStringLiteral("stockage « %1 »").arg(storage->name), log);
-            writeStorage(GSF_OUTFILE(child.get()), *storage, log);
-            if (!gsf_output_close(child.get()))
-                failWrite(QStringLiteral("stockage « %1 »").arg(storage->name), log);
-        }
-    }
-}
-
-// Writes the whole tree into `sink` and closes it (which, for a file, puts it in place).
-void writeTree(GsfOutput* sink, const CompoundFile::StorageNode& root) {
-    GsfLogCapture log;
-    GsfPtr<GsfOutfile> outfile(gsf_outfile_msole_new(sink));
-    if (!outfile) failWrite(QStringLiteral("fichier composé"), log);
-    writeStorage(outfile.get(), root, log);
-    // Closing the root writes the tables and the directory, and closes the sink.
-    if (!gsf_output_close(GSF_OUTPUT(outfile.get())))
-        failWrite(QStringLiteral("fichier composé"), log);
-}
-
 }  // namespace
 
 const CompoundFile::Element* CompoundFile::StorageNode::find(const QString& elementName) const {
@@ -208,29 +160,37 @@ CompoundFile::~CompoundFile() {
 }
 
 void CompoundFile::save() {
-    // libgsf's file output writes beside the target and renames it into place when
-    // closed, so the previous file stays whole until the new one is; writing straight to
-    // the file also spares the copies a growing memory buffer would make.
-    GError* rawError = nullptr;
-    GsfPtr<GsfOutput> sink(gsf_output_stdio_new(QFile::encodeName(m_path).constData(), &rawError));
-    GErrorPtr error(rawError);
-    if (!sink) {
-        const QFileInfo info(m_path);
-        const qint32 code =
-            !info.absoluteDir().exists() ? StgError::PathNotFound : StgError::AccessDenied;
-        throw StgError::make(code, Source,
-                             m_path + QStringLiteral(" (") +
-                                 QString::fromUtf8(error ? error->message : "") + QLatin1Char(')'));
+    // The new file is written beside the target and renamed over it once whole, so the
+    // previous file stays intact until then.
+    const QFileInfo target(m_path);
+    if (!target.absoluteDir().exists())
+        throw StgError::make(StgError::PathNotFound, Source, m_path);
+    QFile temporary;
+    for (int attempt = 0; attempt < 100 && !temporary.isOpen(); ++attempt) {
+        temporary.setFileName(
+            target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
+            QString::number(QRandomGenerator::global()->generate() % 1000000, 36));
+        temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
     }
-    try {
-        writeTree(sink.get(), *m_root);
-    } catch (...) {
-        // An output with an error set drops its temporary file instead of putting it in
-        // place when it goes.
-        gsf_output_set_error(sink.get(), 0, "abandoned");
-        gsf_output_close(sink.get());
-        throw;
-    }
+    if (!temporary.isOpen())
+        throw StgError::make(
+            StgError::AccessDenied, Source,
+            m_path + QStringLiteral(" (") + temporary.errorString() + QLatin1Char(')'));
+    const auto abandon = [&](qint32 code, QString why) {
+        if (why.isEmpty()) why = temporary.errorString();
+        temporary.close();
+        temporary.remove();
+        return StgError::make(code, Source, m_path + QStringLiteral(" (") + why + QLatin1Char(')'));
+    };
+    if (const QString why = CompoundFileWriter(*m_root).write(temporary); !why.isEmpty())
+        throw abandon(StgError::WriteFault, why);
+    if (target.exists()) temporary.setPermissions(QFile::permissions(m_path));
+    temporary.close();
+    if (temporary.error() != QFileDevice::NoError) throw abandon(StgError::WriteFault, {});
+    // rename() replaces the target in one step, which QFile::rename does not.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(m_path).constData()) != 0)
+        throw abandon(StgError::AccessDenied, QString::fromLocal8Bit(std::strerror(errno)));
     m_modified = false;
 }
 
@@ -247,11 +207,13 @@ QString CompoundFile::nameProblem(const QString& name) {
 }
 
 QByteArray CompoundFile::toBytes(const StorageNode& root) {
-    GsfPtr<GsfOutput> sink(gsf_output_memory_new());
-    writeTree(sink.get(), root);
-    const gsf_off_t size = gsf_output_size(sink.get());
-    const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get()));
-    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+    const CompoundFileWriter writer(root);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(writer.fileSize()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writer.write(buffer);
+    return bytes;
 }
 
 std::shared_ptr<CompoundFile::StorageNode> CompoundFile::fromBytes(const QByteArray& bytes) {

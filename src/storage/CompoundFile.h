@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-// The whole tree of one compound file, held in memory. libgsf reads such files and
-// writes new ones but cannot update one in place, so a file is loaded entirely when it
-// is opened and written entirely when it is saved. Storage and Stream are handles into
-// this tree and keep it alive.
+// The whole tree of one compound file, held in memory. Files are read through libgsf,
+// which cannot update one in place, and written by CompoundFileWriter; so a file is
+// loaded entirely when it is opened and written entirely when it is saved. Storage and
+// Stream are handles into this tree and keep it alive.
 class CompoundFile {
   public:
     // A stream's bytes: `bytes`, then the arrays appended whole at its end, kept shared

@@ -1,0 +1,440 @@
+// The compound files we write, checked against the container's own rules by a small
+// reader written here from those rules, and read back by libgsf and by olefile.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <csignal>
+#include <functional>
+#include <map>
+
+#include "storage/CompoundFile.h"
+#include "storage/CompoundFileWriter.h"
+#include "storage/StgError.h"
+
+namespace {
+
+constexpr quint32 EndOfChain = 0xFFFFFFFE;
+constexpr quint32 FreeSector = 0xFFFFFFFF;
+constexpr quint32 NoStream = 0xFFFFFFFF;
+
+quint32 u32(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+quint16 u16(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+// What a strict reader sees in a version-3 file: tables, entries, and each element's
+// bytes found by following its chain. Every rule broken is recorded in `faults`.
+struct Layout {
+    struct Entry {
+        QString name;
+        int type = 0;
+        bool red = false;
+        quint32 left = NoStream, right = NoStream, child = NoStream;
+        quint32 start = 0;
+        quint32 size = 0;
+    };
+
+    explicit Layout(const QByteArray& file) : bytes(file) { parse(file); }
+
+    void parse(const QByteArray& file) {
+        if (!file.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return fault("signature");
+        if (file.size() % 512 != 0) return fault("size not a whole number of sectors");
+        if (u16(file, 0x1A) != 3 || u16(file, 0x1E) != 9 || u16(file, 0x20) != 6)
+            return fault("not version 3 with 512/64-byte sectors");
+        if (u32(file, 0x38) != 4096) return fault("mini stream cutoff");
+        sectors = file.size() / 512 - 1;
+
+        std::vector<quint32> fatSectors;
+        const quint32 fatCount = u32(file, 0x2C);
+        for (quint32 i = 0; i < fatCount && i < 109; ++i)
+            fatSectors.push_back(u32(file, 0x4C + 4 * i));
+        std::vector<quint32> difatChain;
+        for (quint32 s = u32(file, 0x44), n = 0; s != EndOfChain; ++n) {
+            if (s >= sectors || n > u32(file, 0x48)) return fault("DIFAT chain");
+            difatChain.push_back(s);
+            for (int i = 0; i < 127 && fatSectors.size() < fatCount; ++i)
+                fatSectors.push_back(u32(file, offset(s) + 4 * i));
+            s = u32(file, offset(s) + 508);
+        }
+        if (difatChain.size() != u32(file, 0x48)) return fault("DIFAT count");
+        if (fatSectors.size() != fatCount) return fault("FAT sectors listed");
+        for (quint32 s : fatSectors) {
+            if (s >= sectors) return fault("FAT sector out of file");
+            for (int i = 0; i < 128; ++i) fat.push_back(u32(file, offset(s) + 4 * i));
+        }
+        if (qsizetype(fat.size()) < sectors) return fault("FAT does not cover the file");
+        for (quint32 s : fatSectors)
+            if (fat[s] != 0xFFFFFFFD) fault("FAT sector not marked as such");
+        for (quint32 s : difatChain)
+            if (fat[s] != 0xFFFFFFFC) fault("DIFAT sector not marked as such");
+
+        const QByteArray directory = chainBytes(u32(file, 0x30), fat, 512, file, 0);
+        for (qsizetype at = 0; at + 128 <= directory.size(); at += 128) {
+            Entry e;
+            const int nameBytes = u16(directory, at + 0x40);
+            e.type = quint8(directory[at + 0x42]);
+            if (e.type != 0 && (nameBytes < 2 || nameBytes > 64 || nameBytes % 2))
+                fault("name length");
+            for (int i = 0; e.type != 0 && i < nameBytes / 2 - 1; ++i)
+                e.name += QChar(u16(directory, at + 2 * i));
+            e.red = directory[at + 0x43] == 0;
+            e.left = u32(directory, at + 0x44);
+            e.right = u32(directory, at + 0x48);
+            e.child = u32(directory, at + 0x4C);
+            e.start = u32(directory, at + 0x74);
+            e.size = u32(directory, at + 0x78);
+            if (u32(directory, at + 0x7C) != 0) fault("size above 32 bits");
+            entries.push_back(e);
+        }
+        if (entries.empty() || entries[0].type != 5) return fault("root entry");
+
+        const QByteArray miniFatBytes = u32(file, 0x3C) == EndOfChain
+                                            ? QByteArray()
+                                            : chainBytes(u32(file, 0x3C), fat, 512, file, 0);
+        for (qsizetype at = 0; at + 4 <= miniFatBytes.size(); at += 4)
+            miniFat.push_back(u32(miniFatBytes, at));
+        miniStream = entries[0].size == 0
+                         ? QByteArray()
+                         : chainBytes(entries[0].start, fat, 512, file, entries[0].size);
+    }
+
+    qsizetype offset(quint32 sector) const { return (qsizetype(sector) + 1) * 512; }
+
+    void fault(const std::string& what) { faults.push_back(what); }
+
+    // Follows a chain, refusing loops and links outside the table.
+    QByteArray chainBytes(quint32 start, const std::vector<quint32>& table, int unit,
+                          const QByteArray& source, qint64 size) {
+        QByteArray out;
+        std::vector<bool> seen(table.size());
+        for (quint32 s = start; s != EndOfChain;) {
+            if (s >= table.size() || seen[s]) {
+                fault("broken chain");
+                return out;
+            }
+            seen[s] = true;
+            const qsizetype at = unit == 512 ? offset(s) : qsizetype(s) * unit;
+            if (at + unit > source.size()) {
+                fault("chain out of its source");
+                return out;
+            }
+            out.append(source.constData() + at, unit);
+            s = table[s];
+        }
+        if (size > 0) {
+            if (out.size() < size || out.size() - size >= unit) fault("chain length");
+            out.truncate(qsizetype(size));
+        }
+        return out;
+    }
+
+    QByteArray contentOf(const Entry& e) {
+        if (e.size == 0) return {};
+        return e.size < 4096 ? chainBytes(e.start, miniFat, 64, miniStream, e.size)
+                             : chainBytes(e.start, fat, 512, bytes, e.size);
+    }
+
+    // The children of a storage in tree order, checking the red-black rules and the
+    // name order on the way.
+    std::vector<quint32> childrenOf(const Entry& storage) {
+        std::vector<quint32> order;
+        int blackHeight = -1;
+        std::function<void(quint32, bool, int)> walk = [&](quint32 id, bool parentRed, int blacks) {
+            if (id == NoStream) {
+                if (blackHeight < 0) blackHeight = blacks;
+                if (blacks != blackHeight) fault("paths with different black counts");
+                return;
+            }
+            if (id >= entries.size() || order.size() > entries.size()) return fault("bad link");
+            const Entry& e = entries[id];
+            if (e.red && parentRed) fault("red entry under a red one");
+            walk(e.left, e.red, blacks + (e.red ? 0 : 1));
+            order.push_back(id);
+            walk(e.right, e.red, blacks + (e.red ? 0 : 1));
+        };
+        if (storage.child != NoStream && storage.child < entries.size() &&
+            entries[storage.child].red)
+            fault("red root of siblings");
+        walk(storage.child, false, 0);
+        for (std::size_t i = 1; i < order.size(); ++i)
+            if (CompoundFileWriter::compareNames(entries[order[i - 1]].name,
+                                                 entries[order[i]].name) >= 0)
+                fault("siblings out of order");
+        return order;
+    }
+
+    QByteArray bytes;
+    qsizetype sectors = 0;
+    std::vector<quint32> fat;
+    std::vector<quint32> miniFat;
+    QByteArray miniStream;
+    std::vector<Entry> entries;
+    std::vector<std::string> faults;
+};
+
+// "name" → content for streams, "name/" → nothing for storages, paths joined with '/'.
+using Listing = std::map<QString, QByteArray>;
+
+Listing listingOf(Layout& layout) {
+    Listing out;
+    std::function<void(const Layout::Entry&, const QString&)> visit =
+        [&](const Layout::Entry& storage, const QString& prefix) {
+            for (quint32 id : layout.childrenOf(storage)) {
+                const Layout::Entry& e = layout.entries[id];
+                if (e.type == 1) {
+                    out[prefix + e.name + '/'] = {};
+                    visit(e, prefix + e.name + '/');
+                } else {
+                    out[prefix + e.name] = layout.contentOf(e);
+                }
+            }
+        };
+    visit(layout.entries[0], {});
+    return out;
+}
+
+Listing listingOf(const CompoundFile::StorageNode& node, const QString& prefix = {}) {
+    Listing out;
+    for (const auto& element : node.elements) {
+        if (const auto* s = std::get_if<std::shared_ptr<CompoundFile::StreamNode>>(&element)) {
+            out[prefix + (*s)->name] = (*s)->flat();
+        } else {
+            const auto& storage = std::get<std::shared_ptr<CompoundFile::StorageNode>>(element);
+            out[prefix + storage->name + '/'] = {};
+            out.merge(listingOf(*storage, prefix + storage->name + '/'));
+        }
+    }
+    return out;
+}
+
+QByteArray patterned(qsizetype size, int seed) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i) bytes[i] = char((i * 31 + seed * 7) ^ (i >> 9));
+    return bytes;
+}
+
+std::shared_ptr<CompoundFile::StreamNode> streamNode(const QString& name, QByteArray bytes) {
+    auto s = std::make_shared<CompoundFile::StreamNode>();
+    s->name = name;
+    s->bytes = std::move(bytes);
+    return s;
+}
+
+std::shared_ptr<CompoundFile::StorageNode> storageNode(const QString& name) {
+    auto s = std::make_shared<CompoundFile::StorageNode>();
+    s->name = name;
+    return s;
+}
+
+struct Shape {
+    const char* what;
+    std::function<void(CompoundFile::StorageNode&)> build;
+};
+
+void PrintTo(const Shape& shape, std::ostream* os) {
+    *os << shape.what;
+}
+
+class CompoundFileWriterShapes : public ::testing::TestWithParam<Shape> {};
+
+// Every shape must satisfy the container's rules, list the same tree through our strict
+// reader and through libgsf, and fill the file exactly.
+TEST_P(CompoundFileWriterShapes, FollowsTheRulesAndReadsBackWhole) {
+    CompoundFile::StorageNode root;
+    root.name = QStringLiteral("Root Entry");
+    GetParam().build(root);
+    const Listing expected = listingOf(root);
+
+    const CompoundFileWriter writer(root);
+    const QByteArray bytes = CompoundFile::toBytes(root);
+    EXPECT_EQ(bytes.size(), writer.fileSize());
+
+    Layout layout(bytes);
+    const Listing seen = layout.faults.empty() ? listingOf(layout) : Listing();
+    EXPECT_TRUE(layout.faults.empty()) << layout.faults.front();
+    EXPECT_TRUE(seen == expected) << seen.size() << " elements read, " << expected.size()
+                                  << " written";
+
+    const auto reread = CompoundFile::fromBytes(bytes);
+    EXPECT_TRUE(listingOf(*reread) == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, CompoundFileWriterShapes,
+    ::testing::Values(
+        Shape{"nothing at all", [](CompoundFile::StorageNode&) {}},
+        Shape{"stream sizes around the sector and cutoff limits",
+              [](CompoundFile::StorageNode& root) {
+                  const qsizetype sizes[] = {0,   1,   63,   64,   65,   511,
+                                             512, 513, 4095, 4096, 4097, 70000};
+                  int i = 0;
+                  for (qsizetype size : sizes)
+                      root.elements.emplace_back(
+                          streamNode(QStringLiteral("s%1").arg(size), patterned(size, ++i)));
+              }},
+        Shape{"a stream built from shared pieces",
+              [](CompoundFile::StorageNode& root) {
+                  auto s = streamNode("data", patterned(30, 1));
+                  s->appendShared(patterned(5000, 2));
+                  s->appendShared(patterned(3, 3));
+                  root.elements.emplace_back(s);
+                  auto small = streamNode("small", patterned(10, 4));
+                  small->appendShared(patterned(100, 5));
+                  root.elements.emplace_back(small);
+              }},
+        Shape{"siblings of every count up to 33, names of mixed case and length",
+              [](CompoundFile::StorageNode& root) {
+                  const char* names[] = {"b", "A",  "aa", "Ab", "zz",  "Z",  "abc",    "ABD",
+                                         "é", "É1", "x",  " 1", " 10", " 2", "length", "data"};
+                  for (int count = 1; count <= 33; ++count) {
+                      auto storage = storageNode(QStringLiteral("c%1").arg(count));
+                      for (int i = 0; i < count; ++i)
+                          storage->elements.emplace_back(streamNode(
+                              i < 16 ? QString::fromUtf8(names[i]) : QStringLiteral("n%1").arg(i),
+                              patterned(i, count)));
+                      root.elements.emplace_back(storage);
+                  }
+              }},
+        Shape{"storages nested with class identifiers",
+              [](CompoundFile::StorageNode& root) {
+                  root.classId = QUuid("{0BE35203-8F91-11CE-9DE3-00AA004BB851}");
+                  CompoundFile::StorageNode* at = &root;
+                  for (int depth = 1; depth <= 20; ++depth) {
+                      auto child = storageNode(QStringLiteral("level %1").arg(depth));
+                      child->classId = QUuid::createUuidV5(QUuid(), QString::number(depth));
+                      at->elements.emplace_back(streamNode("value", patterned(depth * 50, depth)));
+                      at->elements.emplace_back(child);
+                      at = child.get();
+                  }
+              }},
+        Shape{"a tour-like tree with thousands of small streams",
+              [](CompoundFile::StorageNode& root) {
+                  auto slides = storageNode("slides");
+                  for (int i = 1; i <= 600; ++i) {
+                      auto item = storageNode(QStringLiteral(" %1").arg(i));
+                      item->elements.emplace_back(streamNode("data", patterned(40 + i % 90, i)));
+                      auto balloon = storageNode("balloon");
+                      balloon->elements.emplace_back(streamNode("data", patterned(300, i)));
+                      item->elements.emplace_back(balloon);
+                      slides->elements.emplace_back(item);
+                  }
+                  root.elements.emplace_back(slides);
+              }},
+        Shape{"more allocation table than the header can list",
+              [](CompoundFile::StorageNode& root) {
+                  // 9 MB takes about 140 table sectors, beyond the header's 109.
+                  root.elements.emplace_back(streamNode("big", patterned(9 << 20, 1)));
+                  root.elements.emplace_back(streamNode("small", patterned(100, 2)));
+              }}));
+
+TEST(CompoundFileWriterNames, OrderIsLengthThenUpperCase) {
+    EXPECT_LT(CompoundFileWriter::compareNames("Z", "aa"), 0);
+    EXPECT_LT(CompoundFileWriter::compareNames("abc", "ABD"), 0);
+    EXPECT_EQ(CompoundFileWriter::compareNames("data", "DATA"), 0);
+    EXPECT_LT(CompoundFileWriter::compareNames(" 9", " A"), 0);
+    EXPECT_EQ(CompoundFileWriter::compareNames("é", "É"), 0);
+}
+
+class CompoundFileSave : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    std::shared_ptr<CompoundFile> fileWith(const QString& name, QByteArray content) {
+        auto file = std::make_shared<CompoundFile>(dir.filePath(name));
+        file->root()->elements.emplace_back(streamNode("content", std::move(content)));
+        return file;
+    }
+    QStringList leftovers() const {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CompoundFileSave, NewFileTakesTheUsualModeAndAReplacedOneKeepsItsOwn) {
+    const mode_t mask = ::umask(022);
+    fileWith("new.plr", "abc")->save();
+    fileWith("kept.plr", "v1")->save();
+    ::chmod(QFile::encodeName(dir.filePath("kept.plr")).constData(), 0640);
+    fileWith("kept.plr", "v2")->save();
+    ::umask(mask);
+
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("new.plr")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("kept.plr")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(leftovers(), QStringList({"kept.plr", "new.plr"}));
+}
+
+// A write cut short (here by a file-size limit, as a full disk would) must leave the
+// previous file as it was and no half-written file beside it.
+TEST_F(CompoundFileSave, AWriteCutShortLeavesThePreviousFileWhole) {
+    fileWith("t.plr", "previous")->save();
+    QFile previous(dir.filePath("t.plr"));
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    const QByteArray before = previous.readAll();
+    previous.close();
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    qint32 code = 0;
+    try {
+        fileWith("t.plr", patterned(1 << 20, 1))->save();
+    } catch (const PeloramaError& e) {
+        code = e.number();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(code, StgError::WriteFault);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), before);
+    EXPECT_EQ(leftovers(), QStringList({"t.plr"}));
+}
+
+// olefile is an independent reader that follows the table extension too.
+TEST_F(CompoundFileSave, OlefileReadsALargeFileWhole) {
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (QProcess::execute(python, {"-c", "import olefile"}) != 0)
+        GTEST_SKIP() << "python3-olefile is not installed";
+    auto file = fileWith("large.plr", patterned(9 << 20, 3));
+    auto storage = storageNode("images");
+    storage->elements.emplace_back(streamNode("thumb", patterned(2000, 4)));
+    file->root()->elements.emplace_back(storage);
+    file->save();
+
+    QProcess script;
+    script.start(python, {"-c", R"(
+import hashlib, sys, olefile
+ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)
+for path in sorted(ole.listdir()):
+    data = ole.openstream(path).read()
+    print("/".join(path), len(data), hashlib.sha1(data).hexdigest())
+)",
+                          dir.filePath("large.plr")});
+    ASSERT_TRUE(script.waitForFinished(60000));
+    EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    const auto sha1 = [](const QByteArray& b) {
+        return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex();
+    };
+    const QByteArray expected = "content 9437184 " + sha1(patterned(9 << 20, 3)) +
+                                "\nimages/thumb 2000 " + sha1(patterned(2000, 4)) + "\n";
+    EXPECT_EQ(script.readAllStandardOutput(), expected);
+}
+
+}  // namespace
