@@ -1,7 +1,14 @@
 // Saving and opening a large tour against writing and reading the same bytes as one
 // plain file: the compound file and the tour layout should cost little beyond the I/O.
+//
+// Opening is measured the way the editor meets it: each pass starts with the memory the
+// previous one freed handed back to the system, so the tour's arrays, like the plain
+// file's, land in fresh pages. The "Warm" pair shows the same work when the process
+// keeps recycling its memory (a benchmark loop's luxury): there the plain read is a bare
+// memory copy and decoding the first picture alone costs several times as much.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -84,9 +91,53 @@ QTemporaryDir& folder() {
     return dir;
 }
 
+QString savedTour() {
+    static const QString path = [] {
+        const QString p = folder().filePath("large.plr");
+        Storage root = mdlStorage::CreateFileStorage(p, true, true, true);
+        TourFormat::SaveTo(largeTour().tour, root);
+        root.Commit(0);
+        return p;
+    }();
+    return path;
+}
+
+QString plainFile() {
+    static const QString path = [] {
+        const QString p = folder().filePath("plain.bin");
+        QFile f(p);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(largeTour().payload);
+        return p;
+    }();
+    return path;
+}
+
+// Opened, read, and the first slide's picture decoded: what the editor needs to show it.
+void openToFirstPicture(const QString& path) {
+    TourFile::ReadResult read = TourFile::read(path);
+    const BkgdImage& first = read.tour->Bkgds()->Item(1);
+    benchmark::DoNotOptimize(
+        CompressedImage{first.pictureData(), first.CompressedSize(), first.OriginalSize()}
+            .toPicture());
+}
+
+void readWhole(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    benchmark::DoNotOptimize(f.readAll());
+}
+
+// Hands freed memory back to the system outside the timed part.
+void freshMemory(benchmark::State& state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
 void saveTour(benchmark::State& state) {
     LargeTour& t = largeTour();
-    const QString path = folder().filePath("large.plr");
+    const QString path = folder().filePath("saved.plr");
     for (auto _ : state) {
         Storage root = mdlStorage::CreateFileStorage(path, true, true, true);
         TourFormat::SaveTo(t.tour, root);
@@ -95,20 +146,9 @@ void saveTour(benchmark::State& state) {
     state.counters["MB"] = double(t.payload.size()) / 1e6;
 }
 
-// The compound file built in memory, without touching the disk.
-void buildCompoundBytes(benchmark::State& state) {
-    LargeTour& t = largeTour();
-    for (auto _ : state) {
-        auto file = std::make_shared<CompoundFile>(folder().filePath("unused.plr"));
-        Storage root(file);
-        TourFormat::SaveTo(t.tour, root);
-        benchmark::DoNotOptimize(CompoundFile::toBytes(*file->root()));
-    }
-}
-
 void writePlainFile(benchmark::State& state) {
     LargeTour& t = largeTour();
-    const QString path = folder().filePath("plain.bin");
+    const QString path = folder().filePath("written.bin");
     for (auto _ : state) {
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -117,45 +157,44 @@ void writePlainFile(benchmark::State& state) {
 }
 
 void openTour(benchmark::State& state) {
-    LargeTour& t = largeTour();
-    const QString path = folder().filePath("large.plr");
-    {
-        Storage root = mdlStorage::CreateFileStorage(path, true, true, true);
-        TourFormat::SaveTo(t.tour, root);
-        root.Commit(0);
-    }
+    const QString path = savedTour();
     for (auto _ : state) {
-        TourFile::ReadResult read = TourFile::read(path);
-        // Ready to show: the first slide's picture decoded.
-        const BkgdImage& first = read.tour->Bkgds()->Item(1);
-        benchmark::DoNotOptimize(
-            CompressedImage{first.pictureData(), first.CompressedSize(), first.OriginalSize()}
-                .toPicture());
+        freshMemory(state);
+        openToFirstPicture(path);
     }
 }
 
 void readPlainFile(benchmark::State& state) {
-    LargeTour& t = largeTour();
-    const QString path = folder().filePath("plain.bin");
-    {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(t.payload);
+    const QString path = plainFile();
+    for (auto _ : state) {
+        freshMemory(state);
+        readWhole(path);
     }
+}
+
+void openTourWarm(benchmark::State& state) {
+    const QString path = savedTour();
+    for (auto _ : state) openToFirstPicture(path);
+}
+
+void readPlainFileWarm(benchmark::State& state) {
+    const QString path = plainFile();
+    QByteArray buffer(largeTour().payload.size(), Qt::Uninitialized);
     for (auto _ : state) {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll());
+        benchmark::DoNotOptimize(f.read(buffer.data(), buffer.size()));
     }
 }
 
 }  // namespace
 
 BENCHMARK(saveTour)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(buildCompoundBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(writePlainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(openTour)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(readPlainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(openTourWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(readPlainFileWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     return BenchSupport::runHeadless(argc, argv);

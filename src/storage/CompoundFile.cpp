@@ -28,6 +28,11 @@ namespace {
 const QString Source = QStringLiteral("Pelora.Storage");
 constexpr char Signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr qint64 ReadChunk = 1 << 20;
+// Streams this large stay in the file until read (the tour's pictures), so that opening a
+// tour copies each picture once.
+constexpr qint64 LargeStream = CompoundFileWriter::MiniStreamCutoff;
+
+enum class Loading { Whole, LargeStreamsOnDemand };
 
 QString withGsf(const QString& detail, const GsfLogCapture& log, const GError* error = nullptr) {
     QStringList parts;
@@ -38,11 +43,31 @@ QString withGsf(const QString& detail, const GsfLogCapture& log, const GError* e
                                  parts.join(QStringLiteral(" ; ")) + QLatin1Char(')');
 }
 
+// A large stream left in the file: each read seeks and copies straight into the
+// caller's array.
+class GsfStreamSource final : public CompoundFile::StreamSource {
+  public:
+    GsfStreamSource(GsfPtr<GsfInput> input, QString what)
+        : m_input(std::move(input)), m_what(std::move(what)) {}
+
+    void read(qint64 pos, char* out, qint64 count) override {
+        GsfLogCapture log;
+        if (gsf_input_seek(m_input.get(), gsf_off_t(pos), G_SEEK_SET) ||
+            !gsf_input_read(m_input.get(), size_t(count), reinterpret_cast<guint8*>(out)) ||
+            log.problems() > 0)
+            throw StgError::make(StgError::DocfileCorrupt, Source, withGsf(m_what, log));
+    }
+
+  private:
+    GsfPtr<GsfInput> m_input;
+    QString m_what;
+};
+
 // Reads the tree below `in`. `budget` is what the streams may still hold in all: a sound
 // file never holds more stream bytes than its own size, so a damaged directory cannot
 // make us allocate more than the file is worth.
 void loadStorage(GsfInfile* in, CompoundFile::StorageNode& node, int depth, qint64& budget,
-                 const QString& what, const GsfLogCapture& log) {
+                 const QString& what, const GsfLogCapture& log, Loading loading) {
     if (depth > CompoundFile::MaxDepth)
         throw StgError::make(StgError::DocfileCorrupt, Source,
                              what + QStringLiteral(" : stockages imbriqués trop profondément"));
@@ -64,7 +89,7 @@ void loadStorage(GsfInfile* in, CompoundFile::StorageNode& node, int depth, qint
         if (GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0) {
             auto storage = std::make_shared<CompoundFile::StorageNode>();
             storage->name = name;
-            loadStorage(GSF_INFILE(child.get()), *storage, depth + 1, budget, what, log);
+            loadStorage(GSF_INFILE(child.get()), *storage, depth + 1, budget, what, log, loading);
             node.elements.emplace_back(std::move(storage));
             continue;
         }
@@ -76,6 +101,13 @@ void loadStorage(GsfInfile* in, CompoundFile::StorageNode& node, int depth, qint
         budget -= size;
         auto stream = std::make_shared<CompoundFile::StreamNode>();
         stream->name = name;
+        if (loading == Loading::LargeStreamsOnDemand && size >= LargeStream) {
+            stream->sourceSize = size;
+            stream->source = std::make_shared<GsfStreamSource>(
+                std::move(child), what + QStringLiteral(" : flux « %1 » illisible").arg(name));
+            node.elements.emplace_back(std::move(stream));
+            continue;
+        }
         stream->bytes.resize(qsizetype(size));
         for (qint64 done = 0; done < size;) {
             const qint64 n = qMin(ReadChunk, qint64(size) - done);
@@ -90,7 +122,8 @@ void loadStorage(GsfInfile* in, CompoundFile::StorageNode& node, int depth, qint
     }
 }
 
-std::shared_ptr<CompoundFile::StorageNode> load(GsfInput* source, const QString& what) {
+std::shared_ptr<CompoundFile::StorageNode> load(GsfInput* source, const QString& what,
+                                                Loading loading) {
     GsfLogCapture log;
     GError* rawError = nullptr;
     GsfPtr<GsfInfile> infile(gsf_infile_msole_new(source, &rawError));
@@ -99,7 +132,7 @@ std::shared_ptr<CompoundFile::StorageNode> load(GsfInput* source, const QString&
         throw StgError::make(StgError::DocfileCorrupt, Source, withGsf(what, log, error.get()));
     auto root = std::make_shared<CompoundFile::StorageNode>();
     qint64 budget = gsf_input_size(source);
-    loadStorage(infile.get(), *root, 0, budget, what, log);
+    loadStorage(infile.get(), *root, 0, budget, what, log, loading);
     // libgsf drops or cuts what it cannot read and only says so in its log: a tree read
     // that way is not the file, and saving it again would lose the rest for good.
     if (log.problems() > 0)
@@ -108,6 +141,33 @@ std::shared_ptr<CompoundFile::StorageNode> load(GsfInput* source, const QString&
 }
 
 }  // namespace
+
+QByteArray& CompoundFile::StreamNode::flat() {
+    if (source) {
+        QByteArray loaded(qsizetype(sourceSize), Qt::Uninitialized);
+        source->read(0, loaded.data(), sourceSize);
+        bytes = std::move(loaded);
+        source.reset();
+        sourceSize = 0;
+    }
+    if (!tail.empty()) {
+        bytes.reserve(qsizetype(size()));
+        for (const QByteArray& chunk : tail) bytes.append(chunk);
+        tail.clear();
+        tailSize = 0;
+    }
+    return bytes;
+}
+
+void CompoundFile::StreamNode::copyOut(qint64 pos, char* out, qint64 count) {
+    Q_ASSERT(pos >= 0 && count >= 0 && pos + count <= size());
+    if (count == 0) return;
+    if (source) {
+        source->read(pos, out, count);
+        return;
+    }
+    std::memcpy(out, flat().constData() + pos, size_t(count));
+}
 
 const CompoundFile::Element* CompoundFile::StorageNode::find(const QString& elementName) const {
     for (const auto& element : elements) {
@@ -134,15 +194,19 @@ std::shared_ptr<CompoundFile> CompoundFile::open(const QString& path) {
         throw StgError::make(StgError::InvalidHeader, Source, path);
     file.close();
 
+    // Mapped rather than read, so that the pictures left in the file are copied once,
+    // straight into the arrays that keep them; a file that cannot be mapped is read.
     GError* rawError = nullptr;
-    GsfPtr<GsfInput> input(gsf_input_stdio_new(QFile::encodeName(path).constData(), &rawError));
+    const QByteArray name = QFile::encodeName(path);
+    GsfPtr<GsfInput> input(gsf_input_mmap_new(name.constData(), nullptr));
+    if (!input) input.reset(gsf_input_stdio_new(name.constData(), &rawError));
     GErrorPtr error(rawError);
     if (!input)
         throw StgError::make(StgError::ReadFault, Source,
                              path + QStringLiteral(" (") +
                                  QString::fromUtf8(error ? error->message : "") + QLatin1Char(')'));
     auto compound = std::make_shared<CompoundFile>(path);
-    compound->m_root = load(input.get(), path);
+    compound->m_root = load(input.get(), path, Loading::LargeStreamsOnDemand);
     return compound;
 }
 
@@ -182,8 +246,13 @@ void CompoundFile::save() {
         temporary.remove();
         return StgError::make(code, Source, m_path + QStringLiteral(" (") + why + QLatin1Char(')'));
     };
-    if (const QString why = CompoundFileWriter(*m_root).write(temporary); !why.isEmpty())
-        throw abandon(StgError::WriteFault, why);
+    QString why;
+    try {
+        why = CompoundFileWriter(*m_root).write(temporary);
+    } catch (const PeloramaError& e) {
+        throw abandon(e.number(), e.description());
+    }
+    if (!why.isEmpty()) throw abandon(StgError::WriteFault, why);
     if (target.exists()) temporary.setPermissions(QFile::permissions(m_path));
     temporary.close();
     if (temporary.error() != QFileDevice::NoError) throw abandon(StgError::WriteFault, {});
@@ -221,5 +290,5 @@ std::shared_ptr<CompoundFile::StorageNode> CompoundFile::fromBytes(const QByteAr
         throw StgError::make(StgError::InvalidHeader, Source);
     GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()),
                                                 gsf_off_t(bytes.size()), FALSE));
-    return load(input.get(), QStringLiteral("données en mémoire"));
+    return load(input.get(), QStringLiteral("données en mémoire"), Loading::Whole);
 }

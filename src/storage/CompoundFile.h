@@ -13,26 +13,35 @@
 // Stream are handles into this tree and keep it alive.
 class CompoundFile {
   public:
+    // Where the bytes of a large stream read from a file stay until they are needed, so
+    // that reading a picture copies it once, from the file into its final array.
+    class StreamSource {
+      public:
+        virtual ~StreamSource() = default;
+        // Copies `count` bytes from `pos` into `out`; throws PeloramaError when the file
+        // cannot give them.
+        virtual void read(qint64 pos, char* out, qint64 count) = 0;
+    };
+
     // A stream's bytes: `bytes`, then the arrays appended whole at its end, kept shared
-    // rather than copied (pictures go into a file that way without an extra copy).
-    // Anything that reads or changes the bytes in place goes through flat().
+    // rather than copied (pictures go into a file that way without an extra copy); or,
+    // for a large stream read from a file and not changed since, `source`.
+    // Anything that changes the bytes in place goes through flat().
     struct StreamNode {
         QString name;
         QByteArray bytes;
         std::vector<QByteArray> tail;
         qint64 tailSize = 0;
+        std::shared_ptr<StreamSource> source;
+        qint64 sourceSize = 0;
 
-        qint64 size() const { return bytes.size() + tailSize; }
-        QByteArray& flat() {
-            if (!tail.empty()) {
-                bytes.reserve(qsizetype(size()));
-                for (const QByteArray& chunk : tail) bytes.append(chunk);
-                tail.clear();
-                tailSize = 0;
-            }
-            return bytes;
-        }
+        qint64 size() const { return source ? sourceSize : bytes.size() + tailSize; }
+        // The bytes as one array, loaded from the file or joined first if need be.
+        QByteArray& flat();
+        // Copies `count` bytes from `pos`, which must lie within the stream.
+        void copyOut(qint64 pos, char* out, qint64 count);
         void appendShared(const QByteArray& chunk) {
+            if (source) flat();
             tail.push_back(chunk);
             tailSize += chunk.size();
         }

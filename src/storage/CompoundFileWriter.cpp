@@ -218,6 +218,19 @@ void CompoundFileWriter::placeSectors() {
         chain(m_miniFat, m_entries[id].start, sectorsFor(m_entries[id].size, MiniSectorSize));
 }
 
+QByteArray CompoundFileWriter::contentOf(const CompoundFile::StreamNode& stream) {
+    QByteArray bytes;
+    if (stream.source) {
+        bytes.resize(qsizetype(stream.sourceSize));
+        stream.source->read(0, bytes.data(), stream.sourceSize);
+        return bytes;
+    }
+    bytes.reserve(qsizetype(stream.size()));
+    bytes.append(stream.bytes);
+    for (const QByteArray& chunk : stream.tail) bytes.append(chunk);
+    return bytes;
+}
+
 qint64 CompoundFileWriter::fileSize() const {
     return qint64(m_sectorCount + 1) * SectorSize;
 }
@@ -248,8 +261,7 @@ QByteArray CompoundFileWriter::miniStream() const {
     bytes.reserve(m_miniStreamSectors * SectorSize);
     for (quint32 id : m_miniStreams) {
         const CompoundFile::StreamNode& stream = *m_entries[id].stream;
-        bytes.append(stream.bytes);
-        for (const QByteArray& chunk : stream.tail) bytes.append(chunk);
+        bytes.append(contentOf(stream));
         bytes.append(sectorsFor(stream.size(), MiniSectorSize) * MiniSectorSize - stream.size(),
                      '\0');
     }
@@ -316,10 +328,16 @@ QString CompoundFileWriter::write(QIODevice& device) const {
     std::vector<QByteArrayView> pieces;
     pieces.reserve(m_bigStreams.size() * 3 + 8);
     pieces.push_back(head);
+    std::vector<QByteArray> loaded;  // streams still in the file they were read from
     for (quint32 id : m_bigStreams) {
         const CompoundFile::StreamNode& stream = *m_entries[id].stream;
-        pieces.push_back(stream.bytes);
-        for (const QByteArray& chunk : stream.tail) pieces.push_back(chunk);
+        if (stream.source) {
+            loaded.push_back(contentOf(stream));
+            pieces.push_back(loaded.back());
+        } else {
+            pieces.push_back(stream.bytes);
+            for (const QByteArray& chunk : stream.tail) pieces.push_back(chunk);
+        }
         const qint64 padding = sectorsFor(stream.size(), SectorSize) * SectorSize - stream.size();
         pieces.push_back(QByteArrayView(Zeros, qsizetype(padding)));
     }

@@ -31,7 +31,8 @@ class CompoundFileWriter {
 
     // Writes the whole file at the device's position. Returns why the device refused it,
     // or nothing when all went out. An unbuffered file gets the whole file in as few
-    // gathered writes as the system allows.
+    // gathered writes as the system allows. Throws PeloramaError when a stream left in
+    // the file it was read from can no longer be read.
     QString write(QIODevice& device) const;
 
     // Directory order of `a` against `b`: negative, zero or positive.
@@ -51,6 +52,7 @@ class CompoundFileWriter {
         const CompoundFile::StreamNode* stream = nullptr;
     };
 
+    static QByteArray contentOf(const CompoundFile::StreamNode& stream);
     quint32 addEntry(const CompoundFile::Element& element);
     void addChildren(quint32 parent, const CompoundFile::StorageNode& node);
     quint32 linkSiblings(std::vector<quint32>& sorted, qsizetype from, qsizetype to, int depth,

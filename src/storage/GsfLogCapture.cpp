@@ -27,30 +27,36 @@ GLogWriterOutput writer(GLogLevelFlags level, const GLogField* fields, gsize cou
     }
     return G_LOG_WRITER_HANDLED;
 }
+
+// Installed once for the whole program, so that a capture costs nothing to set up: it
+// can then wrap every single read of a stream. Outside a capture, messages go where
+// GLib would have sent them.
+void forward(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+    if (active)
+        active->record(int(level), QString::fromUtf8(message));
+    else
+        g_log_default_handler(domain, level, message, nullptr);
+}
+
+void installHandlers() {
+    static const bool installed = [] {
+        g_log_set_writer_func(writer, nullptr, nullptr);
+        const auto levels =
+            GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
+        for (const char* domain : Domains) g_log_set_handler(domain, levels, forward, nullptr);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 }  // namespace
 
 GsfLogCapture::GsfLogCapture() : m_previous(active) {
-    static const bool writerInstalled = [] {
-        g_log_set_writer_func(writer, nullptr, nullptr);
-        return true;
-    }();
-    Q_UNUSED(writerInstalled);
+    installHandlers();
     active = this;
-    const auto levels = GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
-    for (std::size_t i = 0; i < m_handlerIds.size(); ++i) {
-        m_handlerIds[i] = g_log_set_handler(
-            Domains[i], levels,
-            [](const gchar*, GLogLevelFlags level, const gchar* message, gpointer self) {
-                static_cast<GsfLogCapture*>(self)->append(level, QString::fromUtf8(message));
-            },
-            this);
-    }
 }
 
 GsfLogCapture::~GsfLogCapture() {
     active = m_previous;
-    for (std::size_t i = 0; i < m_handlerIds.size(); ++i)
-        g_log_remove_handler(Domains[i], m_handlerIds[i]);
     // Kept for whoever debugs a damaged file: QT_LOGGING_RULES="pelorama.storage.gsf=true".
     for (const QString& message : m_messages) qCInfo(lcGsf) << message;
 }

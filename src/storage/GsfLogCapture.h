@@ -2,11 +2,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <array>
 
 // Collects the warnings libgsf logs while it works on a damaged file, instead of letting
 // GLib print them on the terminal; the error we raise then quotes them. Lives on the
-// stack around libgsf calls; the newest capture receives the messages.
+// stack around libgsf calls; the newest capture receives the messages. Cheap enough to
+// wrap a single read.
 class GsfLogCapture {
   public:
     GsfLogCapture();
@@ -31,6 +31,5 @@ class GsfLogCapture {
     QStringList m_messages;
     int m_dropped = 0;
     int m_problems = 0;
-    std::array<unsigned, 4> m_handlerIds{};
     GsfLogCapture* m_previous;
 };

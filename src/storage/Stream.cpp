@@ -65,10 +65,13 @@ QByteArrayView Stream::remaining() const {
     return m_pos < data.size() ? QByteArrayView(data).sliced(m_pos) : QByteArrayView();
 }
 
+qint64 Stream::available() const {
+    return qMax<qint64>(0, node().size() - m_pos);
+}
+
 void Stream::readRaw(char* out, qsizetype count) {
-    const QByteArrayView left = remaining();
-    const qsizetype n = qMin(count, left.size());
-    if (n > 0) std::memcpy(out, left.data(), size_t(n));
+    const qsizetype n = qsizetype(qMin<qint64>(count, available()));
+    if (n > 0) m_node->copyOut(m_pos, out, n);
     std::memset(out + n, 0, size_t(count - n));
     m_pos += n;
 }
@@ -112,12 +115,11 @@ QString Stream::ReadData<QString>() {
     const qint32 count = ReadData<qint32>();
     if (count <= 0) return {};
     // Only the units the stream really holds; a lone last byte is the low half of a unit.
-    const QByteArrayView left = remaining();
-    const qsizetype available = qMin<qint64>(qint64(count) * 2, left.size());
-    QString text((available + 1) / 2, Qt::Uninitialized);
+    const qsizetype held = qsizetype(qMin<qint64>(qint64(count) * 2, available()));
+    QString text((held + 1) / 2, Qt::Uninitialized);
     auto* units = reinterpret_cast<char*>(text.data());
-    readRaw(units, available);
-    if (available % 2) units[available] = 0;
+    readRaw(units, held);
+    if (held % 2) units[held] = 0;
     qFromLittleEndian<char16_t>(units, text.size(), text.data());
     return text;
 }
@@ -170,9 +172,10 @@ QByteArray Stream::ReadBuf(qint32 bufLen) {
         node();  // a null handle still fails
         return {};
     }
-    const QByteArrayView left = remaining();
-    const QByteArray bytes = left.first(qMin<qsizetype>(bufLen, left.size())).toByteArray();
-    m_pos += bytes.size();
+    // Straight from wherever the stream's bytes are into the result: a picture left in
+    // the file is copied once.
+    QByteArray bytes(qsizetype(qMin<qint64>(bufLen, available())), Qt::Uninitialized);
+    readRaw(bytes.data(), bytes.size());
     return bytes;
 }
 

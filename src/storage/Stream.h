@@ -81,6 +81,7 @@ class Stream {
     // Reads `count` bytes into `out`; missing bytes are zeros.
     void readRaw(char* out, qsizetype count);
     QByteArrayView remaining() const;
+    qint64 available() const;  // bytes from the position to the end
 
     std::shared_ptr<CompoundFile> m_file;
     std::shared_ptr<CompoundFile::StreamNode> m_node;

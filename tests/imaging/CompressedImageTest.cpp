@@ -41,6 +41,34 @@ TEST(CompressedImage, GivesBackTheSamePicture) {
     EXPECT_EQ(iconBack.image().convertToFormat(QImage::Format_ARGB32), cursor);
 }
 
+// Captures are decoded by a direct path; it must give exactly what the general decoder
+// gives, whatever the row padding.
+TEST(CompressedImage, CapturesDecodeAsTheGeneralDecoderReadsThem) {
+    const QSize sizes[] = {{1, 1}, {2, 3}, {3, 2}, {5, 7}, {17, 4}, {640, 9}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        const Picture capture = Picture::bitmap(noise(size.width(), size.height()));
+        const Picture direct = CompressedImage::fromPicture(capture).toPicture();
+        const Picture general = ModRgn::Array2Picture(ModRgn::Picture2Array(capture));
+        EXPECT_EQ(direct.kind(), Picture::Kind::Bitmap);
+        EXPECT_EQ(direct.image().format(), general.image().format());
+        EXPECT_EQ(direct.image(), general.image());
+        EXPECT_EQ(rgb(direct.image()), capture.image());
+    }
+}
+
+// A stream that goes on after the last row, as a file written elsewhere may hold, reads
+// as it always did.
+TEST(CompressedImage, BytesAfterThePixelsReadAsBefore) {
+    const Picture capture = Picture::bitmap(noise(9, 5));
+    const QByteArray pixels = ModRgn::Picture2Array(capture);
+    QByteArray longer = pixels + QByteArray("tail");
+    ZlibCompressor compressor;
+    ASSERT_EQ(compressor.CompressData(longer), Z_OK);
+    const CompressedImage stored{longer, qint32(longer.size()), qint32(pixels.size())};
+    EXPECT_EQ(rgb(stored.toPicture().image()), capture.image());
+}
+
 TEST(CompressedImage, DamagedDataIsAnInvalidPicture) {
     const CompressedImage good = CompressedImage::fromPicture(Picture::bitmap(noise(20, 20)));
 

@@ -97,6 +97,26 @@ class DamagedFileTest : public StorageFileTest {
             return e;
         }
     }
+    // The same bytes opened from disk, where large streams stay in the file until read:
+    // the damage may then show only when a stream is read, and must show there.
+    std::optional<PeloramaError> loadFromDisk(const QByteArray& bytes) {
+        const QString file = write(bytes, QStringLiteral("disk.plr"));
+        try {
+            const auto compound = CompoundFile::open(file);
+            readAll(*compound->root());
+            return std::nullopt;
+        } catch (const PeloramaError& e) {
+            return e;
+        }
+    }
+    static void readAll(CompoundFile::StorageNode& node) {
+        for (auto& element : node.elements) {
+            if (auto* s = std::get_if<std::shared_ptr<CompoundFile::StreamNode>>(&element))
+                (*s)->flat();
+            else
+                readAll(*std::get<std::shared_ptr<CompoundFile::StorageNode>>(element));
+        }
+    }
     static qint64 totalStreamBytes(const CompoundFile::StorageNode& node) {
         qint64 total = 0;
         for (const auto& element : node.elements) {
@@ -140,6 +160,15 @@ TEST_F(DamagedFileTest, DamagedTablesAndDirectoryGiveAnErrorQuotingLibgsf) {
          [](QByteArray& b) { put32(b, entryOf(b, "picture") + 120, 0x7FFFFFF0); }, "size"},
         {"stream starting outside the file",
          [](QByteArray& b) { put32(b, entryOf(b, "picture") + 116, 0xFFFFFF00); }, "invalid"},
+        {"stream whose chain breaks off",
+         [](QByteArray& b) {
+             // The picture's first sector now links to a free one.
+             const quint32 first =
+                 qFromLittleEndian<quint32>(b.constData() + entryOf(b, "picture") + 116);
+             const quint32 fatSector = qFromLittleEndian<quint32>(b.constData() + 76);
+             put32(b, (fatSector + 1) * 512 + 4 * first, 120);
+         },
+         "terminator"},
         {"small stream starting outside the mini stream",
          [](QByteArray& b) { put32(b, entryOf(b, "general") + 116, 0x00FFFFF0); }, ""},
     };
@@ -149,12 +178,13 @@ TEST_F(DamagedFileTest, DamagedTablesAndDirectoryGiveAnErrorQuotingLibgsf) {
         d.apply(bad);
         ASSERT_NE(bad, good);
         StderrCapture err;
-        const auto error = load(bad);
+        for (const auto& error : {load(bad), loadFromDisk(bad)}) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->number(), StgError::DocfileCorrupt);
+            EXPECT_TRUE(error->description().contains(d.logSays, Qt::CaseInsensitive))
+                << error->description().toStdString();
+        }
         EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->number(), StgError::DocfileCorrupt);
-        EXPECT_TRUE(error->description().contains(d.logSays, Qt::CaseInsensitive))
-            << error->description().toStdString();
     }
 }
 
@@ -181,11 +211,12 @@ TEST_F(DamagedFileTest, RandomDamageNeverCrashes) {
         const int hits = 1 + random.bounded(8);
         for (int i = 0; i < hits; ++i)
             bad[random.bounded(qint32(bad.size()))] = char(random.bounded(256));
-        const auto error = load(bad);
-        if (error) {
-            EXPECT_TRUE(error->number() == StgError::InvalidHeader ||
-                        error->number() == StgError::DocfileCorrupt)
-                << error->number();
+        for (const auto& error : {load(bad), loadFromDisk(bad)}) {
+            if (error) {
+                EXPECT_TRUE(error->number() == StgError::InvalidHeader ||
+                            error->number() == StgError::DocfileCorrupt)
+                    << error->number();
+            }
         }
     }
     EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
