@@ -65,6 +65,10 @@ bool writeGathered(int fd, const std::vector<QByteArrayView>& pieces) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (written == 0) {  // no room and no reason given: never spin on it
+            errno = EIO;
+            return false;
+        }
         // A short write leaves us inside a piece: skip what went out and go on from there.
         while (first < vectors.size() && std::size_t(written) >= vectors[first].iov_len)
             written -= ssize_t(vectors[first++].iov_len);
