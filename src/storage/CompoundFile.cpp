@@ -4,7 +4,6 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 
 #include <QBuffer>
@@ -21,6 +20,7 @@
 #include "storage/GsfLogCapture.h"
 #include "storage/GsfPtr.h"
 #include "storage/OleGuid.h"
+#include "storage/PreadGsfInput.h"
 #include "storage/StgError.h"
 
 namespace {
@@ -194,17 +194,13 @@ std::shared_ptr<CompoundFile> CompoundFile::open(const QString& path) {
         throw StgError::make(StgError::InvalidHeader, Source, path);
     file.close();
 
-    // Mapped rather than read, so that the pictures left in the file are copied once,
-    // straight into the arrays that keep them; a file that cannot be mapped is read.
-    GError* rawError = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    GsfPtr<GsfInput> input(gsf_input_mmap_new(name.constData(), nullptr));
-    if (!input) input.reset(gsf_input_stdio_new(name.constData(), &rawError));
-    GErrorPtr error(rawError);
+    // Read with positioned reads, so that the pictures left in the file are copied once,
+    // straight into the arrays that keep them.
+    QString why;
+    GsfPtr<GsfInput> input(PreadGsfInput::open(path, why));
     if (!input)
         throw StgError::make(StgError::ReadFault, Source,
-                             path + QStringLiteral(" (") +
-                                 QString::fromUtf8(error ? error->message : "") + QLatin1Char(')'));
+                             path + QStringLiteral(" (") + why + QLatin1Char(')'));
     auto compound = std::make_shared<CompoundFile>(path);
     compound->m_root = load(input.get(), path, Loading::LargeStreamsOnDemand);
     return compound;

@@ -201,6 +201,33 @@ TEST_F(DamagedFileTest, DamagedFileOpenedFromDiskReportsTheFile) {
     EXPECT_TRUE(boxes.shown()[0].text.contains("libgsf"));
 }
 
+// Large streams stay in the file until read; a file cut short by another program in the
+// meantime must end in an error, not in zeros taken for pictures, nor in a crash.
+TEST_F(DamagedFileTest, FileCutShortAfterOpeningFailsWhenTheStreamIsRead) {
+    const QByteArray picture = QByteArray(200000, 'p');
+    {
+        Storage root = newFile(QStringLiteral("cut.plr"));
+        root.CreateStream("picture").WriteBuf(picture);
+        root.Commit();
+    }
+    Storage root = mdlStorage::OpenFileStorage(path("cut.plr"));
+    std::optional<Stream> stream = root.OpenStream("picture");
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->ReadBuf(10), picture.first(10));
+
+    ASSERT_TRUE(QFile::resize(path("cut.plr"), 4096));
+    StderrCapture err;
+    stream->SSeek(0);
+    try {
+        (void)stream->ReadBuf(qint32(picture.size()));
+        ADD_FAILURE() << "a read past the end of the file succeeded";
+    } catch (const PeloramaError& e) {
+        EXPECT_EQ(e.number(), StgError::DocfileCorrupt);
+        EXPECT_TRUE(e.description().contains("picture")) << e.description().toStdString();
+    }
+    EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
+}
+
 // Random damage anywhere past the header: never a crash, never more memory than the file.
 TEST_F(DamagedFileTest, RandomDamageNeverCrashes) {
     const QByteArray good = goodFile();
