@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "storage/OleGuid.h"
+#include "storage/StgError.h"
 
 namespace {
 
@@ -116,6 +117,13 @@ quint32 CompoundFileWriter::addEntry(const CompoundFile::Element& element) {
         entry.type = StorageObject;
         entry.classId = storage->classId;
     }
+    // The handles refuse such elements when they are made; this is the last line before
+    // a bad name or size would spill into the neighbouring fields of the directory.
+    if (const QString problem = CompoundFile::nameProblem(entry.name); !problem.isEmpty())
+        throw StgError::make(StgError::InvalidName, QStringLiteral("Pelora.Storage"), problem);
+    if (entry.size > CompoundFile::MaxStreamSize)
+        throw StgError::make(StgError::MediumFull, QStringLiteral("Pelora.Storage"),
+                             QStringLiteral("flux « %1 » trop grand").arg(entry.name));
     m_entries.push_back(entry);
     return quint32(m_entries.size() - 1);
 }

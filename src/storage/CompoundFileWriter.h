@@ -22,9 +22,9 @@ class CompoundFileWriter {
     static constexpr qint64 MiniStreamCutoff = 4096;  // smaller streams go to the mini stream
     static constexpr int DirectoryEntrySize = 128;
 
-    // Takes the layout of `root`, which must outlive the writer. Element names must
-    // already be valid (see CompoundFile::nameProblem) and streams no larger than
-    // CompoundFile::MaxStreamSize.
+    // Takes the layout of `root`, which must outlive the writer. Throws PeloramaError on
+    // a name the format cannot hold (see CompoundFile::nameProblem) or a stream larger
+    // than CompoundFile::MaxStreamSize.
     explicit CompoundFileWriter(const CompoundFile::StorageNode& root);
 
     qint64 fileSize() const;

@@ -407,6 +407,24 @@ TEST_F(CompoundFileSave, AWriteCutShortLeavesThePreviousFileWhole) {
     EXPECT_EQ(leftovers(), QStringList({"t.plr"}));
 }
 
+// Names the directory cannot hold are refused whole, never cut or spilled into the
+// neighbouring fields, and nothing is left behind.
+TEST_F(CompoundFileSave, NamesTheDirectoryCannotHoldAreRefused) {
+    for (const QString& name : {QString(32, QLatin1Char('n')), QString(), QStringLiteral("a/b")}) {
+        SCOPED_TRACE(name.toStdString());
+        auto file = fileWith("t.plr", "x");
+        file->root()->elements.emplace_back(storageNode(name));
+        qint32 code = 0;
+        try {
+            file->save();
+        } catch (const PeloramaError& e) {
+            code = e.number();
+        }
+        EXPECT_EQ(code, StgError::InvalidName);
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
+}
+
 // olefile is an independent reader that follows the table extension too.
 TEST_F(CompoundFileSave, OlefileReadsALargeFileWhole) {
     const QString python = QStringLiteral("/usr/bin/python3");
