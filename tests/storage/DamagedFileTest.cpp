@@ -5,6 +5,7 @@
 #include <gsf/gsf-output.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -226,6 +227,33 @@ TEST_F(DamagedFileTest, FileCutShortAfterOpeningFailsWhenTheStreamIsRead) {
         EXPECT_TRUE(e.description().contains("picture")) << e.description().toStdString();
     }
     EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
+}
+
+// Every element of an open file reads through its own copy of the file's input; the
+// descriptor must go when the last of them does, or an editor session runs out of them.
+TEST_F(DamagedFileTest, OpeningAndDroppingFilesLeavesNoDescriptorBehind) {
+    const auto openDescriptors = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+            .size();
+    };
+    {
+        Storage root = newFile(QStringLiteral("fd.plr"));
+        for (int i = 0; i < 5; ++i)
+            root.CreateStorage(QString::number(i))
+                .CreateStream("data")
+                .WriteBuf(QByteArray(9000, char(i)));
+        root.Commit();
+    }
+    const qsizetype before = openDescriptors();
+    for (int round = 0; round < 300; ++round) {
+        Storage root = mdlStorage::OpenFileStorage(path("fd.plr"));
+        std::optional<Stream> data =
+            root.OpenStorage(QString::number(round % 5))->OpenStream("data");
+        ASSERT_TRUE(data);
+        ASSERT_EQ(data->ReadBuf(9000), QByteArray(9000, char(round % 5)));
+    }
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 // Random damage anywhere past the header: never a crash, never more memory than the file.
