@@ -20,7 +20,11 @@ constexpr int BitmapHeaderSize = 14 + 40;  // file header, then the usual info h
 // end exactly after the last row, is left to the general path, which also reports what
 // is wrong with it.
 std::optional<Picture> inflatePlainBitmap(const QByteArray& data, qint32 originalSize) {
-    if (originalSize <= BitmapHeaderSize || data.isEmpty()) return std::nullopt;
+    // Deflate expands its input about 1032 times at most: a picture the data cannot fill
+    // is not worth allocating.
+    if (originalSize <= BitmapHeaderSize || data.isEmpty() ||
+        qint64(originalSize) > qint64(data.size()) * 1040 + 1024)
+        return std::nullopt;
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return std::nullopt;
     const auto end = qScopeGuard([&] { inflateEnd(&z); });
