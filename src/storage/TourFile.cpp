@@ -68,6 +68,9 @@ bool TourFile::write(Tour& tour, const QString& path) {
         const QString backup = path + QStringLiteral(".bak");
         QFile::remove(backup);
         written = QFile::copy(path, backup);
+        // The new file takes the old one's place for its readers too: a tour shared
+        // with a team stays readable by it.
+        QFile::setPermissions(temporary, QFile::permissions(path));
     }
     if (written)
         written = std::rename(QFile::encodeName(temporary).constData(),

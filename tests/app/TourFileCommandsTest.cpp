@@ -73,6 +73,20 @@ TEST_F(TourFileCommandsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogK
         QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).join(",").contains(".demo.plr."));
 }
 
+TEST_F(TourFileCommandsTest, SavingAgainKeepsTheFilesPermissions) {
+    CurrentTour->setFileName(path("shared.plr"));
+    CurrentTour->setDirty(true);
+    commands.SaveTourFile(false);
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                        QFile::WriteGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path("shared.plr"), shared));
+
+    CurrentTour->setDirty(true);
+    commands.SaveTourFile(false);
+    EXPECT_EQ(QFile::permissions(path("shared.plr")) & ~(QFile::ReadUser | QFile::WriteUser),
+              shared);
+}
+
 TEST_F(TourFileCommandsTest, AFailedSaveLeavesTheOldFileAndTheTourAsTheyWere) {
     QDir(dir.path()).mkdir("taken.plr");  // a folder where the file should go
     CurrentTour->setFileName(path("taken.plr"));
