@@ -40,9 +40,11 @@ struct ShownTour {
     SlideViewer viewer;
 };
 
+// Never destroyed: its viewer is a widget and must not outlive the application object,
+// which main() owns.
 ShownTour& shownTour() {
-    static ShownTour shown;
-    return shown;
+    static ShownTour* shown = new ShownTour;
+    return *shown;
 }
 
 void BM_DecompressAndDecode1080p(benchmark::State& state) {
