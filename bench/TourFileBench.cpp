@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -128,6 +129,12 @@ void readWhole(const QString& path) {
     benchmark::DoNotOptimize(f.readAll());
 }
 
+// Lets the writes of earlier benchmarks reach the disk first, so that their write-back
+// does not compete with whichever read happens to come next.
+void quietDisk() {
+    ::sync();
+}
+
 // Hands freed memory back to the system outside the timed part.
 void freshMemory(benchmark::State& state) {
     state.PauseTiming();
@@ -158,6 +165,7 @@ void writePlainFile(benchmark::State& state) {
 
 void openTour(benchmark::State& state) {
     const QString path = savedTour();
+    quietDisk();
     for (auto _ : state) {
         freshMemory(state);
         openToFirstPicture(path);
@@ -166,6 +174,7 @@ void openTour(benchmark::State& state) {
 
 void readPlainFile(benchmark::State& state) {
     const QString path = plainFile();
+    quietDisk();
     for (auto _ : state) {
         freshMemory(state);
         readWhole(path);
@@ -191,8 +200,9 @@ void readPlainFileWarm(benchmark::State& state) {
 
 BENCHMARK(saveTour)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(writePlainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(openTour)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(readPlainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A pass takes a tenth of a second or more: give both sides enough of them.
+BENCHMARK(openTour)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(readPlainFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(openTourWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(readPlainFileWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
