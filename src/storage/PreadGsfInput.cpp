@@ -14,8 +14,12 @@
 namespace {
 
 // Small reads fetch this much at once, so that walking tables and directory entries costs
-// few system calls; reads at least this large bypass the buffer.
-constexpr gsize ReadAhead = 16 * 1024;
+// few system calls; reads at least this large bypass the buffer. The file's own input
+// walks the tables; each element of the file reads through a copy, and a file holds
+// hundreds of them at once, so theirs stays small: they read a few values, then whole
+// pictures straight into place.
+constexpr gsize FileReadAhead = 64 * 1024;
+constexpr gsize ElementReadAhead = 1024;
 
 // The descriptor shared by an input and its copies; all of them live on one thread.
 struct SharedFile {
@@ -28,6 +32,7 @@ struct PeloramaPreadInput {
     SharedFile* file;
     guint8* buffer;  // read-ahead, allocated on first use
     gsize capacity;
+    gsize readAhead;
     gsf_off_t bufferStart;
     gsize bufferLength;
 };
@@ -55,10 +60,11 @@ bool readFully(int fd, gsf_off_t pos, guint8* out, gsize count) {
     return true;
 }
 
-GsfInput* makeInput(SharedFile* file, gsf_off_t size) {
+GsfInput* makeInput(SharedFile* file, gsf_off_t size, gsize readAhead) {
     auto* created =
         static_cast<PeloramaPreadInput*>(g_object_new(pelorama_pread_input_get_type(), nullptr));
     created->file = file;
+    created->readAhead = readAhead;
     ++file->references;
     gsf_input_set_size(GSF_INPUT(created), size);
     return GSF_INPUT(created);
@@ -68,14 +74,14 @@ GsfInput* makeInput(SharedFile* file, gsf_off_t size) {
 const guint8* readAt(GsfInput* input, size_t count, guint8* optionalBuffer) {
     PeloramaPreadInput* in = self(input);
     const gsf_off_t pos = input->cur_offset;
-    if (optionalBuffer && count >= ReadAhead)
+    if (optionalBuffer && count >= in->readAhead)
         return readFully(in->file->fd, pos, optionalBuffer, count) ? optionalBuffer : nullptr;
 
     const bool buffered = in->bufferLength > 0 && pos >= in->bufferStart &&
                           pos + gsf_off_t(count) <= in->bufferStart + gsf_off_t(in->bufferLength);
     if (!buffered) {
         const gsize wanted =
-            gsize(std::min<gsf_off_t>(std::max<gsize>(count, ReadAhead), input->size - pos));
+            gsize(std::min<gsf_off_t>(std::max<gsize>(count, in->readAhead), input->size - pos));
         if (wanted > in->capacity) {
             in->buffer = static_cast<guint8*>(g_realloc(in->buffer, wanted));
             in->capacity = wanted;
@@ -97,7 +103,7 @@ gboolean seekTo(GsfInput*, gsf_off_t, GSeekType) {
 }
 
 GsfInput* duplicate(GsfInput* input, GError**) {
-    return makeInput(self(input)->file, input->size);
+    return makeInput(self(input)->file, input->size, ElementReadAhead);
 }
 
 void finalize(GObject* object) {
@@ -130,7 +136,7 @@ GsfInput* PreadGsfInput::open(const QString& path, QString& error) {
         if (fd >= 0) ::close(fd);
         return nullptr;
     }
-    GsfInput* input = makeInput(new SharedFile{fd, 0}, gsf_off_t(info.st_size));
+    GsfInput* input = makeInput(new SharedFile{fd, 0}, gsf_off_t(info.st_size), FileReadAhead);
     gsf_input_set_name_from_filename(input, QFile::encodeName(path).constData());
     return input;
 }
