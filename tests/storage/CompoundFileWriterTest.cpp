@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <csignal>
@@ -336,6 +337,44 @@ INSTANTIATE_TEST_SUITE_P(
                   root.elements.emplace_back(streamNode("big", patterned(9 << 20, 1)));
                   root.elements.emplace_back(streamNode("small", patterned(100, 2)));
               }}));
+
+// Random trees reach the combinations a table misses: sibling counts, sizes on both
+// sides of the cutoff, empty storages, deep and wide at once.
+TEST(CompoundFileWriterRandomTrees, FollowTheRulesAndReadBackWhole) {
+    QRandomGenerator random(20261213);
+    std::function<void(CompoundFile::StorageNode&, int)> grow = [&](CompoundFile::StorageNode& node,
+                                                                    int depth) {
+        const int count = random.bounded(depth == 0 ? 1 : 0, 12);
+        for (int i = 0; i < count; ++i) {
+            // Unique by the leading number, then letters of either case to a random length.
+            QString name = QString::number(i);
+            const int length = 1 + random.bounded(CompoundFile::MaxNameLength - 2);
+            while (name.size() < length)
+                name += QChar((random.bounded(2) ? u'a' : u'A') + random.bounded(26));
+            if (depth < 4 && random.bounded(4) == 0) {
+                auto storage = storageNode(name);
+                grow(*storage, depth + 1);
+                node.elements.emplace_back(storage);
+            } else {
+                const qsizetype size =
+                    random.bounded(3) == 0 ? random.bounded(20000) : random.bounded(300);
+                node.elements.emplace_back(streamNode(name, patterned(size, i)));
+            }
+        }
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        CompoundFile::StorageNode root;
+        root.name = QStringLiteral("Root Entry");
+        grow(root, 0);
+        const QByteArray bytes = CompoundFile::toBytes(root);
+        Layout layout(bytes);
+        const Listing seen = layout.faults.empty() ? listingOf(layout) : Listing();
+        ASSERT_TRUE(layout.faults.empty()) << layout.faults.front();  // the walk checks too
+        EXPECT_TRUE(seen == listingOf(root));
+        EXPECT_TRUE(listingOf(*CompoundFile::fromBytes(bytes)) == listingOf(root));
+    }
+}
 
 TEST(CompoundFileWriterNames, OrderIsLengthThenUpperCase) {
     EXPECT_LT(CompoundFileWriter::compareNames("Z", "aa"), 0);
