@@ -163,22 +163,24 @@ void writePlainFile(benchmark::State& state) {
     }
 }
 
-void openTour(benchmark::State& state) {
-    const QString path = savedTour();
+// Each pass starts from a quiet disk and with fresh memory.
+template <typename Work>
+void passesFromFreshMemory(benchmark::State& state, Work work) {
     quietDisk();
     for (auto _ : state) {
         freshMemory(state);
-        openToFirstPicture(path);
+        work();
     }
+}
+
+void openTour(benchmark::State& state) {
+    const QString path = savedTour();
+    passesFromFreshMemory(state, [&] { openToFirstPicture(path); });
 }
 
 void readPlainFile(benchmark::State& state) {
     const QString path = plainFile();
-    quietDisk();
-    for (auto _ : state) {
-        freshMemory(state);
-        readWhole(path);
-    }
+    passesFromFreshMemory(state, [&] { readWhole(path); });
 }
 
 void openTourWarm(benchmark::State& state) {
