@@ -8,9 +8,10 @@
 #include <vector>
 
 // The whole tree of one compound file, held in memory. Files are read through libgsf,
-// which cannot update one in place, and written by CompoundFileWriter; so a file is
-// loaded entirely when it is opened and written entirely when it is saved. Storage and
-// Stream are handles into this tree and keep it alive.
+// which cannot update one in place, and written by CompoundFileWriter; so a file's tree
+// is loaded when it is opened (large streams are read from the still open file when
+// first needed) and written entirely when it is saved. Storage and Stream are handles
+// into this tree and keep it alive.
 class CompoundFile {
   public:
     // Where the bytes of a large stream read from a file stay until they are needed, so
