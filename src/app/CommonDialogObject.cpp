@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/frame/PeloramaError.h"
+#include "app/frame/Proc.h"
 #include "editor/OleColor.h"
 
 namespace {
@@ -130,6 +131,14 @@ void CommonDialogObject::ShowColor() {
     const auto color = runColorDialog();
     if (!color) return cancelled();
     m_settings.color = *color;
+}
+
+std::optional<qint32> CommonDialogObject::askColor(Proc& proc, QWidget* owner, qint32 initial) {
+    setCancelError(true);
+    setOwner(owner);
+    setColor(initial);
+    if (proc.resumeNext([&] { ShowColor(); }) != 0) return std::nullopt;
+    return Color();
 }
 
 void CommonDialogObject::ShowFont() {

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <optional>
 
+class Proc;
+
 // The program's one common-dialog component for file, colour and font choices. A caller
 // writes the settings it needs just before showing a dialog (the instance is shared, so
 // it sets again whatever it relies on, CancelError included), shows it and reads the
@@ -101,6 +103,12 @@ class CommonDialogObject {
     void ShowSave();
     void ShowColor();
     void ShowFont();
+
+    // The colour question as every caller of ours asks it: CancelError on, `owner` as
+    // the parent, `initial` shown. The chosen colour, or nothing when the author
+    // cancels; the cancellation goes through `proc`'s resume-next handling, as part of
+    // the caller's own procedure.
+    std::optional<qint32> askColor(Proc& proc, QWidget* owner, qint32 initial);
 
     // Qt's name filters for a filter setting: "Tours (*.plr)|*.plr" gives
     // "Tours (*.plr)", "Images|*.bmp;*.gif" gives "Images (*.bmp *.gif)".

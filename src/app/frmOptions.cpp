@@ -269,13 +269,10 @@ void frmOptions::customClicked() {
 
 void frmOptions::colorClicked(qint32& color, QFrame* swatch) {
     Proc proc("frmOptions.cmdColor_Click");
-    CommonDialogObject& dialogs = CommonDialogObject::current();
-    dialogs.setOwner(this);
-    dialogs.setCancelError(true);
-    dialogs.setColor(color);
-    // Cancel comes back as an error: the colour then stays as it was.
-    if (proc.resumeNext([&] { dialogs.ShowColor(); }) != 0) return;
-    color = dialogs.Color();
+    // Cancelled: the colour stays as it was.
+    const auto chosen = CommonDialogObject::current().askColor(proc, this, color);
+    if (!chosen) return;
+    color = *chosen;
     showSwatch(swatch, color);
 }
 

@@ -171,13 +171,10 @@ void BalloonCtrl::popupMenu(const QPoint& globalPos) {
 
 void BalloonCtrl::chooseColor() {
     Proc proc("BalloonCtrl.mnuColor_Click");
-    CommonDialogObject& dialogs = CommonDialogObject::current();
-    dialogs.setCancelError(true);
-    dialogs.setOwner(this);
-    dialogs.setColor(OleColor::fromQColor(OleColor::toQColor(m_backColor)));
-    // Cancel comes back as an error: nothing changes and nothing is reported.
-    if (proc.resumeNext([&] { dialogs.ShowColor(); }) != 0) return;
-    const qint32 color = dialogs.Color();
-    setBackColor(color);
-    emit ColorChanged(color);
+    // Cancelled: nothing changes and nothing is reported.
+    const auto color = CommonDialogObject::current().askColor(
+        proc, this, OleColor::fromQColor(OleColor::toQColor(m_backColor)));
+    if (!color) return;
+    setBackColor(*color);
+    emit ColorChanged(*color);
 }

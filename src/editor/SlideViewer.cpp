@@ -340,13 +340,9 @@ void SlideViewer::sizeControlBy(QWidget* control, int dw, int dh) {
 void SlideViewer::SetBkgColorDialog() {
     Proc proc("SlideViewer.SetBkgColorDialog");
     if (!m_current) return;
-    CommonDialogObject& dialogs = CommonDialogObject::current();
-    dialogs.setCancelError(true);
-    dialogs.setOwner(this);
-    dialogs.setColor(m_current->bkColor());
-    // Cancel comes back as an error: nothing changes.
-    if (proc.resumeNext([&] { dialogs.ShowColor(); }) != 0) return;
-    m_current->setBkColor(dialogs.Color());
+    // Cancelled: nothing changes.
+    if (const auto color = CommonDialogObject::current().askColor(proc, this, m_current->bkColor()))
+        m_current->setBkColor(*color);
 }
 
 void SlideViewer::copyBackground() {
