@@ -62,10 +62,6 @@ GsfLogCapture::~GsfLogCapture() {
 }
 
 void GsfLogCapture::record(int level, const QString& message) {
-    append(level, message);
-}
-
-void GsfLogCapture::append(int level, const QString& message) {
     if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) ++m_problems;
     if (m_messages.size() < MaxMessages)
         m_messages.append(message);

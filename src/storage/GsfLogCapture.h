@@ -26,7 +26,6 @@ class GsfLogCapture {
   private:
     static constexpr int MaxMessages = 20;  // a damaged file can warn once per sector
 
-    void append(int level, const QString& message);  // level: GLogLevelFlags
 
     QStringList m_messages;
     int m_dropped = 0;
