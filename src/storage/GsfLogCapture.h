@@ -26,7 +26,6 @@ class GsfLogCapture {
   private:
     static constexpr int MaxMessages = 20;  // a damaged file can warn once per sector
 
-
     QStringList m_messages;
     int m_dropped = 0;
     int m_problems = 0;
