@@ -28,6 +28,8 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  # What the program said, since the folder goes with the test.
+  [ -s "$work/app.log" ] && tail -n 40 "$work/app.log" >&2
   [ -n "${DISPLAY:-}" ] && import -window root "$artifacts/editor_e2e_failure.png" 2>/dev/null || true
   exit 1
 }
