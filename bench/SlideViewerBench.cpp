@@ -7,9 +7,9 @@
 #include <QImage>
 
 #include "BenchSupport.h"
-#include "capture/CaptureRecorder.h"
 #include "editor/SlideViewer.h"
 #include "imaging/CompressedImage.h"
+#include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 
 namespace {

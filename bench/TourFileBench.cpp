@@ -17,8 +17,8 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
-#include "capture/CaptureRecorder.h"
 #include "imaging/CompressedImage.h"
+#include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/CompoundFile.h"
 #include "storage/Storage.h"

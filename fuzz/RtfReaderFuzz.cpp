@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor/rtf/RtfReader.h"
-#include "editor/rtf/RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// fuzz-libs: pelorama_storage pelorama_capture
+// fuzz-libs: pelorama_storage
 // fuzz-seeds: fuzz/seeds/TourReaderFuzz
 //
 // Leak detection is off: libgsf itself leaks a few bytes on some damaged directories.
@@ -15,8 +15,8 @@
 #include <QtEndian>
 #include <cstdint>
 
-#include "app/frame/GestionErr.h"
-#include "app/frame/MessageBoxes.h"
+#include "frame/GestionErr.h"
+#include "frame/MessageBoxes.h"
 #include "model/Tour.h"
 #include "storage/CompoundFile.h"
 #include "storage/Storage.h"
@@ -92,7 +92,9 @@ void fromFile(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

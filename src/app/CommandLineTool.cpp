@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/MessageBoxes.h"
-#include "capture/CaptureRecorder.h"
+#include "frame/MessageBoxes.h"
+#include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
 #include "storage/TourInfoJson.h"

@@ -14,8 +14,8 @@
 #include <cstdlib>
 
 #include "app/DockPaneGrip.h"
-#include "app/frame/PeloramaError.h"
-#include "app/frame/Proc.h"
+#include "frame/PeloramaError.h"
+#include "frame/Proc.h"
 
 namespace {
 

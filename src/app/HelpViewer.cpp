@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "app/DataPaths.h"
-#include "app/frame/MessageBoxes.h"
+#include "frame/MessageBoxes.h"
 
 HelpViewer::HelpViewer(UrlOpener open) : m_open(std::move(open)) {}
 

@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 
 namespace {
 using Item = MenuArray::Item;

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 
 MenuArray::MenuArray(QMenu* menu, const QList<Item>& items) : m_menu(menu) {
     for (const Item& item : items) {

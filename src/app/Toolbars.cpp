@@ -8,7 +8,7 @@
 #include <QToolBar>
 
 #include "app/DataPaths.h"
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "app/TourFileCommands.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "app/CommonDialogObject.h"
-#include "app/frame/MessageBoxes.h"
-#include "app/frame/Proc.h"
 #include "app/general.h"
+#include "frame/Dialogs.h"
+#include "frame/MessageBoxes.h"
+#include "frame/Proc.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
 
@@ -35,22 +36,13 @@ QString unquoted(QString path) {
 }
 
 // Runs a file dialog; nothing when the author cancels.
-std::optional<QString> chooseFile(QWidget* owner, bool save, const QString& initialName) {
-    CommonDialogObject& dialog = CommonDialogObject::current();
-    dialog.setOwner(owner);
-    dialog.setCancelError(true);
-    dialog.setFilter(Filter);
-    dialog.setDefaultExt(QStringLiteral("plr"));
-    dialog.setFileName(initialName);
-    dialog.setDialogTitle(save ? QStringLiteral("Sauver un Tour")
-                               : QStringLiteral("Ouvrir un Tour"));
-    dialog.setFlags(save ? CommonDialogObject::SaveFlags : CommonDialogObject::OpenFlags);
-    try {
-        save ? dialog.ShowSave() : dialog.ShowOpen();
-    } catch (const PeloramaError&) {
-        return std::nullopt;
-    }
-    return dialog.FileName();
+std::optional<QString> chooseFile(bool save, const QString& initialName) {
+    Dialogs::FileRequest request;
+    request.filter = Filter;
+    request.defaultSuffix = QStringLiteral("plr");
+    request.initialName = initialName;
+    request.title = save ? QStringLiteral("Sauver un Tour") : QStringLiteral("Ouvrir un Tour");
+    return save ? Dialogs::current().askSaveFile(request) : Dialogs::current().askOpenFile(request);
 }
 
 }  // namespace
@@ -82,7 +74,7 @@ void TourFileCommands::ReadTourFile(const QString& strCmdFile) {
     if (!strCmdFile.isEmpty()) {
         path = unquoted(strCmdFile);
     } else {
-        std::optional<QString> chosen = chooseFile(m_owner, false, QString());
+        std::optional<QString> chosen = chooseFile(false, QString());
         if (!chosen) return;
         path = *chosen;
     }
@@ -120,8 +112,7 @@ void TourFileCommands::SaveTourFile(bool saveAs) {
 
     QString path = tour.FileName();
     if (saveAs || path.isEmpty()) {
-        std::optional<QString> chosen =
-            chooseFile(m_owner, true, path.isEmpty() ? tour.myName() : path);
+        std::optional<QString> chosen = chooseFile(true, path.isEmpty() ? tour.myName() : path);
         if (!chosen) return;
         path = *chosen;
     }

@@ -79,5 +79,7 @@ MessageBoxes::Answer WidgetMessageBoxes::show(const QString& text, const QString
         {QMessageBox::No, "Non"}};
     for (const auto& [button, caption] : captions)
         if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
+    // Closing the error box gives the command up, as Ignore does.
+    if (buttons == Buttons::AbortRetryIgnore) box.setEscapeButton(QMessageBox::Ignore);
     return answerOf(box.exec());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frame/MessageBoxes.h"
+#include "frame/MessageBoxes.h"
 
 class QWidget;
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/ProgramIcon.h"
-#include "app/frame/MessageBoxes.h"
-#include "app/frame/Proc.h"
+#include "frame/MessageBoxes.h"
+#include "frame/Proc.h"
 #include "model/Tour.h"
 
 namespace {

@@ -15,8 +15,6 @@
 #include "app/ProgramIcon.h"
 #include "app/Toolbars.h"
 #include "app/TourFileCommands.h"
-#include "app/frame/MessageBoxes.h"
-#include "app/frame/Proc.h"
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
 #include "app/general.h"
@@ -24,6 +22,8 @@
 #include "editor/SlideViewer.h"
 #include "editor/ThumbViewer.h"
 #include "editor/TourPlayer.h"
+#include "frame/MessageBoxes.h"
+#include "frame/Proc.h"
 #include "model/Tour.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/HelpViewer.h"
-#include "capture/CaptureRecorder.h"
+#include "model/CaptureRecorder.h"
 
 class DockPane;
 class MainMenus;

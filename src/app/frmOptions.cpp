@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/CommonDialogObject.h"
 #include "app/SpinStepper.h"
-#include "app/frame/Proc.h"
-#include "editor/OleColor.h"
 #include "editor/RtfCtrl.h"
+#include "frame/Dialogs.h"
+#include "frame/Proc.h"
+#include "imaging/OleColor.h"
 #include "model/Tour.h"
 
 namespace {
@@ -270,7 +270,7 @@ void frmOptions::customClicked() {
 void frmOptions::colorClicked(qint32& color, QFrame* swatch) {
     Proc proc("frmOptions.cmdColor_Click");
     // Cancelled: the colour stays as it was.
-    const auto chosen = CommonDialogObject::current().askColor(proc, this, color);
+    const auto chosen = Dialogs::current().askColor(color);
     if (!chosen) return;
     color = *chosen;
     showSwatch(swatch, color);
@@ -278,27 +278,26 @@ void frmOptions::colorClicked(qint32& color, QFrame* swatch) {
 
 void frmOptions::cmdFont_Click() {
     Proc proc("frmOptions.cmdFont_Click");
-    CommonDialogObject& dialogs = CommonDialogObject::current();
-    dialogs.setOwner(this);
-    dialogs.setCancelError(true);
-    dialogs.setFlags(CommonDialogObject::FontFlags);
-    dialogs.setFontName(m_font.name);
-    dialogs.setFontSize(m_font.pointSize());
-    dialogs.setFontBold(m_font.bold);
-    dialogs.setFontItalic(m_font.italic);
-    dialogs.setFontUnderline(m_font.underline);
-    dialogs.setColor(OleColor::fromQColor(m_textColor.value_or(palette().color(QPalette::Text))));
-    if (proc.resumeNext([&] { dialogs.ShowFont(); }) != 0) return;
+    Dialogs::FontChoice preset;
+    preset.name = m_font.name;
+    preset.size = m_font.pointSize();
+    preset.bold = m_font.bold;
+    preset.italic = m_font.italic;
+    preset.underline = m_font.underline;
+    preset.color = OleColor::fromQColor(m_textColor.value_or(palette().color(QPalette::Text)));
+    // Cancelled: the font stays as it was.
+    const auto chosen = Dialogs::current().askFont(preset);
+    if (!chosen) return;
 
-    if (!dialogs.FontName().isEmpty()) m_font.name = dialogs.FontName();
-    if (dialogs.FontSize() > 0) m_font.setPointSize(dialogs.FontSize());
-    if (m_font.bold != dialogs.FontBold()) {
-        m_font.bold = dialogs.FontBold();
+    if (!chosen->name.isEmpty()) m_font.name = chosen->name;
+    if (chosen->size > 0) m_font.setPointSize(chosen->size);
+    if (m_font.bold != chosen->bold) {
+        m_font.bold = chosen->bold;
         m_font.weight = m_font.bold ? 700 : 400;
     }
-    m_font.italic = dialogs.FontItalic();
-    m_font.underline = dialogs.FontUnderline();
-    m_textColor = OleColor::toQColor(dialogs.Color());
+    m_font.italic = chosen->italic;
+    m_font.underline = chosen->underline;
+    m_textColor = OleColor::toQColor(chosen->color);
     showSampleFont();
 }
 

@@ -4,9 +4,10 @@
 #include <QDateTime>
 #include <QHash>
 
+#include "app/DialogBackend.h"
 #include "app/WidgetMessageBoxes.h"
-#include "app/frame/Proc.h"
 #include "app/frmMain.h"
+#include "frame/Proc.h"
 #include "model/Tour.h"
 
 std::unique_ptr<Tour> CurrentTour;
@@ -37,6 +38,8 @@ int Main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(PELORAMA_VERSION));
     WidgetMessageBoxes boxes;
     MessageBoxes::install(&boxes);
+    const std::unique_ptr<Dialogs> dialogs = DialogBackend::create();
+    Dialogs::install(dialogs.get());
 
     Proc proc("general.Main");
     Tour::seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
@@ -53,6 +56,7 @@ int Main(int argc, char** argv) {
     }
     // The window goes first: its viewers still point into the tour.
     CurrentTour.reset();
+    Dialogs::install(nullptr);
     MessageBoxes::install(nullptr);
     return code;
 }

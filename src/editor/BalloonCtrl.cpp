@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <memory>
 
-#include "app/CommonDialogObject.h"
-#include "app/frame/Proc.h"
 #include "editor/BalloonShape.h"
 #include "editor/DragImage.h"
-#include "editor/OleColor.h"
 #include "editor/RtfCtrl.h"
+#include "frame/Dialogs.h"
+#include "frame/Proc.h"
+#include "imaging/OleColor.h"
 
 BalloonCtrl::BalloonCtrl(QWidget* parent)
     : QWidget(parent),
@@ -172,8 +172,8 @@ void BalloonCtrl::popupMenu(const QPoint& globalPos) {
 void BalloonCtrl::chooseColor() {
     Proc proc("BalloonCtrl.mnuColor_Click");
     // Cancelled: nothing changes and nothing is reported.
-    const auto color = CommonDialogObject::current().askColor(
-        proc, this, OleColor::fromQColor(OleColor::toQColor(m_backColor)));
+    const auto color =
+        Dialogs::current().askColor(OleColor::fromQColor(OleColor::toQColor(m_backColor)));
     if (!color) return;
     setBackColor(*color);
     emit ColorChanged(*color);

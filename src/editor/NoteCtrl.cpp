@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/CommonDialogObject.h"
-#include "app/frame/Proc.h"
 #include "editor/DragImage.h"
-#include "editor/OleColor.h"
 #include "editor/RtfCtrl.h"
+#include "frame/Dialogs.h"
+#include "frame/Proc.h"
+#include "imaging/OleColor.h"
 
 namespace {
 
@@ -152,8 +152,8 @@ void NoteCtrl::popupMenu(const QPoint& globalPos) {
 void NoteCtrl::chooseColor() {
     Proc proc("NoteCtrl.mnuColor_Click");
     // Cancelled: nothing changes and nothing is reported.
-    const auto color = CommonDialogObject::current().askColor(
-        proc, this, OleColor::fromQColor(OleColor::toQColor(BackColor())));
+    const auto color =
+        Dialogs::current().askColor(OleColor::fromQColor(OleColor::toQColor(BackColor())));
     if (!color) return;
     setBackColor(*color);
     emit ColorChanged(*color);

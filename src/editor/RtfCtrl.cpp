@@ -7,12 +7,12 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "app/CommonDialogObject.h"
-#include "app/frame/Proc.h"
-#include "editor/OleColor.h"
 #include "editor/SelectionFormat.h"
-#include "editor/rtf/RtfReader.h"
-#include "editor/rtf/RtfWriter.h"
+#include "frame/Dialogs.h"
+#include "frame/Proc.h"
+#include "imaging/OleColor.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 RtfCtrl::RtfCtrl(QWidget* parent) : QTextEdit(parent), m_backColor(OleColor::WindowBackground) {
     setFrameShape(QFrame::NoFrame);
@@ -154,29 +154,27 @@ void RtfCtrl::setSelAlignment(int alignment) {
 
 void RtfCtrl::chooseFont() {
     Proc proc("RtfCtrl.mnuFont_Click");
-    CommonDialogObject& dialogs = CommonDialogObject::current();
-    dialogs.setCancelError(true);
-    dialogs.setOwner(this);
-    dialogs.setFlags(CommonDialogObject::FontFlags);
-    // What the selection cannot give (a mixed font name, say) stays as the dialog had it.
+    // What the selection cannot give (a mixed font name, say) stays at the dialog's default.
     const SelectionFormat selection(textCursor(), defaultTextColor());
-    if (const auto name = selection.fontName()) dialogs.setFontName(*name);
-    if (const auto size = selection.fontSize()) dialogs.setFontSize(*size);
-    if (const auto bold = selection.bold()) dialogs.setFontBold(*bold);
-    if (const auto italic = selection.italic()) dialogs.setFontItalic(*italic);
-    if (const auto underline = selection.underline()) dialogs.setFontUnderline(*underline);
-    if (const auto color = selection.color()) dialogs.setColor(OleColor::fromQColor(*color));
+    Dialogs::FontChoice preset;
+    if (const auto name = selection.fontName()) preset.name = *name;
+    if (const auto size = selection.fontSize()) preset.size = *size;
+    if (const auto bold = selection.bold()) preset.bold = *bold;
+    if (const auto italic = selection.italic()) preset.italic = *italic;
+    if (const auto underline = selection.underline()) preset.underline = *underline;
+    if (const auto color = selection.color()) preset.color = OleColor::fromQColor(*color);
 
-    // Cancel comes back as an error: the selection then stays as it was.
-    if (proc.resumeNext([&] { dialogs.ShowFont(); }) != 0) return;
+    // Cancelled: the selection stays as it was.
+    const auto chosen = Dialogs::current().askFont(preset);
+    if (!chosen) return;
 
     QTextCharFormat format;
-    if (!dialogs.FontName().isEmpty()) format.setFontFamilies({dialogs.FontName()});
-    if (dialogs.FontSize() > 0) format.setFontPointSize(dialogs.FontSize());
-    format.setFontWeight(dialogs.FontBold() ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(dialogs.FontItalic());
-    format.setFontUnderline(dialogs.FontUnderline());
-    format.setForeground(OleColor::toQColor(dialogs.Color()));
+    if (!chosen->name.isEmpty()) format.setFontFamilies({chosen->name});
+    if (chosen->size > 0) format.setFontPointSize(chosen->size);
+    format.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(chosen->italic);
+    format.setFontUnderline(chosen->underline);
+    format.setForeground(OleColor::toQColor(chosen->color));
     mergeCurrentCharFormat(format);
 }
 

@@ -3,10 +3,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/frame/MessageBoxes.h"
-#include "app/frame/Proc.h"
 #include "editor/frmCopyBallNote.h"
 #include "editor/frmCopyOrMove.h"
+#include "frame/MessageBoxes.h"
+#include "frame/Proc.h"
 #include "model/Tour.h"
 
 namespace {

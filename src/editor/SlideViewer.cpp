@@ -10,14 +10,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/CommonDialogObject.h"
-#include "app/frame/Proc.h"
-#include "capture/CaptureRecorder.h"
 #include "editor/BalloonCtrl.h"
 #include "editor/ElapsedPlaybackClock.h"
 #include "editor/NoteCtrl.h"
-#include "editor/OleColor.h"
+#include "frame/Dialogs.h"
+#include "frame/MessageBoxes.h"
+#include "frame/Proc.h"
 #include "imaging/CompressedImage.h"
+#include "imaging/OleColor.h"
+#include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 
 SlideViewer::SlideViewer(QWidget* parent)
@@ -341,7 +342,7 @@ void SlideViewer::SetBkgColorDialog() {
     Proc proc("SlideViewer.SetBkgColorDialog");
     if (!m_current) return;
     // Cancelled: nothing changes.
-    if (const auto color = CommonDialogObject::current().askColor(proc, this, m_current->bkColor()))
+    if (const auto color = Dialogs::current().askColor(m_current->bkColor()))
         m_current->setBkColor(*color);
 }
 
@@ -358,7 +359,10 @@ void SlideViewer::pasteBackground() {
     const QImage pasted = QGuiApplication::clipboard()->image();
     if (pasted.isNull()) return;
     // The slide's change event shows the new background and marks the tour modified.
-    CaptureRecorder(*m_tour).PasteBackground(*m_current, Picture::bitmap(pasted));
+    if (!CaptureRecorder(*m_tour).PasteBackground(*m_current, Picture::bitmap(pasted)))
+        MessageBoxes::ask(
+            QStringLiteral("Copie d'image impossible : taille différente de celle du tour"),
+            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
 }
 
 BkgdImage* SlideViewer::AddNewBackground(const Picture& picture) {

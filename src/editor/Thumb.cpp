@@ -14,10 +14,10 @@
 #include <cmath>
 #include <optional>
 
-#include "app/frame/Proc.h"
-#include "editor/OleColor.h"
 #include "editor/SlideDragData.h"
+#include "frame/Proc.h"
 #include "imaging/CompressedImage.h"
+#include "imaging/OleColor.h"
 #include "model/Slide.h"
 #include "model/Tour.h"
 

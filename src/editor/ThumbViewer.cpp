@@ -10,10 +10,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/frame/Proc.h"
-#include "editor/OleColor.h"
 #include "editor/SlideDragData.h"
 #include "editor/Thumb.h"
+#include "frame/Proc.h"
+#include "imaging/OleColor.h"
 #include "model/Slides.h"
 #include "model/Tour.h"
 

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "app/frame/Proc.h"
 #include "editor/SlideViewer.h"
+#include "frame/Proc.h"
 #include "model/Tour.h"
 
 TourPlayer::TourPlayer(SlideViewer& viewer, Window window)

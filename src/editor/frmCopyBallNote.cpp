@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 
 frmCopyBallNote::frmCopyBallNote(int minimum, int maximum, int value, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 
 frmCopyOrMove::frmCopyOrMove(int minimum, int maximum, int value, int slideCount, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 
 // The run-time errors the imaging code raises, with the numbers and texts the author
 // sees in the error dialog and the log.

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 #include "imaging/ImagingErrors.h"
 #include "imaging/PictureBytesHeader.h"
 

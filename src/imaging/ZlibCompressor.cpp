@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 #include "imaging/ImagingErrors.h"
 
 bool cDIBSection::Create(qint32 lWidth, qint32 lHeight) {

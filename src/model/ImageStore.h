@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 #include "model/KeyedCollection.h"
 
 // What the two image stores share: keyed storage in insertion order and the reference

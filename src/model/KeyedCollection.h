@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 
 // An ordered collection addressed by 1-based position or by unique text key, with
 // insertion before a given key. Items stored without a key are reachable by position

@@ -1,6 +1,6 @@
 #include "model/Slide.h"
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 #include "model/Tour.h"
 
 Slide::Slide(Tour* tour, QObject* parent) : QObject(parent), m_tour(tour) {

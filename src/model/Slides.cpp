@@ -1,6 +1,6 @@
 #include "model/Slides.h"
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 #include "model/Tour.h"
 
 Slides::Slides(Tour* tour, QObject* parent) : QObject(parent), m_tour(tour) {}

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 
 namespace {
 std::mt19937_64& keyRandom() {

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/GestionErr.h"
+#include "frame/GestionErr.h"
 #include "storage/CompoundFileWriter.h"
 #include "storage/GsfLogCapture.h"
 #include "storage/GsfPtr.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 
 // Failure codes of the compound-file layer, with the numbers the platform gives them so
 // that logs and messages read the same whatever produced the file, and their French text.

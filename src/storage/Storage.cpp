@@ -1,6 +1,6 @@
 #include "storage/Storage.h"
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 #include "storage/StgError.h"
 
 namespace {

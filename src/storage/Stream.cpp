@@ -3,7 +3,7 @@
 #include <QtEndian>
 #include <cstring>
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 #include "storage/OleFont.h"
 #include "storage/OleGuid.h"
 #include "storage/StgError.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 #include "model/Tour.h"
 #include "storage/TourFormat.h"
 #include "storage/mdlStorage.h"

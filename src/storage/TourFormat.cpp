@@ -1,6 +1,6 @@
 #include "storage/TourFormat.h"
 
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 #include "model/Tour.h"
 #include "storage/Storage.h"
 

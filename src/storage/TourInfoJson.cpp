@@ -2,9 +2,9 @@
 
 #include <QJsonArray>
 
-#include "editor/rtf/RtfReader.h"
 #include "imaging/CompressedImage.h"
 #include "model/Tour.h"
+#include "richtext/RtfReader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/frame/Proc.h"
+#include "frame/Proc.h"
 #include "storage/AnsiCodePage.h"
 #include "storage/PropertySetWriter.h"
 #include "storage/StgError.h"

@@ -12,7 +12,7 @@
 
 #include "app/DockPane.h"
 #include "app/DockPaneGrip.h"
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 
 namespace {
 

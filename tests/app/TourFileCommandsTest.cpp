@@ -6,7 +6,7 @@
 
 #include "app/TourFileCommands.h"
 #include "app/general.h"
-#include "common/ScriptedCommonDialog.h"
+#include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "model/Tour.h"
 #include "storage/TourFormat.h"
@@ -15,7 +15,7 @@
 namespace {
 
 using Answer = MessageBoxes::Answer;
-using Kind = CommonDialogObject::Kind;
+using Kind = ScriptedDialogs::Kind;
 
 class TourFileCommandsTest : public ::testing::Test {
   public:
@@ -47,18 +47,18 @@ class TourFileCommandsTest : public ::testing::Test {
 };
 
 TEST_F(TourFileCommandsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogKeepingABackup) {
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.chooseFile(Kind::Save, path("demo.plr"));
     CurrentTour->setDirty(true);
     QSignalSpy saved(&commands, &TourFileCommands::tourSaved);
     commands.SaveTourFile(false);
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    const auto& s = dialogs.shown()[0].settings;
-    EXPECT_EQ(s.fileName, "demo");
-    EXPECT_EQ(s.dialogTitle, "Sauver un Tour");
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].kind, Kind::Save);
+    const auto& s = dialogs.asked()[0].file;
+    EXPECT_EQ(s.initialName, "demo");
+    EXPECT_EQ(s.title, "Sauver un Tour");
     EXPECT_EQ(s.filter, "Fichiers Pelorama|*.plr");
-    EXPECT_EQ(s.defaultExt, "plr");
-    EXPECT_EQ(s.flags, 6);
+    EXPECT_EQ(s.defaultSuffix, "plr");
     EXPECT_EQ(CurrentTour->FileName(), path("demo.plr"));
     EXPECT_FALSE(CurrentTour->dirty());
     EXPECT_EQ(saved.size(), 1);
@@ -156,7 +156,7 @@ TEST_F(TourFileCommandsTest, SaveQuestionAnswers) {
     {
         // Yes, then the save dialog cancelled: still modified, so the caller stops.
         ScriptedMessageBoxes boxes{Answer::Yes};
-        ScriptedCommonDialog dialogs;
+        TestDialogs dialogs;
         dialogs.cancel();
         EXPECT_TRUE(commands.SaveIfTourDirty());
     }
@@ -219,13 +219,13 @@ TEST_F(TourFileCommandsTest, OpenAsksToSaveFirstAndAcceptsAQuotedPath) {
 }
 
 TEST_F(TourFileCommandsTest, OpenDialogCancelledChangesNothing) {
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.cancel();
     Tour* before = CurrentTour.get();
     commands.ReadTourFile("");
     EXPECT_EQ(CurrentTour.get(), before);
-    EXPECT_EQ(dialogs.shown()[0].settings.dialogTitle, "Ouvrir un Tour");
-    EXPECT_EQ(dialogs.shown()[0].settings.flags, 4100);
+    EXPECT_EQ(dialogs.asked()[0].file.title, "Ouvrir un Tour");
+    EXPECT_EQ(dialogs.asked()[0].kind, Kind::Open);
 }
 
 }  // namespace

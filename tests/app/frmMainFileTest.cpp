@@ -7,7 +7,7 @@
 
 #include "app/HelpViewer.h"
 #include "app/frmMainFixture.h"
-#include "common/ScriptedCommonDialog.h"
+#include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "editor/ThumbViewer.h"
 #include "imaging/Picture.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using Answer = MessageBoxes::Answer;
-using Kind = CommonDialogObject::Kind;
+using Kind = ScriptedDialogs::Kind;
 
 const QString SaveQuestion =
     QStringLiteral("Le tour courant a été modifié.\r\nVoulez-vous le sauver ?");
@@ -52,7 +52,7 @@ TEST_F(SaveQuestionTest, CloseWithYesSavesFirstAndACancelledSaveKeepsTheWindow) 
     newTour(2);
     CurrentTour->setDirty(true);
     ScriptedMessageBoxes boxes{Answer::Yes, Answer::Yes};
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.cancel();
     EXPECT_FALSE(closeRequest()) << "the save was cancelled: the tour is still modified";
     dialogs.chooseFile(Kind::Save, dir.filePath("demo.plr"));
@@ -145,7 +145,7 @@ TEST_F(OpenTest, OpenThroughTheDialogAsksAboutTheModifiedTourFirst) {
     newTour(0);
     CurrentTour->setDirty(true);
     ScriptedMessageBoxes boxes{Answer::No};
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.chooseFile(Kind::Open, path);
     window->mnu_file(1)->trigger();
     EXPECT_EQ(boxes.shown().size(), 1);

@@ -13,10 +13,10 @@
 
 #include "app/SpinStepper.h"
 #include "app/frmOptions.h"
-#include "common/ScriptedCommonDialog.h"
-#include "editor/OleColor.h"
-#include "editor/rtf/RtfReader.h"
+#include "common/TestDialogs.h"
+#include "imaging/OleColor.h"
 #include "model/Tour.h"
+#include "richtext/RtfReader.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ TEST_F(frmOptionsTest, CancelEscAndCloseChangeNothing) {
              [](frmOptions& d) { click(d, "CancelButton"); },
              [](frmOptions& d) { QTest::keyClick(&d, Qt::Key_Escape); },
              [](frmOptions& d) { d.close(); }}) {
-        ScriptedCommonDialog dialogs;
+        TestDialogs dialogs;
         dialogs.chooseColor(0x0000FF);
         dialogs.chooseFont({QStringLiteral("DejaVu Serif"), 14, true, false, false, 0});
         frmOptions dialog(tour);
@@ -298,7 +298,7 @@ TEST_F(frmOptionsTest, CancelEscAndCloseChangeNothing) {
 }
 
 TEST_F(frmOptionsTest, ColourButtonsSetTheirOwnColourAndCancelKeepsIt) {
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.chooseColor(0x112233);
     dialogs.cancel();
     dialogs.chooseColor(0x445566);
@@ -309,14 +309,12 @@ TEST_F(frmOptionsTest, ColourButtonsSetTheirOwnColourAndCancelKeepsIt) {
         click(dialog, "cmdBkgColor");
         EXPECT_EQ(widget<QFrame>(dialog, "pictNoteColor")->palette().color(QPalette::Window),
                   OleColor::toQColor(0x112233));
-        ASSERT_EQ(dialogs.shown().size(), 3);
-        for (const auto& shown : dialogs.shown()) {
-            EXPECT_EQ(shown.kind, CommonDialogObject::Kind::Color);
-            EXPECT_EQ(shown.settings.owner, &dialog);
-            EXPECT_TRUE(shown.settings.cancelError);
+        ASSERT_EQ(dialogs.asked().size(), 3);
+        for (const auto& shown : dialogs.asked()) {
+            EXPECT_EQ(shown.kind, ScriptedDialogs::Kind::Color);
         }
         // Each dialog opens on the colour its swatch shows.
-        EXPECT_EQ(dialogs.shown()[1].settings.color, 0x80FF80);
+        EXPECT_EQ(dialogs.asked()[1].color, 0x80FF80);
         click(dialog, "OKButton");
     }
     EXPECT_EQ(tour.NoteColor(), 0x112233);
@@ -352,19 +350,16 @@ TEST_F(frmOptionsTest, OkStoresOneSpaceInTheDefaultFontAsTheEmptyText) {
 TEST_F(frmOptionsTest, ChosenFontBecomesTheDefaultFontAndTheEmptyTextsFont) {
     tour.setDefFont(
         StdFont{QStringLiteral("DejaVu Sans"), 100000, false, false, false, false, 0, 400});
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.chooseFont({QStringLiteral("DejaVu Serif"), 12, true, true, false, 0x0000FF});
     {
         frmOptions dialog(tour);
         click(dialog, "cmdFont");
-        ASSERT_EQ(dialogs.shown().size(), 1);
-        const auto& shown = dialogs.shown().first().settings;
-        EXPECT_EQ(shown.flags, 259);
-        EXPECT_EQ(shown.owner, &dialog);
-        EXPECT_TRUE(shown.cancelError);
-        EXPECT_EQ(shown.fontName, QStringLiteral("DejaVu Sans"));
-        EXPECT_DOUBLE_EQ(shown.fontSize, 10.0);
-        EXPECT_FALSE(shown.fontBold);
+        ASSERT_EQ(dialogs.asked().size(), 1);
+        const auto& shown = dialogs.asked().first().font;
+        EXPECT_EQ(shown.name, QStringLiteral("DejaVu Sans"));
+        EXPECT_DOUBLE_EQ(shown.size, 10.0);
+        EXPECT_FALSE(shown.bold);
         click(dialog, "OKButton");
     }
     const StdFont font = tour.defFont();
@@ -388,7 +383,7 @@ TEST_F(frmOptionsTest, ChosenFontBecomesTheDefaultFontAndTheEmptyTextsFont) {
 TEST_F(frmOptionsTest, CancelledFontDialogKeepsTheOldDefaultFont) {
     const StdFont original{QStringLiteral("DejaVu Sans"), 82500, false, false, true, false, 1, 400};
     tour.setDefFont(original);
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.chooseColor(0x010203);
     dialogs.cancel();
     {

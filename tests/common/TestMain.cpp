@@ -4,13 +4,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/frame/GestionErr.h"
-#include "app/frame/MessageBoxes.h"
 #include "common/TestMessageBoxes.h"
+#include "frame/GestionErr.h"
+#include "frame/MessageBoxes.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelorama"));

@@ -4,7 +4,7 @@
 #include <QString>
 #include <deque>
 
-#include "app/frame/MessageBoxes.h"
+#include "frame/MessageBoxes.h"
 
 // A message box shown during a test, as the program asked for it.
 struct ShownMessage {
@@ -16,7 +16,7 @@ struct ShownMessage {
 
 // Fails the running test on any message box nobody scripted.
 class StrictMessageBoxes final : public MessageBoxes {
-public:
+  public:
     Answer show(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
 };
 
@@ -24,7 +24,7 @@ public:
 // lifetime and puts back the facade that was there before. A box shown when the script
 // is empty fails the test and gets Cancel.
 class ScriptedMessageBoxes final : public MessageBoxes {
-public:
+  public:
     explicit ScriptedMessageBoxes(std::initializer_list<Answer> answers = {});
     ~ScriptedMessageBoxes() override;
 
@@ -34,7 +34,7 @@ public:
     const QList<ShownMessage>& shown() const { return m_shown; }
     bool scriptUsedUp() const { return m_answers.empty(); }
 
-private:
+  private:
     std::deque<Answer> m_answers;
     QList<ShownMessage> m_shown;
     MessageBoxes* m_previous;

@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "common/ScriptedCommonDialog.h"
-#include "editor/BalloonCtrl.h"
+#include "common/TestDialogs.h"
 #include "common/WidgetInput.h"
+#include "editor/BalloonCtrl.h"
 #include "editor/RtfCtrl.h"
 
 namespace {
@@ -285,13 +285,12 @@ TEST_F(BalloonCtrlTest, ArrowChoicesAreAppliedAndReportedEvenWhenUnchanged) {
 
 TEST_F(BalloonCtrlTest, ChosenColourFillsTheBalloonAndIsReported) {
     QSignalSpy coloured(&balloon, &BalloonCtrl::ColorChanged);
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.chooseColor(0x00FF0000);
     menuItem(*menu(), "mnuColor")->trigger();
 
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_TRUE(dialogs.shown().first().settings.cancelError);
-    EXPECT_EQ(dialogs.shown().first().settings.owner, &balloon);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked().first().kind, ScriptedDialogs::Kind::Color);
     ASSERT_EQ(coloured.size(), 1);
     EXPECT_EQ(coloured.at(0).at(0).toInt(), 0x00FF0000);
     EXPECT_EQ(balloon.BackColor(), 0x00FF0000);
@@ -301,10 +300,10 @@ TEST_F(BalloonCtrlTest, ChosenColourFillsTheBalloonAndIsReported) {
 
 TEST_F(BalloonCtrlTest, CancelledColourDialogChangesNothing) {
     QSignalSpy coloured(&balloon, &BalloonCtrl::ColorChanged);
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.cancel();
     menuItem(*menu(), "mnuColor")->trigger();
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(balloon.BackColor(), 0x0080FFFF);
     EXPECT_EQ(coloured.size(), 0);
 }

@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <memory>
 
-#include "common/ScriptedCommonDialog.h"
+#include "common/TestDialogs.h"
 #include "common/WidgetInput.h"
 #include "editor/NoteCtrl.h"
-#include "editor/OleColor.h"
 #include "editor/RtfCtrl.h"
+#include "imaging/OleColor.h"
 
 namespace {
 
@@ -144,16 +144,14 @@ TEST_F(NoteCtrlTest, ExecutionModeHidesTheGripAndIgnoresTheMouse) {
 
 TEST_F(NoteCtrlTest, ChosenColourPaintsTheNoteAndIsReported) {
     QSignalSpy coloured(&note, &NoteCtrl::ColorChanged);
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.chooseColor(0x00A0B0C0);
     auto m = menu();
     EXPECT_EQ(menuItem(*m, "mnuColor")->text(), QStringLiteral("Couleur..."));
     menuItem(*m, "mnuColor")->trigger();
 
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().first().kind, CommonDialogObject::Kind::Color);
-    EXPECT_TRUE(dialogs.shown().first().settings.cancelError);
-    EXPECT_EQ(dialogs.shown().first().settings.owner, &note);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked().first().kind, ScriptedDialogs::Kind::Color);
     ASSERT_EQ(coloured.size(), 1);
     EXPECT_EQ(coloured.at(0).at(0).toInt(), 0x00A0B0C0);
     EXPECT_EQ(note.BackColor(), 0x00A0B0C0);
@@ -164,10 +162,10 @@ TEST_F(NoteCtrlTest, ChosenColourPaintsTheNoteAndIsReported) {
 TEST_F(NoteCtrlTest, CancelledColourDialogChangesNothing) {
     note.setBackColor(0x00123456);
     QSignalSpy coloured(&note, &NoteCtrl::ColorChanged);
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.cancel();
     menuItem(*menu(), "mnuColor")->trigger();
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(note.BackColor(), 0x00123456);
     EXPECT_EQ(coloured.size(), 0);
 }

@@ -13,18 +13,17 @@
 #include <functional>
 #include <memory>
 
-#include "app/CommonDialogObject.h"
-#include "common/ScriptedCommonDialog.h"
+#include "common/TestDialogs.h"
 #include "common/WidgetInput.h"
 #include "editor/RtfCtrl.h"
 #include "editor/SelectionFormat.h"
-#include "editor/rtf/RtfReader.h"
+#include "richtext/RtfReader.h"
 
 namespace {
 
 using namespace WidgetInput;
 
-using FontChoice = CommonDialogObject::FontChoice;
+using FontChoice = Dialogs::FontChoice;
 
 QTextCharFormat boldFormat() {
     QTextCharFormat f;
@@ -345,21 +344,17 @@ TEST_F(RtfCtrlTest, CtrlPOpensTheFontDialogPresetFromTheSelectionAndAppliesTheCh
     fill({{"abc", preset}, {"def", {}}});
     select(0, 3);
 
-    ScriptedCommonDialog dialogs;
-    dialogs.setCancelError(false);
+    TestDialogs dialogs;
     dialogs.chooseFont(FontChoice{"Times", 20, true, false, true, 0x00FF0000});
     QTest::keyClick(&editor, Qt::Key_P, Qt::ControlModifier);
 
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    const auto& shown = dialogs.shown().first().settings;
-    EXPECT_TRUE(shown.cancelError);
-    EXPECT_EQ(shown.owner, &editor);
-    EXPECT_EQ(shown.flags, 259);
-    EXPECT_EQ(shown.fontName, QStringLiteral("Arial"));
-    EXPECT_DOUBLE_EQ(shown.fontSize, 12.0);
-    EXPECT_FALSE(shown.fontBold);
-    EXPECT_TRUE(shown.fontItalic);
-    EXPECT_FALSE(shown.fontUnderline);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    const auto& shown = dialogs.asked().first().font;
+    EXPECT_EQ(shown.name, QStringLiteral("Arial"));
+    EXPECT_DOUBLE_EQ(shown.size, 12.0);
+    EXPECT_FALSE(shown.bold);
+    EXPECT_TRUE(shown.italic);
+    EXPECT_FALSE(shown.underline);
     EXPECT_EQ(shown.color, 0x00332211);
 
     const QTextCharFormat f = formatAt(1);
@@ -378,16 +373,16 @@ TEST_F(RtfCtrlTest, CancelledFontDialogChangesNothingAndSaysNothing) {
     const QString before = editor.rtfText();
     QSignalSpy changed(&editor, &RtfCtrl::RTFChanged);
 
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.cancel();
     action(*menu(), "mnuFont")->trigger();
 
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(editor.rtfText(), before);
     EXPECT_EQ(changed.size(), 0);
 }
 
-TEST_F(RtfCtrlTest, FontDialogKeepsItsOwnValueForWhatTheSelectionMixes) {
+TEST_F(RtfCtrlTest, FontDialogLeavesWhatTheSelectionMixesToItsOwnDefault) {
     QTextCharFormat arial;
     arial.setFontFamilies({QStringLiteral("Arial")});
     QTextCharFormat times;
@@ -395,12 +390,11 @@ TEST_F(RtfCtrlTest, FontDialogKeepsItsOwnValueForWhatTheSelectionMixes) {
     fill({{"abc", arial}, {"def", times}});
     select(0, 6);
 
-    ScriptedCommonDialog dialogs;
-    dialogs.setFontName(QStringLiteral("Verdana"));
+    TestDialogs dialogs;
     dialogs.cancel();
     editor.chooseFont();
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().first().settings.fontName, QStringLiteral("Verdana"));
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked().first().font.name.isEmpty());
 }
 
 }  // namespace

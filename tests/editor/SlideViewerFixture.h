@@ -5,8 +5,8 @@
 #include <QImage>
 #include <optional>
 
-#include "capture/CaptureRecorder.h"
 #include "editor/SlideViewer.h"
+#include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 
 // A small tour whose slides are real captures (stored, compressed backgrounds and cursor

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
-#include "common/ScriptedCommonDialog.h"
+#include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
@@ -431,7 +431,7 @@ TEST_F(SlideViewerFixture, ColourDialogSetsTheSlideColourUnlessCancelled) {
     Slide* s = addColourSlide(0x00FF00);
     viewer.ShowSlide(s);
     QSignalSpy dirtied(&viewer, &SlideViewer::dirtied);
-    ScriptedCommonDialog dialogs;
+    TestDialogs dialogs;
     dialogs.cancel();
     dialogs.chooseColor(0x00332211);
 
@@ -444,8 +444,8 @@ TEST_F(SlideViewerFixture, ColourDialogSetsTheSlideColourUnlessCancelled) {
     EXPECT_TRUE(tour.dirty());
     EXPECT_EQ(dirtied.count(), 1);
     EXPECT_EQ(viewer.slideSurface()->grab().toImage().pixelColor(3, 3), QColor(0x11, 0x22, 0x33));
-    ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_TRUE(dialogs.shown()[1].settings.cancelError);
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[1].kind, ScriptedDialogs::Kind::Color);
 }
 
 TEST_F(SlideViewerFixture, CopiesTheBackgroundToTheClipboard) {

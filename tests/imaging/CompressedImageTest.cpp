@@ -2,7 +2,7 @@
 #include <zlib.h>
 
 #include "ImagingTestImages.h"
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/ModRgn.h"
 #include "imaging/ZlibCompressor.h"

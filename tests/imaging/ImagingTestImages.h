@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 #include <functional>
 
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 
 // Pictures for the imaging tests: noise that no resampling or codec mistake can hide.
 namespace ImagingTestImages {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "ImagingTestImages.h"
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 #include "imaging/ModRgn.h"
 
 namespace {

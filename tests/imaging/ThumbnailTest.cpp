@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ImagingTestImages.h"
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 #include "imaging/Thumbnail.h"
 #include "imaging/cDIBSection.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ImagingTestImages.h"
-#include "app/frame/PeloramaError.h"
+#include "frame/PeloramaError.h"
 #include "imaging/cDIBSection.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QtEndian>
 #include <functional>
 
-#include "capture/CaptureRecorder.h"
+#include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/Storage.h"
 #include "storage/TourFormat.h"

@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "capture/CaptureRecorder.h"
+#include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/Storage.h"
 #include "storage/TourFormat.h"

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "app/DialogBackend.h"
+#include "app/QtDialogs.h"
+#include "frame/ScriptedDialogs.h"
+
+namespace {
+
+// Hands the next modal dialog to answer once it is up; the dialog's own event loop runs
+// the check.
+void whenDialogOpens(std::function<void(QDialog*)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(0);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, answer = std::move(answer)] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+        } else if (++*tries > 2000) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "no dialog opened";
+        }
+    });
+    poll->start();
+}
+
+class QtDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QtDialogs dialogs;
+    QTemporaryDir dir;
+};
+
+TEST_F(QtDialogsTest, OpenDialogRequiresAnExistingFileAndGivesItsPath) {
+    const QString tour = dir.filePath(QStringLiteral("visite.plr"));
+    QFile(tour).open(QIODevice::WriteOnly);
+    Dialogs::FileRequest request;
+    request.filter = QStringLiteral("Tours Pelorama|*.plr");
+    request.title = QStringLiteral("Ouvrir une visite");
+    request.initialDir = dir.path();
+
+    whenDialogOpens([&](QDialog* d) {
+        auto* files = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(files->nameFilters(), QStringList{"Tours Pelorama (*.plr)"});
+        EXPECT_EQ(files->windowTitle(), QStringLiteral("Ouvrir une visite"));
+        EXPECT_EQ(files->directory().absolutePath(), QDir(dir.path()).absolutePath());
+        files->selectFile(tour);
+        QMetaObject::invokeMethod(files, &QDialog::accept);  // protected in QFileDialog
+    });
+    const auto chosen = dialogs.askOpenFile(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QFileInfo(*chosen), QFileInfo(tour));
+}
+
+TEST_F(QtDialogsTest, SaveDialogAsksBeforeOverwritingAndCancelGivesNothing) {
+    Dialogs::FileRequest request;
+    request.defaultSuffix = QStringLiteral("plr");
+    request.initialName = QStringLiteral("/avant/ancien.plr");
+    whenDialogOpens([&](QDialog* d) {
+        auto* files = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(files->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_EQ(files->defaultSuffix(), QStringLiteral("plr"));
+        d->reject();
+    });
+    EXPECT_FALSE(dialogs.askSaveFile(request));
+}
+
+TEST_F(QtDialogsTest, ColourDialogStartsFromTheColourAndGivesTheChoice) {
+    whenDialogOpens([&](QDialog* d) {
+        auto* colours = qobject_cast<QColorDialog*>(d);
+        ASSERT_NE(colours, nullptr);
+        EXPECT_EQ(colours->currentColor(), QColor(0x11, 0x22, 0x33));
+        colours->setCurrentColor(QColor(0xAA, 0xBB, 0xCC));
+        colours->accept();
+    });
+    EXPECT_EQ(dialogs.askColor(0x00332211), 0x00CCBBAA);
+}
+
+TEST_F(QtDialogsTest, FontDialogAfterAColourDialogStillTakesCancelAsCancel) {
+    whenDialogOpens([](QDialog* d) { d->reject(); });
+    EXPECT_FALSE(dialogs.askColor(0));
+    whenDialogOpens([](QDialog* d) {
+        EXPECT_NE(d->findChild<QFontDialog*>(), nullptr);
+        d->reject();
+    });
+    EXPECT_FALSE(dialogs.askFont({}));
+}
+
+TEST_F(QtDialogsTest, FontDialogStartsFromThePresetAndGivesTheChoice) {
+    // The dialog can only show bold in a family that has it on this machine.
+    QString family;
+    for (const QString& f : QFontDatabase::families())
+        if (QFontDatabase::styles(f).contains(QStringLiteral("Bold"))) {
+            family = f;
+            break;
+        }
+    if (family.isEmpty()) GTEST_SKIP() << "no font family with a bold style";
+    const Dialogs::FontChoice preset{family, 10, true, false, true, 0x00112233};
+
+    whenDialogOpens([&](QDialog* d) {
+        auto* fonts = d->findChild<QFontDialog*>();
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_EQ(fonts->currentFont().family(), family);
+        EXPECT_TRUE(fonts->currentFont().bold());
+        EXPECT_TRUE(fonts->currentFont().underline());
+        EXPECT_NE(d->findChild<QPushButton*>(QStringLiteral("cmdColor")), nullptr);
+        QFont chosen = fonts->currentFont();
+        chosen.setUnderline(false);
+        chosen.setPointSize(14);
+        fonts->setCurrentFont(chosen);
+        d->accept();
+    });
+    const auto font = dialogs.askFont(preset);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->name, family);
+    EXPECT_DOUBLE_EQ(font->size, 14.0);
+    EXPECT_TRUE(font->bold);
+    EXPECT_FALSE(font->italic);
+    EXPECT_FALSE(font->underline);
+    EXPECT_EQ(font->color, 0x00112233);  // the colour the dialog started from
+}
+
+TEST(DialogBackendTest, EnvironmentChoosesTheBackend) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("answers.txt"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("color #112233\n");
+    file.close();
+
+    qputenv("PELORAMA_DIALOGS", "null");
+    EXPECT_NE(dynamic_cast<NullDialogs*>(DialogBackend::create().get()), nullptr);
+    qputenv("PELORAMA_DIALOGS", ("scripted:" + script).toUtf8());
+    const auto scripted = DialogBackend::create();
+    ASSERT_NE(dynamic_cast<ScriptedDialogs*>(scripted.get()), nullptr);
+    EXPECT_EQ(scripted->askColor(0), 0x00332211);
+    qunsetenv("PELORAMA_DIALOGS");
+    EXPECT_NE(dynamic_cast<QtDialogs*>(DialogBackend::create().get()), nullptr);
+}
+
+}  // namespace
