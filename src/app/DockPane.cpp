@@ -15,7 +15,7 @@
 
 #include "app/DockPaneGrip.h"
 #include "frame/PeloramaError.h"
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 
 namespace {
 
@@ -122,19 +122,19 @@ DockPane::DockPane(QWidget* parent) : QWidget(parent) {
 }
 
 void DockPane::setMinSize(int size) {
-    Proc proc(Proc::Accessor::Let, QStringLiteral("DockPane.MinSize"), size);
+    Trace trace(size);
     if (size < 0 || size > m_maxSize) refuse(ErrNo::InvalidPropertyValue);
     m_minSize = size;
 }
 
 void DockPane::setMaxSize(int size) {
-    Proc proc(Proc::Accessor::Let, QStringLiteral("DockPane.MaxSize"), size);
+    Trace trace(size);
     if (size < m_minSize) refuse(ErrNo::InvalidPropertyValue);
     m_maxSize = size;
 }
 
 void DockPane::setDockSide(Align side) {
-    Proc proc(Proc::Accessor::Let, QStringLiteral("DockPane.DockSide"), int(side));
+    Trace trace(static_cast<int>(side));
     if (int(side) < int(Align::Left) || int(side) > int(Align::Bottom))
         refuse(ErrNo::InvalidPropertyValue);
     m_dockSide = side;
@@ -154,7 +154,7 @@ void DockPane::setCanResize(bool on) {
 }
 
 void DockPane::setClosed(bool closed) {
-    Proc proc(Proc::Accessor::Let, QStringLiteral("DockPane.Closed"), closed);
+    Trace trace(closed);
     refuse(m_inFormDesigner ? ErrNo::CannotSetAtDesignTime : ErrNo::CannotSetAtRunTime);
 }
 
@@ -180,14 +180,14 @@ void DockPane::setCaptionFont(const QFont& font) {
 }
 
 void DockPane::setExposedSize(int size) {
-    Proc proc(Proc::Accessor::Let, QStringLiteral("DockPane.ExposedSize"), size);
+    Trace trace(size);
     if (m_inFormDesigner) refuse(ErrNo::CannotSetAtDesignTime);
     m_exposedSize = size;
 }
 
 void DockPane::ClosePane() {
     if (m_closed) return;
-    Proc proc(QStringLiteral("DockPane.ClosePane"));
+    Trace trace;
     emit Collapse();
     m_closed = true;
     m_verticalGrip->hide();
@@ -222,7 +222,7 @@ void DockPane::ClosePane() {
 
 void DockPane::OpenPane() {
     if (!m_closed) return;
-    Proc proc(QStringLiteral("DockPane.OpenPane"));
+    Trace trace;
     emit Expand();
     unparkChildren();
     m_closed = false;

@@ -1,5 +1,6 @@
 #include "app/MainMenus.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -21,6 +22,15 @@ MainMenus::MainMenus(QMenuBar* menuBar) {
                 {12, QStringLiteral("&Capturer..."), QStringLiteral("F6")},
                 {20, Sep, {}},
                 {99, QStringLiteral("&Quitter"), QStringLiteral("Ctrl+Q")}});
+    edit = menuBar->addMenu(QStringLiteral("&Édition"));
+    edit->setObjectName(QStringLiteral("mnu_edit"));
+    undo = edit->addAction(QStringLiteral("&Annuler"));
+    undo->setObjectName(QStringLiteral("mnu_undo"));
+    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    redo = edit->addAction(QStringLiteral("&Rétablir"));
+    redo->setObjectName(QStringLiteral("mnu_redo"));
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     dia = add(menuBar, 1, QStringLiteral("&Diapositive"), "mnu_dia",
               {{0, QStringLiteral("&Précédente"), QStringLiteral("F7")},
                {1, QStringLiteral("&Suivante"), QStringLiteral("F8")},

@@ -57,6 +57,8 @@ QStyle::StandardPixmap standIn(const QString& name) {
         {QStringLiteral("last"), QStyle::SP_MediaSkipForward},
         {QStringLiteral("design"), QStyle::SP_MediaStop},
         {QStringLiteral("play"), QStyle::SP_MediaPlay},
+        {QStringLiteral("undo"), QStyle::SP_ArrowBack},
+        {QStringLiteral("redo"), QStyle::SP_ArrowForward},
     };
     return standIns.value(name, QStyle::SP_FileDialogDetailedView);
 }
@@ -89,7 +91,10 @@ Toolbars::Toolbars(QWidget* parent)
                           {"tbrCopy", "copy", QStringLiteral("Copier la vue vers...")},
                           {"tbrMove", "move", QStringLiteral("Déplacer la vue vers...")},
                           {"", "", {}},
-                          {"tbrDelete", "delete", QStringLiteral("Supprimer la vue courante")}});
+                          {"tbrDelete", "delete", QStringLiteral("Supprimer la vue courante")},
+                          {"", "", {}},
+                          {"tbrUndo", "undo", QStringLiteral("Annuler")},
+                          {"tbrRedo", "redo", QStringLiteral("Rétablir")}});
     m_slideTools = fill(tbrSlideTools, {{"tbrBalloon", "balloon", QStringLiteral("Bulle")},
                                         {"tbrNote", "note", QStringLiteral("Note")},
                                         {"tbrCursor", "cursor", QStringLiteral("Curseur")},

@@ -7,7 +7,7 @@
 #include "app/general.h"
 #include "frame/Dialogs.h"
 #include "frame/MessageBoxes.h"
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
 
@@ -51,7 +51,7 @@ TourFileCommands::TourFileCommands(QWidget* owner, QObject* parent)
     : QObject(parent), m_owner(owner) {}
 
 bool TourFileCommands::SaveIfTourDirty() {
-    Proc proc("frmMain.SaveIfTourDirty");
+    Trace trace;
     if (!CurrentTour || !CurrentTour->dirty()) return false;
     switch (MessageBoxes::ask(
         QStringLiteral("Le tour courant a été modifié.\r\nVoulez-vous le sauver ?"),
@@ -67,7 +67,7 @@ bool TourFileCommands::SaveIfTourDirty() {
 }
 
 void TourFileCommands::ReadTourFile(const QString& strCmdFile) {
-    Proc proc("frmMain.ReadTourFile", strCmdFile);
+    Trace trace(strCmdFile);
     if (CurrentTour && SaveIfTourDirty()) return;
 
     QString path;
@@ -89,6 +89,7 @@ void TourFileCommands::ReadTourFile(const QString& strCmdFile) {
         critical(read.error);
         return;
     }
+    emit tourAboutToBeReplaced();
     CurrentTour = std::move(read.tour);
     emit tourOpened();
 }
@@ -106,7 +107,7 @@ QString TourFileCommands::versionQuestion(qint16 major, qint16 minor) {
 }
 
 void TourFileCommands::SaveTourFile(bool saveAs) {
-    Proc proc("frmMain.SaveTourFile", saveAs);
+    Trace trace(saveAs);
     if (!CurrentTour) return;
     Tour& tour = *CurrentTour;
 
@@ -146,6 +147,6 @@ void TourFileCommands::SaveTourFile(bool saveAs) {
         return;
     }
     tour.setFileName(path);
-    tour.setDirty(false);
+    tour.markClean();
     emit tourSaved();
 }

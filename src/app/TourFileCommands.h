@@ -22,6 +22,8 @@ class TourFileCommands : public QObject {
     static QString versionQuestion(qint16 major, qint16 minor);
 
   signals:
+    // A tour was read and is about to replace the current one: let go of it.
+    void tourAboutToBeReplaced();
     // A tour was read and is now current.
     void tourOpened();
     // The current tour was saved under a (possibly new) name.

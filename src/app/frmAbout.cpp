@@ -10,7 +10,7 @@
 
 #include "app/ProgramIcon.h"
 #include "frame/MessageBoxes.h"
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "model/Tour.h"
 
 namespace {
@@ -111,7 +111,7 @@ void frmAbout::buildWidgets() {
 }
 
 void frmAbout::Form_Load() {
-    Proc proc("frmAbout.Form_Load");
+    Trace trace;
     setWindowTitle(QStringLiteral("À propos de ") + QString::fromLatin1(ApplicationTitle));
     QIcon icon = parentWidget() ? parentWidget()->windowIcon() : QIcon();
     if (icon.isNull()) icon = ProgramIcon::icon();
@@ -122,7 +122,7 @@ void frmAbout::Form_Load() {
 }
 
 void frmAbout::cmdSysInfo_Click() {
-    Proc proc("frmAbout.cmdSysInfo_Click");
+    Trace trace;
     bool started = false;
     try {
         started = m_systemInfo.start();

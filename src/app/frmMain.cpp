@@ -9,39 +9,25 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include "app/DockPane.h"
 #include "app/MainMenus.h"
+#include "app/MainWindowLayout.h"
 #include "app/ProgramIcon.h"
+#include "app/SlideCommands.h"
 #include "app/Toolbars.h"
 #include "app/TourFileCommands.h"
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
 #include "app/general.h"
-#include "editor/SlideCopyCommands.h"
 #include "editor/SlideViewer.h"
 #include "editor/ThumbViewer.h"
 #include "editor/TourPlayer.h"
+#include "frame/ErrorEdge.h"
 #include "frame/MessageBoxes.h"
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "model/Tour.h"
-
-namespace {
-
-// Pane limits in pixels.
-constexpr int LeftMin = 40, LeftMax = 496, LeftStart = 40;
-constexpr int RightMin = 144, RightMax = 473, RightStart = 190;
-constexpr int BottomMin = 17, BottomMax = 541, BottomStart = 56;
-// The thumbnail strip sits below the pane's caption band.
-constexpr int StripLeft = 10, StripTop = 14;
-// The contents of the panes start below their captions.
-constexpr int PaneContentTop = 18;
-
-void setShown(QAction* action, bool shown) {
-    action->setVisible(shown);
-}
-
-}  // namespace
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent),
@@ -63,6 +49,20 @@ frmMain::frmMain(QWidget* parent)
 
     buildViewers();
     buildPanes();
+    m_layout = std::make_unique<MainWindowLayout>(
+        MainWindowLayout::Parts{m_client, m_paneLeft, m_paneRight, m_paneBottom, m_viewer, m_thumbs,
+                                m_toolbars->tbrPlay, m_slider, m_upDown},
+        [this] { return m_inDesignMode; });
+    m_slideCommands = std::make_unique<SlideCommands>(SlideCommands::Context{
+        this, m_viewer, m_thumbs,
+        [this] {
+            return SlideCopyCommands::SliderState{m_slider->minimum(), m_slider->maximum(),
+                                                  m_slider->value()};
+        },
+        [this] {
+            return m_runDialog ? SlideCopyCommands::DialogRunner(m_runDialog)
+                               : SlideCopyCommands::DialogRunner(SlideCopyCommands::showModal);
+        }});
     connectCommands();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -71,13 +71,16 @@ frmMain::frmMain(QWidget* parent)
         move(available.center() - rect().center());
     }
 
-    // Load.
     SetFormCaption();
     m_inDesignMode = true;
     UpdateControls();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // Playback and the views let go of the tour first.
+    m_player.reset();
+    attachTour(nullptr);
+}
 
 void frmMain::buildViewers() {
     m_viewer = new SlideViewer(m_client);
@@ -85,14 +88,10 @@ void frmMain::buildViewers() {
     m_viewer->setBorderStyle(1);
     connect(m_viewer, &SlideViewer::SlideState, this, &frmMain::SlideViewer1_SlideState,
             Qt::DirectConnection);
-    connect(m_viewer, &SlideViewer::PlayMore, this, &frmMain::SlideViewer1_PlayMore,
-            Qt::DirectConnection);
-    connect(m_viewer, &SlideViewer::dirtied, this, [this] {
-        if (CurrentTour) CurrentTour->setDirty(true);
-    });
 }
 
 void frmMain::buildPanes() {
+    using L = MainWindowLayout;
     const auto makePane = [this](const char* name, DockPane::Align side, int min, int max,
                                  bool canResize, const QString& caption) {
         auto* pane = new DockPane(m_client);
@@ -104,19 +103,19 @@ void frmMain::buildPanes() {
         pane->setCaption(caption);
         return pane;
     };
-    m_paneLeft = makePane("DockPaneLeft", DockPane::Align::Left, LeftMin, LeftMax, false,
+    m_paneLeft = makePane("DockPaneLeft", DockPane::Align::Left, L::LeftMin, L::LeftMax, false,
                           QStringLiteral("Outils"));
-    m_paneRight = makePane("DockPaneRight", DockPane::Align::Right, RightMin, RightMax, true,
+    m_paneRight = makePane("DockPaneRight", DockPane::Align::Right, L::RightMin, L::RightMax, true,
                            QStringLiteral("Aperçus"));
-    m_paneBottom = makePane("DockPaneBottom", DockPane::Align::Bottom, BottomMin, BottomMax, false,
-                            QStringLiteral("Commandes"));
-    m_paneLeft->resize(LeftStart, 300);
-    m_paneRight->resize(RightStart, 300);
-    m_paneBottom->resize(600, BottomStart);
+    m_paneBottom = makePane("DockPaneBottom", DockPane::Align::Bottom, L::BottomMin, L::BottomMax,
+                            false, QStringLiteral("Commandes"));
+    m_paneLeft->resize(L::LeftStart, 300);
+    m_paneRight->resize(L::RightStart, 300);
+    m_paneBottom->resize(600, L::BottomStart);
 
     QToolBar* tools = m_toolbars->tbrSlideTools;
     tools->setParent(m_paneLeft);
-    tools->move(2, PaneContentTop);
+    tools->move(2, L::PaneContentTop);
     tools->adjustSize();
 
     m_thumbs = new ThumbViewer(m_paneRight);
@@ -148,8 +147,8 @@ void frmMain::buildPanes() {
             [this](int value) { m_thumbs->EnsureThumbVisible(value); });
 
     connect(m_paneLeft, &DockPane::Resize, this, &frmMain::Form_Resize);
-    connect(m_paneRight, &DockPane::Resize, this, &frmMain::DockPaneRight_Resize);
-    connect(m_paneBottom, &DockPane::Resize, this, &frmMain::DockPaneBottom_Resize);
+    connect(m_paneRight, &DockPane::Resize, this, [this] { m_layout->layOutRightPane(); });
+    connect(m_paneBottom, &DockPane::Resize, this, [this] { m_layout->layOutBottomPane(); });
     connect(m_paneRight, &DockPane::Collapse, m_thumbs, &QWidget::hide);
     connect(m_paneRight, &DockPane::Expand, m_thumbs, &QWidget::show);
     connect(m_paneLeft, &DockPane::Collapse, tools, &QWidget::hide);
@@ -171,6 +170,7 @@ void frmMain::onButton(QAction* button, std::function<void()> command) {
 
 void frmMain::connectCommands() {
     const MainMenus& m = *m_menus;
+    SlideCommands& slides = *m_slideCommands;
     onMenu(m.file, 0, [this] { NewTour(); });
     onMenu(m.file, 1, [this] { ReadTourFile(QString()); });
     onMenu(m.file, 2, [this] { SaveTourFile(false); });
@@ -179,20 +179,23 @@ void frmMain::connectCommands() {
     onMenu(m.file, 12, [this] { NotYetDone(); });
     onMenu(m.file, 99, [this] { close(); });
 
+    onButton(m.undo, [this] { Undo(); });
+    onButton(m.redo, [this] { Redo(); });
+
     onMenu(m.dia, 0, [this] { Previous(); });
     onMenu(m.dia, 1, [this] { Next(); });
     onMenu(m.dia, 2, [this] { First(); });
     onMenu(m.dia, 3, [this] { Last(); });
-    onMenu(m.dia, 11, [this] { NewSlide(); });
-    onMenu(m.dia, 12, [this] { Duplicate(); });
-    onMenu(m.dia, 13, [this] { Delete(); });
-    onMenu(m.dia, 14, [this] { CopyOrMove(false); });
-    onMenu(m.dia, 15, [this] { CopyOrMove(true); });
-    onMenu(m.dia, 16, [this] { MaskToggle(); });
+    onMenu(m.dia, 11, [&slides] { slides.NewSlide(); });
+    onMenu(m.dia, 12, [&slides] { slides.Duplicate(); });
+    onMenu(m.dia, 13, [&slides] { slides.Delete(); });
+    onMenu(m.dia, 14, [&slides] { slides.CopyOrMove(false); });
+    onMenu(m.dia, 15, [&slides] { slides.CopyOrMove(true); });
+    onMenu(m.dia, 16, [&slides] { slides.MaskToggle(); });
 
-    onMenu(m.tools, 0, [this] { ToggleBalloon(); });
-    onMenu(m.tools, 1, [this] { ToggleNote(); });
-    onMenu(m.tools, 2, [this] { ToggleCursor(); });
+    onMenu(m.tools, 0, [&slides] { slides.ToggleBalloon(); });
+    onMenu(m.tools, 1, [&slides] { slides.ToggleNote(); });
+    onMenu(m.tools, 2, [&slides] { slides.ToggleCursor(); });
 
     onMenu(m.tour, 0, [this] { DesignModeCommand(); });
     onMenu(m.tour, 1, [this] { PlayTour(); });
@@ -210,20 +213,24 @@ void frmMain::connectCommands() {
     onButton(t.top(QStringLiteral("tbrOpen")), [this] { ReadTourFile(QString()); });
     onButton(t.top(QStringLiteral("tbrSave")), [this] { SaveTourFile(false); });
     onButton(t.top(QStringLiteral("tbrSnapshot")), [this] { NotYetDone(); });
-    onButton(t.top(QStringLiteral("tbrDup")), [this] { Duplicate(); });
-    onButton(t.top(QStringLiteral("tbrMask")), [this] { MaskToggle(); });
-    onButton(t.top(QStringLiteral("tbrCopy")), [this] { CopyOrMove(false); });
-    onButton(t.top(QStringLiteral("tbrMove")), [this] { CopyOrMove(true); });
-    onButton(t.top(QStringLiteral("tbrDelete")), [this] { Delete(); });
-    onButton(t.slideTool(1), [this] { ToggleBalloon(); });
-    onButton(t.slideTool(2), [this] { ToggleNote(); });
-    onButton(t.slideTool(3), [this] { ToggleCursor(); });
+    onButton(t.top(QStringLiteral("tbrDup")), [&slides] { slides.Duplicate(); });
+    onButton(t.top(QStringLiteral("tbrMask")), [&slides] { slides.MaskToggle(); });
+    onButton(t.top(QStringLiteral("tbrCopy")), [&slides] { slides.CopyOrMove(false); });
+    onButton(t.top(QStringLiteral("tbrMove")), [&slides] { slides.CopyOrMove(true); });
+    onButton(t.top(QStringLiteral("tbrDelete")), [&slides] { slides.Delete(); });
+    onButton(t.top(QStringLiteral("tbrUndo")), [this] { Undo(); });
+    onButton(t.top(QStringLiteral("tbrRedo")), [this] { Redo(); });
+    onButton(t.slideTool(1), [&slides] { slides.ToggleBalloon(); });
+    onButton(t.slideTool(2), [&slides] { slides.ToggleNote(); });
+    onButton(t.slideTool(3), [&slides] { slides.ToggleCursor(); });
     onButton(t.play(1), [this] { First(); });
     onButton(t.play(2), [this] { Last(); });
     onButton(t.play(3), [this] { DesignModeCommand(); });
     onButton(t.play(4), [this] { PlayTour(); });
     onButton(t.play(5), [this] { NotYetDone(); });
 
+    connect(m_files, &TourFileCommands::tourAboutToBeReplaced, this,
+            [this] { attachTour(nullptr); });
     connect(m_files, &TourFileCommands::tourOpened, this, &frmMain::tourOpened);
     connect(m_files, &TourFileCommands::tourSaved, this, &frmMain::SetFormCaption);
 }
@@ -248,6 +255,12 @@ QAction* frmMain::mnu_aff(int index) const {
 }
 QAction* frmMain::mnu_help(int index) const {
     return m_menus->help(index);
+}
+QAction* frmMain::mnu_undo() const {
+    return m_menus->undo;
+}
+QAction* frmMain::mnu_redo() const {
+    return m_menus->redo;
 }
 QAction* frmMain::tbrTop(const QString& key) const {
     return m_toolbars->top(key);
@@ -284,6 +297,89 @@ void frmMain::runDialog(QDialog& dialog) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The current tour
+
+void frmMain::attachTour(Tour* tour) {
+    if (m_attached == tour) return;
+    if (m_attached) {
+        disconnect(m_attached, nullptr, this, nullptr);
+        disconnect(m_attached->undoStack(), nullptr, this, nullptr);
+    }
+    // The views let go of the old tour before it goes.
+    m_thumbs->Init(tour);
+    m_viewer->setTour(tour);
+    m_attached = tour;
+    if (tour) {
+        connect(tour, &Tour::CommandApplied, this, &frmMain::tourCommandApplied);
+        QUndoStack* stack = tour->undoStack();
+        connect(stack, &QUndoStack::canUndoChanged, this, &frmMain::updateUndoActions);
+        connect(stack, &QUndoStack::canRedoChanged, this, &frmMain::updateUndoActions);
+        connect(stack, &QUndoStack::undoTextChanged, this, &frmMain::updateUndoActions);
+        connect(stack, &QUndoStack::redoTextChanged, this, &frmMain::updateUndoActions);
+    }
+    updateUndoActions();
+}
+
+void frmMain::updateUndoActions() {
+    QUndoStack* stack = m_attached ? m_attached->undoStack() : nullptr;
+    const bool design = m_inDesignMode;
+    const bool canUndo = design && stack && stack->canUndo();
+    const bool canRedo = design && stack && stack->canRedo();
+    // "Annuler la suppression de la vue": the caption names what would be undone.
+    const auto caption = [](const QString& verb, const QString& what) {
+        return what.isEmpty() ? verb : verb + QLatin1Char(' ') + what;
+    };
+    const QString undoText = canUndo ? stack->undoText() : QString();
+    const QString redoText = canRedo ? stack->redoText() : QString();
+    m_menus->undo->setEnabled(canUndo);
+    m_menus->undo->setText(caption(QStringLiteral("&Annuler"), undoText));
+    m_menus->redo->setEnabled(canRedo);
+    m_menus->redo->setText(caption(QStringLiteral("&Rétablir"), redoText));
+    QAction* undoButton = m_toolbars->top(QStringLiteral("tbrUndo"));
+    QAction* redoButton = m_toolbars->top(QStringLiteral("tbrRedo"));
+    undoButton->setEnabled(canUndo);
+    undoButton->setToolTip(caption(QStringLiteral("Annuler"), undoText));
+    redoButton->setEnabled(canRedo);
+    redoButton->setToolTip(caption(QStringLiteral("Rétablir"), redoText));
+    m_menus->edit->menuAction()->setEnabled(design && m_attached);
+}
+
+void frmMain::tourCommandApplied(const QString& focusKey) {
+    Trace trace(focusKey);
+    if (!CurrentTour) return;
+    Slides& slides = *CurrentTour->slides();
+    Slide* target = focusKey.isEmpty() ? nullptr : slides.find(focusKey);
+    Slide* shown = currentSlide();
+    if (!target && shown && slides.SlidePos(shown) > 0) target = shown;
+    UpdateScrollerValues();
+    if (!target && slides.Count() > 0)
+        target = slides.Item(std::clamp(m_slider->value(), 1, slides.Count()));
+    if (!target) {
+        ErrorEdge::logOnly([&] { m_viewer->ShowSlide(nullptr); });
+    } else if (target != shown) {
+        showPosition(slides.SlidePos(target));
+    } else {
+        // The viewer follows its slide itself; the slider, the strip and the mask item
+        // follow here.
+        const int position = slides.SlidePos(target);
+        const QSignalBlocker blocker(m_slider);
+        m_slider->setValue(position);
+        m_upDown->setValue(position);
+        m_thumbs->setSelectedThumb(position);
+        m_thumbs->EnsureThumbVisible(position);
+        mnu_dia(16)->setChecked(target->Masked());
+    }
+    UpdateControls();
+}
+
+void frmMain::showPosition(int position) {
+    if (m_slider->value() != position)
+        m_slider->setValue(position);
+    else
+        Slider1_Change(position);
+}
+
+// ---------------------------------------------------------------------------------------
 // Availability, ranges, caption and layout
 
 frmMain::Column frmMain::column() const {
@@ -299,107 +395,35 @@ frmMain::Column frmMain::column() const {
     }
 }
 
+MainWindowAvailability::Target frmMain::availabilityTarget(const QString& item) const {
+    const QString kind = item.section(QLatin1Char(' '), 0, 0);
+    const QString arg = item.section(QLatin1Char(' '), 1);
+    const int index = arg.toInt();
+    if (kind == QLatin1String("bar")) return {mnu_bar(index), nullptr};
+    if (kind == QLatin1String("file")) return {mnu_file(index), nullptr};
+    if (kind == QLatin1String("dia")) return {mnu_dia(index), nullptr};
+    if (kind == QLatin1String("tour")) return {mnu_tour(index), nullptr};
+    if (kind == QLatin1String("aff")) return {mnu_aff(index), nullptr};
+    if (kind == QLatin1String("tbr")) return {tbrTop(arg), nullptr};
+    if (kind == QLatin1String("play")) return {tbrPlayButton(index), nullptr};
+    if (kind == QLatin1String("ToolbarTop")) return {nullptr, ToolbarTop()};
+    return {nullptr, m_client->findChild<QWidget*>(kind)};
+}
+
 void frmMain::UpdateControls() {
-    Proc proc("frmMain.UpdateControls");
+    Trace trace;
     if (m_inDesignMode) UpdateScrollerValues();
-    applyColumn(column());
+    MainWindowAvailability::apply(
+        column(), [this](const QString& item) { return availabilityTarget(item); },
+        [this](int n) { return mnu_aff(n)->isChecked(); });
+    updateUndoActions();
     Form_Resize();
     // The slide numbers in the caption follow the ranges just set.
     SetFormCaption();
 }
 
-void frmMain::applyColumn(Column c) {
-    const MainMenus& m = *m_menus;
-    const Toolbars& t = *m_toolbars;
-    const auto enable = [](const MenuArray& menu, std::initializer_list<int> items, bool on) {
-        for (int i : items) menu(i)->setEnabled(on);
-    };
-    const auto enableButtons = [&t](std::initializer_list<const char*> keys, bool on) {
-        for (const char* key : keys) t.top(QString::fromLatin1(key))->setEnabled(on);
-    };
-    const auto byAffichage = [&m](int i) { return m.aff(i)->isChecked(); };
-
-    if (c == Column::Execution) {
-        m.bar(0)->setEnabled(false);
-        m.bar(1)->setEnabled(false);
-        m.bar(2)->setEnabled(false);
-        setShown(m.bar(3), true);
-        m.tour(0)->setChecked(false);
-        m.tour(1)->setChecked(true);
-        enable(m.tour, {2, 11}, false);
-        setShown(m.bar(4), false);
-        t.ToolbarTop->setVisible(false);
-        enableButtons({"tbrNew", "tbrOpen", "tbrSave", "tbrSnapshot", "tbrDup", "tbrMask",
-                       "tbrDelete", "tbrCopy", "tbrMove"},
-                      false);
-        m_paneLeft->setVisible(false);
-        m_paneRight->setVisible(false);
-        m_paneBottom->setVisible(byAffichage(3));
-        m_slider->setVisible(false);
-        m_upDown->setVisible(false);
-        for (int i : {1, 2, 5}) t.play(i)->setEnabled(false);
-        t.play(4)->setChecked(true);
-        return;
-    }
-
-    const bool tour = c != Column::NoTour;
-    const bool slides = c == Column::OneSlide || c == Column::Slides;
-    const bool many = c == Column::Slides;
-
-    m.bar(0)->setEnabled(true);
-    enable(m.file, {0, 1, 99}, true);
-    enable(m.file, {2, 3, 12}, tour);
-    enable(m.file, {11}, slides);
-
-    setShown(m.bar(1), tour);
-    if (tour) {
-        m.bar(1)->setEnabled(true);
-        enable(m.dia, {0, 1, 2, 3}, many);
-        enable(m.dia, {11}, true);
-        enable(m.dia, {12, 13, 16}, slides);
-        enable(m.dia, {14, 15}, many);
-    }
-
-    setShown(m.bar(2), slides);
-    if (slides) m.bar(2)->setEnabled(true);
-
-    setShown(m.bar(3), tour);
-    if (many) m.bar(3)->setEnabled(true);
-    if (tour) {
-        m.tour(0)->setEnabled(slides);
-        m.tour(1)->setEnabled(slides);
-        m.tour(2)->setEnabled(slides);
-        m.tour(11)->setEnabled(true);
-        if (slides) {
-            m.tour(0)->setChecked(true);
-            m.tour(1)->setChecked(false);
-        }
-    }
-
-    setShown(m.bar(4), slides);
-    if (tour) m.aff(0)->setEnabled(true);
-    if (slides) enable(m.aff, {1, 2, 3}, true);
-
-    if (tour) t.ToolbarTop->setVisible(byAffichage(0));
-    enableButtons({"tbrNew", "tbrOpen"}, true);
-    enableButtons({"tbrSave", "tbrSnapshot"}, tour);
-    enableButtons({"tbrDup", "tbrMask", "tbrDelete"}, slides);
-    enableButtons({"tbrCopy", "tbrMove"}, many);
-
-    m_paneLeft->setVisible(slides && byAffichage(1));
-    m_paneRight->setVisible(slides && byAffichage(2));
-    m_paneBottom->setVisible(slides && byAffichage(3));
-    if (slides) {
-        m_slider->setVisible(many);
-        m_upDown->setVisible(many);
-        for (int i : {1, 2, 5}) t.play(i)->setEnabled(true);
-        t.play(3)->setChecked(true);
-    }
-    m_viewer->setVisible(slides);
-}
-
 void frmMain::UpdateScrollerValues() {
-    Proc proc("frmMain.UpdateScrollerValues");
+    Trace trace;
     const int n = slideCount();
     if (n >= 2) {
         m_upDown->setRange(1, n);
@@ -415,7 +439,7 @@ void frmMain::UpdateScrollerValues() {
 }
 
 void frmMain::SetFormCaption() {
-    Proc proc("frmMain.SetFormCaption");
+    Trace trace;
     QString caption = QStringLiteral("Pelorama");
     if (CurrentTour) {
         caption +=
@@ -435,56 +459,9 @@ void frmMain::SetFormCaption() {
 }
 
 void frmMain::Form_Resize() {
-    if (m_layingOut) return;
-    m_layingOut = true;
-    Proc proc("frmMain.Form_Resize");
     // A failed placement leaves the window as it was: the layout is redone on the next
     // resize anyway.
-    proc.resumeNext([this] {
-        const int w = m_client->width();
-        const int h = m_client->height();
-        const int bottom = m_paneBottom->isVisibleTo(this) ? m_paneBottom->height() : 0;
-        const int band = std::max(h - bottom, 0);
-        m_paneBottom->setGeometry(0, h - m_paneBottom->height(), w, m_paneBottom->height());
-        m_paneLeft->setGeometry(0, 0, m_paneLeft->width(), band);
-        m_paneRight->setGeometry(w - m_paneRight->width(), 0, m_paneRight->width(), band);
-
-        const bool left = m_inDesignMode && m_paneLeft->isVisibleTo(this);
-        const bool right = m_inDesignMode && m_paneRight->isVisibleTo(this);
-        const int viewerLeft = left ? m_paneLeft->width() : 0;
-        const int viewerWidth = w - viewerLeft - (right ? m_paneRight->width() : 0);
-        m_viewer->setGeometry(viewerLeft, m_paneLeft->y(), std::max(viewerWidth, 0),
-                              m_paneLeft->height());
-    });
-    m_layingOut = false;
-}
-
-void frmMain::DockPaneRight_Resize() {
-    Proc proc("frmMain.DockPaneRight_Resize");
-    proc.resumeNext([this] {
-        if (m_inDesignMode && !m_paneRight->Closed()) {
-            m_thumbs->setGeometry(StripLeft, StripTop, m_paneRight->width() - 12,
-                                  m_paneRight->height() - 1 - StripTop);
-            m_thumbs->EnsureThumbVisible(m_slider->value());
-            m_viewer->update();
-        }
-    });
-    Form_Resize();
-}
-
-void frmMain::DockPaneBottom_Resize() {
-    // The panes' contents follow the pane; the side panes change height with it and
-    // lay the window out themselves.
-    const int top = PaneContentTop;
-    QToolBar* play = m_toolbars->tbrPlay;
-    play->move(4, top);
-    const int spinWidth = m_upDown->sizeHint().width();
-    const int sliderLeft = play->x() + play->width() + 8;
-    const int sliderWidth = std::max(m_paneBottom->width() - sliderLeft - spinWidth - 40, 20);
-    m_slider->setGeometry(sliderLeft, top, sliderWidth, play->height());
-    m_upDown->setGeometry(sliderLeft + sliderWidth + 6, top, spinWidth,
-                          m_upDown->sizeHint().height());
-    m_viewer->update();
+    ErrorEdge::logOnly([this] { m_layout->layOut(); });
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -498,10 +475,13 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    Proc proc("frmMain.Form_QueryUnload");
+    Trace trace;
     // During playback a close request only stops it.
     if (!m_inDesignMode) {
-        m_inDesignMode = true;
+        if (m_player && m_player->isPlaying())
+            m_player->stop();
+        else
+            m_inDesignMode = true;
         event->ignore();
         return;
     }
@@ -516,18 +496,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // Notifications
 
 void frmMain::Slider1_Change(int value) {
-    Proc proc("frmMain.Slider1_Change");
+    Trace trace(value);
     if (value == 0 || !CurrentTour || value > slideCount()) return;
-    proc.step(10, [&] { m_viewer->ShowSlide(CurrentTour->slides()->Item(value)); });
-    if (const Slide* shown = currentSlide()) mnu_dia(16)->setChecked(shown->Masked());
+    Slide* s = CurrentTour->slides()->Item(value);
+    ErrorEdge::run([&] { m_viewer->ShowSlide(s); });
+    mnu_dia(16)->setChecked(s->Masked());
     m_thumbs->setSelectedThumb(value);
     m_thumbs->EnsureThumbVisible(value);
 }
 
 void frmMain::SlideViewer1_SlideState(bool& balloonVisible, bool& noteVisible, bool& hasCursor,
                                       bool& cursorVisible) {
-    Proc proc("frmMain.SlideViewer1_SlideState", balloonVisible, noteVisible, hasCursor,
-              cursorVisible);
     m_toolbars->slideTool(1)->setChecked(balloonVisible);
     m_toolbars->slideTool(2)->setChecked(noteVisible);
     QAction* cursor = m_toolbars->slideTool(3);
@@ -536,13 +515,8 @@ void frmMain::SlideViewer1_SlideState(bool& balloonVisible, bool& noteVisible, b
     SetFormCaption();
 }
 
-void frmMain::SlideViewer1_PlayMore(bool& cancel) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    cancel = m_inDesignMode;
-}
-
 void frmMain::ThumbViewer1_Click() {
-    Proc proc("frmMain.ThumbViewer1_Click");
+    Trace trace;
     m_slider->setValue(m_thumbs->SelectedThumb());
 }
 
@@ -551,15 +525,17 @@ void frmMain::ThumbViewer1_MustRefresh(bool& doIt) {
 }
 
 void frmMain::tourOpened() {
-    Proc proc("frmMain.tourOpened");
+    Trace trace;
     Tour& tour = *CurrentTour;
-    tour.setDirty(false);
-    m_viewer->setTour(&tour);
-    m_thumbs->Init(&tour);
+    attachTour(&tour);
     if (tour.slides()->Count() >= 1) {
         UpdateScrollerValues();
-        m_slider->setValue(1);
-        proc.step(20, [&] { m_viewer->ShowSlide(tour.slides()->Item(1), true); });
+        {
+            const QSignalBlocker blocker(m_slider);
+            m_slider->setValue(1);
+            m_upDown->setValue(1);
+        }
+        ErrorEdge::run([&] { m_viewer->ShowSlide(tour.slides()->Item(1), true); });
         m_thumbs->setSelectedThumb(1);
     }
     UpdateControls();
@@ -583,15 +559,16 @@ bool frmMain::SaveIfTourDirty() {
 }
 
 void frmMain::NewTour() {
-    Proc proc("frmMain.mnu_file_Click", 0);
+    Trace trace;
     if (CurrentTour && SaveIfTourDirty()) return;
-    // The views let go of the old tour before it goes.
-    m_thumbs->Init(nullptr);
-    m_viewer->setTour(nullptr);
-    CurrentTour = std::make_unique<Tour>();
-    proc.step(20, [] { CurrentTour->Init(); });
-    m_viewer->setTour(CurrentTour.get());
-    m_thumbs->Init(CurrentTour.get());
+    attachTour(nullptr);
+    auto tour = std::make_unique<Tour>();
+    if (!ErrorEdge::run([&] { tour->Init(); })) {
+        attachTour(CurrentTour.get());
+        return;
+    }
+    CurrentTour = std::move(tour);
+    attachTour(CurrentTour.get());
     UpdateControls();
     m_toolbars->play(3)->setChecked(true);
     frmOptions options(*CurrentTour, this);
@@ -605,7 +582,7 @@ void frmMain::NotYetDone() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Slide commands
+// Moving through the slides, undo and redo
 
 void frmMain::Previous() {
     if (m_slider->value() >= 2) m_slider->setValue(m_slider->value() - 1);
@@ -627,146 +604,55 @@ void frmMain::Last() {
     UpdateControls();
 }
 
-void frmMain::NewSlide() {
-    if (!CurrentTour) return;
-    const Slide* current = slideCount() > 0 ? currentSlide() : nullptr;
-    InsertNewSlide(current ? current->key : QString());
-    UpdateControls();
+void frmMain::Undo() {
+    if (!CurrentTour || !m_inDesignMode) return;
+    QUndoStack* stack = CurrentTour->undoStack();
+    if (stack->canUndo()) ErrorEdge::run([&] { stack->undo(); });
 }
 
-void frmMain::InsertNewSlide(const QString& beforeKey) {
-    Proc proc("frmMain.InsertNewSlide", beforeKey);
-    Tour& tour = *CurrentTour;
-    Slide* slide = nullptr;
-    if (!proc.step(10, [&] { slide = tour.slides()->Add(tour.MakeKey(), beforeKey); })) return;
-    slide->Init();
-    tour.setDirty(true);
-    m_thumbs->AddThumb(slide, beforeKey);
-    m_thumbs->SelectThumbForSlide(slide);
-    m_viewer->ShowSlide(slide);
-}
-
-void frmMain::Duplicate() {
-    Slide* current = currentSlide();
-    if (!CurrentTour || !current) return;
-    DuplicateSlide(current);
-    UpdateScrollerValues();
-    m_slider->setValue(m_slider->value() + 1);
-    UpdateControls();
-}
-
-void frmMain::DuplicateSlide(Slide* source) {
-    Proc proc("frmMain.DuplicateSlide");
-    Slide* copy = nullptr;
-    if (!proc.step(10, [&] { copy = CurrentTour->slides()->DupSlide(source); })) return;
-    CurrentTour->setDirty(true);
-    if (const Slide* next = copy->nextSlide())
-        m_thumbs->AddThumb(copy, next->key);
-    else
-        m_thumbs->AddThumb(copy);
-    m_thumbs->SelectThumbForSlide(copy);
-    m_viewer->ShowSlide(copy);
-}
-
-void frmMain::Delete() {
-    Proc proc("frmMain.mnu_dia_Click", 13);
-    Slide* current = currentSlide();
-    if (!CurrentTour || !current) return;
-    if (MessageBoxes::ask(QStringLiteral("La suppression d'une diapositive est irréversible."
-                                         "\r\n\r\nConfirmez-vous ?"),
-                          MessageBoxes::Buttons::OkCancel,
-                          MessageBoxes::Icon::Exclamation) != MessageBoxes::Answer::Ok)
-        return;
-    const QString key = current->key;
-    proc.step(20, [&] { CurrentTour->slides()->Remove(key); });
-    UpdateScrollerValues();
-    if (slideCount() > 0) {
-        proc.step(30, [&] { m_viewer->ShowSlide(CurrentTour->slides()->Item(m_slider->value())); });
-        m_thumbs->setSelectedThumb(m_slider->value());
-    }
-    CurrentTour->setDirty(true);
-    UpdateControls();
-}
-
-void frmMain::CopyOrMove(bool move) {
-    Proc proc("frmMain.mnu_dia_Click", move ? 15 : 14);
-    Slide* current = currentSlide();
-    if (!CurrentTour || !current) return;
-    SlideCopyCommands commands(
-        *CurrentTour, [this](int position) { m_thumbs->EnsureThumbVisible(position); },
-        m_runDialog ? m_runDialog : SlideCopyCommands::DialogRunner(SlideCopyCommands::showModal));
-    const SlideCopyCommands::SliderState slider{m_slider->minimum(), m_slider->maximum(),
-                                                m_slider->value()};
-    const bool changed = move ? commands.MoveSlide(this, current, slider)
-                              : commands.CopySlide(this, current, slider);
-    if (changed) CurrentTour->setDirty(true);
-    UpdateControls();
-}
-
-void frmMain::MaskToggle() {
-    Slide* current = currentSlide();
-    if (!CurrentTour || !current) return;
-    current->setMasked(!current->Masked());
-    mnu_dia(16)->setChecked(current->Masked());
-    CurrentTour->setDirty(true);
-    UpdateControls();
-    SetFormCaption();
-}
-
-void frmMain::ToggleBalloon() {
-    Slide* current = currentSlide();
-    if (!CurrentTour || !current) return;
-    Balloon* balloon = current->myBalloon();
-    balloon->setVisible(!balloon->visible());
-    m_toolbars->slideTool(1)->setChecked(balloon->visible());
-    CurrentTour->setDirty(true);
-}
-
-void frmMain::ToggleNote() {
-    Slide* current = currentSlide();
-    if (!CurrentTour || !current) return;
-    Note* note = current->myNote();
-    note->setVisible(!note->visible());
-    m_toolbars->slideTool(2)->setChecked(note->visible());
-    CurrentTour->setDirty(true);
-}
-
-void frmMain::ToggleCursor() {
-    Slide* current = currentSlide();
-    if (!CurrentTour || !current || !current->hasCursor() || !current->myCursor()) return;
-    Cursor* cursor = current->myCursor();
-    cursor->setVisible(!cursor->visible());
-    m_toolbars->slideTool(3)->setChecked(cursor->visible());
-    CurrentTour->setDirty(true);
+void frmMain::Redo() {
+    if (!CurrentTour || !m_inDesignMode) return;
+    QUndoStack* stack = CurrentTour->undoStack();
+    if (stack->canRedo()) ErrorEdge::run([&] { stack->redo(); });
 }
 
 // ---------------------------------------------------------------------------------------
 // Presentation, display and help
 
 void frmMain::DesignModeCommand() {
+    if (m_player && m_player->isPlaying()) {
+        m_player->stop();
+        return;
+    }
     m_inDesignMode = true;
     UpdateControls();
 }
 
 void frmMain::PlayTour() {
-    Proc proc("frmMain.mnu_tour_Click", 1);
-    // Asked again while it plays (its shortcut stays live), playback must not start a
-    // second loop inside the first.
+    Trace trace;
+    // Asked again while it plays (its shortcut stays live), playback goes on as it is.
     if (!m_inDesignMode) return;
     if (!CurrentTour || !currentSlide()) {
         UpdateControls();
         return;
     }
-    TourPlayer player(*m_viewer, {[this] { return m_inDesignMode; },
-                                  [this](bool on) {
-                                      m_inDesignMode = on;
-                                      UpdateControls();
-                                      SetFormCaption();
-                                  },
-                                  [this](int position) { m_slider->setValue(position); }});
-    proc.step(10, [&] { player.Play(); });
-    m_inDesignMode = true;
-    SetFormCaption();
+    m_player = std::make_unique<TourPlayer>(
+        *m_viewer,
+        TourPlayer::Window{[this](bool on) {
+                               m_inDesignMode = on;
+                               UpdateControls();
+                               SetFormCaption();
+                           },
+                           [this](int position) { showPosition(position); }},
+        m_clock);
+    m_player->Play();
+}
+
+void frmMain::setPlaybackClock(PlaybackClock* clock) {
+    if (m_player && m_player->isPlaying()) m_player->stop();
+    // The next playback measures with the new clock.
+    m_player.reset();
+    m_clock = clock;
 }
 
 void frmMain::ShowOptions() {
@@ -799,17 +685,10 @@ void frmMain::ShowAbout() {
 
 void frmMain::RecordCapture(const Picture& picSnapShot,
                             const std::optional<CapturedCursor>& cursor) {
-    Proc proc("frmMain.RecordCapture");
+    Trace trace;
     if (!CurrentTour) return;
-    Slide* slide = nullptr;
-    if (!proc.step(
-            10, [&] { slide = CaptureRecorder(*CurrentTour).RecordCapture(picSnapShot, cursor); }))
-        return;
-    m_thumbs->AddThumb(slide);
-    m_viewer->ShowSlide(slide);
-    const int count = slideCount();
-    m_thumbs->setSelectedThumb(count);
-    UpdateScrollerValues();
-    m_slider->setValue(count);
-    QApplication::beep();
+    Tour& tour = *CurrentTour;
+    if (ErrorEdge::run(
+            [&] { tour.run(CaptureRecorder(tour).captureCommand(picSnapShot, cursor)); }))
+        QApplication::beep();
 }

@@ -1,32 +1,39 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/HelpViewer.h"
+#include "app/MainWindowAvailability.h"
 #include "model/CaptureRecorder.h"
 
 class DockPane;
 class MainMenus;
+class MainWindowLayout;
 class MenuArray;
+class PlaybackClock;
 class QAction;
 class QDialog;
 class QSlider;
 class QSpinBox;
 class QToolBar;
 class Slide;
+class SlideCommands;
 class SlideViewer;
 class ThumbViewer;
 class Toolbars;
+class Tour;
 class TourFileCommands;
+class TourPlayer;
 
 // The editing window: menus, the three toolbars, the three docking panes around the
-// slide viewer, the slide slider, and every command of the editor. After each command it
-// works out which commands are available (UpdateControls) and rebuilds its caption
-// (SetFormCaption). It works on the program-wide CurrentTour.
+// slide viewer, the slide slider, and the commands of the editor. It follows the current
+// tour: after each command, undo or redo it shows the slide concerned, works out which
+// commands are available (UpdateControls, from MainWindowAvailability) and rebuilds its
+// caption (SetFormCaption). Its layout is MainWindowLayout's, its slide commands
+// SlideCommands', playback TourPlayer's.
 //
 // Menu items are addressed by the fixed indexes of their menu: mnu_dia(16) is "&Masquer".
 class frmMain : public QMainWindow {
@@ -45,7 +52,10 @@ class frmMain : public QMainWindow {
     QAction* mnu_tour(int index) const;
     QAction* mnu_aff(int index) const;
     QAction* mnu_help(int index) const;
-    // A ToolbarTop button by key ("tbrNew", ..., "tbrDelete").
+    // "&Annuler" and "&Rétablir" of the "&Édition" menu.
+    QAction* mnu_undo() const;
+    QAction* mnu_redo() const;
+    // A ToolbarTop button by key ("tbrNew", ..., "tbrDelete", "tbrUndo", "tbrRedo").
     QAction* tbrTop(const QString& key) const;
     // tbrSlideTools and tbrPlay buttons by 1-based position.
     QAction* tbrSlideTool(int position) const;
@@ -74,21 +84,18 @@ class frmMain : public QMainWindow {
     void SetFormCaption();
     void Form_Resize();
 
-    // Adds an empty slide before the slide keyed beforeKey (at the end when empty) and
-    // shows it.
-    void InsertNewSlide(const QString& beforeKey);
-    // Adds a copy right after the source and shows it.
-    void DuplicateSlide(Slide* source);
-
     void ReadTourFile(const QString& strCmdFile);
     void SaveTourFile(bool saveAs);
     bool SaveIfTourDirty();
 
-    // Turns one capture into a new last slide and shows it.
+    // Turns one capture into a new last slide (one command) and shows it.
     void RecordCapture(const Picture& picSnapShot, const std::optional<CapturedCursor>& cursor);
 
     void setDialogRunner(DialogRunner run) { m_runDialog = std::move(run); }
     void setHelpViewer(HelpViewer help) { m_help = std::move(help); }
+    // The clock playback measures with (not owned); nullptr for the real one.
+    void setPlaybackClock(PlaybackClock* clock);
+    TourPlayer* player() const { return m_player.get(); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,7 +103,7 @@ class frmMain : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    enum class Column { NoTour, NoSlide, OneSlide, Slides, Execution };
+    using Column = MainWindowAvailability::Column;
 
     void buildPanes();
     void buildViewers();
@@ -105,10 +112,16 @@ class frmMain : public QMainWindow {
     void onButton(QAction* button, std::function<void()> command);
 
     Column column() const;
-    void applyColumn(Column c);
+    MainWindowAvailability::Target availabilityTarget(const QString& item) const;
     int slideCount() const;
     Slide* currentSlide() const;
     void runDialog(QDialog& dialog);
+
+    // The views and the undo actions follow a new current tour (or none).
+    void attachTour(Tour* tour);
+    void updateUndoActions();
+    // Shows the slide at a 1-based position, through the slider.
+    void showPosition(int position);
 
     // Commands.
     void NewTour();
@@ -117,14 +130,8 @@ class frmMain : public QMainWindow {
     void Next();
     void First();
     void Last();
-    void NewSlide();
-    void Duplicate();
-    void Delete();
-    void CopyOrMove(bool move);
-    void MaskToggle();
-    void ToggleBalloon();
-    void ToggleNote();
-    void ToggleCursor();
+    void Undo();
+    void Redo();
     void DesignModeCommand();
     void PlayTour();
     void ShowOptions();
@@ -136,11 +143,9 @@ class frmMain : public QMainWindow {
     void Slider1_Change(int value);
     void SlideViewer1_SlideState(bool& balloonVisible, bool& noteVisible, bool& hasCursor,
                                  bool& cursorVisible);
-    void SlideViewer1_PlayMore(bool& cancel);
     void ThumbViewer1_Click();
     void ThumbViewer1_MustRefresh(bool& doIt);
-    void DockPaneRight_Resize();
-    void DockPaneBottom_Resize();
+    void tourCommandApplied(const QString& focusKey);
     void tourOpened();
 
     std::unique_ptr<MainMenus> m_menus;
@@ -154,8 +159,12 @@ class frmMain : public QMainWindow {
     QSpinBox* m_upDown = nullptr;
     SlideViewer* m_viewer = nullptr;
     ThumbViewer* m_thumbs = nullptr;
+    std::unique_ptr<MainWindowLayout> m_layout;
+    std::unique_ptr<SlideCommands> m_slideCommands;
+    std::unique_ptr<TourPlayer> m_player;
+    PlaybackClock* m_clock = nullptr;
+    Tour* m_attached = nullptr;
     bool m_inDesignMode = true;
-    bool m_layingOut = false;
     DialogRunner m_runDialog;
     HelpViewer m_help;
 };

@@ -18,9 +18,11 @@
 #include "app/SpinStepper.h"
 #include "editor/RtfCtrl.h"
 #include "frame/Dialogs.h"
-#include "frame/Proc.h"
+#include "frame/ErrorEdge.h"
+#include "frame/Trace.h"
 #include "imaging/OleColor.h"
 #include "model/Tour.h"
+#include "model/TourOptionsCommand.h"
 
 namespace {
 
@@ -194,7 +196,7 @@ void frmOptions::buildWidgets() {
 }
 
 void frmOptions::Form_Load() {
-    Proc proc("frmOptions.Form_Load");
+    Trace trace;
     // Ranges reach at least the largest preset and the tour's own size, so that neither
     // is cut down to a smaller screen behind the author's back.
     QSize screenSize = m_screenSize;
@@ -268,7 +270,7 @@ void frmOptions::customClicked() {
 }
 
 void frmOptions::colorClicked(qint32& color, QFrame* swatch) {
-    Proc proc("frmOptions.cmdColor_Click");
+    Trace trace;
     // Cancelled: the colour stays as it was.
     const auto chosen = Dialogs::current().askColor(color);
     if (!chosen) return;
@@ -277,7 +279,7 @@ void frmOptions::colorClicked(qint32& color, QFrame* swatch) {
 }
 
 void frmOptions::cmdFont_Click() {
-    Proc proc("frmOptions.cmdFont_Click");
+    Trace trace;
     Dialogs::FontChoice preset;
     preset.name = m_font.name;
     preset.size = m_font.pointSize();
@@ -302,18 +304,19 @@ void frmOptions::cmdFont_Click() {
 }
 
 void frmOptions::OKButton_Click() {
-    Proc proc("frmOptions.OKButton_Click");
-    m_tour.setMyName(txtName->text());
+    Trace trace;
+    Tour::Options options = m_tour.options();
+    options.myName = txtName->text();
     const QSize size = chosenSize();
-    m_tour.setSizeX(qint16(size.width()));
-    m_tour.setSizeY(qint16(size.height()));
-    m_tour.setNoteColor(m_noteColor);
-    m_tour.setBalloonColor(m_balloonColor);
-    m_tour.setBkColor(m_bkColor);
-    m_tour.setDefFont(m_font);
+    options.sizeX = qint16(size.width());
+    options.sizeY = qint16(size.height());
+    options.noteColor = m_noteColor;
+    options.balloonColor = m_balloonColor;
+    options.bkColor = m_bkColor;
+    options.defFont = m_font;
     // The description is written between double quotes into the exported slides script.
-    m_tour.setDescription(
-        TxtDescription->toPlainText().replace(QLatin1Char('"'), QLatin1Char('\'')));
+    options.description =
+        TxtDescription->toPlainText().replace(QLatin1Char('"'), QLatin1Char('\''));
 
     // One space in the default font: the text new balloons and notes start from.
     QTextCursor cursor(rtfSample->document());
@@ -322,10 +325,14 @@ void frmOptions::OKButton_Click() {
     const QTextCharFormat format = cursor.charFormat();
     cursor.select(QTextCursor::Document);
     cursor.insertText(QStringLiteral(" "), format);
-    proc.step(50, [&] { m_tour.rtfDefEmptyText = rtfSample->rtfText(); });
+    options.rtfDefEmptyText = rtfSample->rtfText();
 
-    m_tour.setDirty(true);
-    accept();
+    // Confirmed, the settings count as an edit even when nothing changed.
+    if (ErrorEdge::run([&] {
+            m_tour.run(std::make_unique<TourOptionsCommand>(
+                m_tour, QStringLiteral("les options du tour"), options));
+        }))
+        accept();
 }
 
 QSize frmOptions::chosenSize() const {

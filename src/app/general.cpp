@@ -7,7 +7,7 @@
 #include "app/DialogBackend.h"
 #include "app/WidgetMessageBoxes.h"
 #include "app/frmMain.h"
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "model/Tour.h"
 
 std::unique_ptr<Tour> CurrentTour;
@@ -41,7 +41,7 @@ int Main(int argc, char** argv) {
     const std::unique_ptr<Dialogs> dialogs = DialogBackend::create();
     Dialogs::install(dialogs.get());
 
-    Proc proc("general.Main");
+    Trace trace;
     Tour::seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
     CurrentTour.reset();
     SlideClipFormat = foldClipFormat(registerSlideFormat());

@@ -8,7 +8,7 @@
 #include "editor/DragImage.h"
 #include "editor/RtfCtrl.h"
 #include "frame/Dialogs.h"
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "imaging/OleColor.h"
 
 BalloonCtrl::BalloonCtrl(QWidget* parent)
@@ -28,6 +28,8 @@ BalloonCtrl::BalloonCtrl(QWidget* parent)
 
     m_editor->setBackColor(m_backColor);
 
+    connect(m_dragArea, &DragImage::pressed, this, &BalloonCtrl::DragStarted);
+    connect(m_grip, &DragImage::pressed, this, &BalloonCtrl::DragStarted);
     connect(m_dragArea, &DragImage::draggedBy, this, &BalloonCtrl::MoveBy);
     connect(m_dragArea, &DragImage::menuRequested, this, &BalloonCtrl::popupMenu);
     connect(m_grip, &DragImage::draggedBy, this, [this](int dw, int dh) {
@@ -41,12 +43,16 @@ BalloonCtrl::BalloonCtrl(QWidget* parent)
 }
 
 void BalloonCtrl::setArrowPosition(qint32 position) {
-    m_arrowPosition = position >= 0 && position <= 3 ? position : 0;
+    const qint32 valid = position >= 0 && position <= 3 ? position : 0;
+    // A new layout puts the text back at its first line: not while the author types.
+    if (valid == m_arrowPosition) return;
+    m_arrowPosition = valid;
     update();
     layOut();
 }
 
 void BalloonCtrl::setArrowSize(qint32 size) {
+    if (size == m_arrowSize) return;
     m_arrowSize = size;
     update();
     layOut();
@@ -70,6 +76,10 @@ QString BalloonCtrl::rtfText() const {
 
 void BalloonCtrl::setRtfText(const QString& rtf) {
     m_editor->setRtfText(rtf);
+}
+
+const QString& BalloonCtrl::loadedText() const {
+    return m_editor->knownRtf();
 }
 
 void BalloonCtrl::setDesignMode(bool on) {
@@ -170,7 +180,7 @@ void BalloonCtrl::popupMenu(const QPoint& globalPos) {
 }
 
 void BalloonCtrl::chooseColor() {
-    Proc proc("BalloonCtrl.mnuColor_Click");
+    Trace trace;
     // Cancelled: nothing changes and nothing is reported.
     const auto color =
         Dialogs::current().askColor(OleColor::fromQColor(OleColor::toQColor(m_backColor)));

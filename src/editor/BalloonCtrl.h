@@ -44,6 +44,8 @@ class BalloonCtrl : public QWidget {
     void setBackColor(qint32 color);
     QString rtfText() const;
     void setRtfText(const QString& rtf);
+    // The text as last loaded or typed, as it was given or reported.
+    const QString& loadedText() const;
     bool DesignMode() const { return m_designMode; }
     void setDesignMode(bool on);
 
@@ -59,6 +61,8 @@ class BalloonCtrl : public QWidget {
     QMenu* buildContextMenu();
 
   signals:
+    // A drag of the control or of its grip begins.
+    void DragStarted();
     void MoveBy(int dX, int dy);
     void SizeBy(int dw, int dh);
     void ArrowChanged(qint32 ap, qint32 szArr);

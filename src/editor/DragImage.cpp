@@ -29,6 +29,7 @@ void DragImage::mousePressEvent(QMouseEvent* event) {
     if (!m_active) return;
     if (event->button() == Qt::LeftButton) {
         m_pressPoint = event->position().toPoint();
+        emit pressed();
     } else if (event->button() == Qt::RightButton) {
         emit menuRequested(event->globalPosition().toPoint());
     }

@@ -27,6 +27,8 @@ class DragImage : public QWidget {
     static QPixmap gripPixmap();
 
   signals:
+    // A left press: a drag may begin.
+    void pressed();
     void draggedBy(int dx, int dy);
     void menuRequested(const QPoint& globalPos);
 

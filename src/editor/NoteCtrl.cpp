@@ -9,7 +9,7 @@
 #include "editor/DragImage.h"
 #include "editor/RtfCtrl.h"
 #include "frame/Dialogs.h"
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "imaging/OleColor.h"
 
 namespace {
@@ -62,6 +62,8 @@ NoteCtrl::NoteCtrl(QWidget* parent)
 
     setBackColor(OleColor::WindowBackground);
 
+    connect(m_dragArea, &DragImage::pressed, this, &NoteCtrl::DragStarted);
+    connect(m_grip, &DragImage::pressed, this, &NoteCtrl::DragStarted);
     connect(m_dragArea, &DragImage::draggedBy, this, &NoteCtrl::MoveBy);
     connect(m_dragArea, &DragImage::menuRequested, this, &NoteCtrl::popupMenu);
     connect(m_grip, &DragImage::draggedBy, this, [this](int dw, int dh) {
@@ -88,6 +90,10 @@ QString NoteCtrl::rtfText() const {
 
 void NoteCtrl::setRtfText(const QString& rtf) {
     m_editor->setRtfText(rtf);
+}
+
+const QString& NoteCtrl::loadedText() const {
+    return m_editor->knownRtf();
 }
 
 void NoteCtrl::setDesignMode(bool on) {
@@ -150,7 +156,7 @@ void NoteCtrl::popupMenu(const QPoint& globalPos) {
 }
 
 void NoteCtrl::chooseColor() {
-    Proc proc("NoteCtrl.mnuColor_Click");
+    Trace trace;
     // Cancelled: nothing changes and nothing is reported.
     const auto color =
         Dialogs::current().askColor(OleColor::fromQColor(OleColor::toQColor(BackColor())));

@@ -27,6 +27,8 @@ class NoteCtrl : public QWidget {
     void setBackColor(qint32 color);
     QString rtfText() const;
     void setRtfText(const QString& rtf);
+    // The text as last loaded or typed, as it was given or reported.
+    const QString& loadedText() const;
     bool DesignMode() const { return m_designMode; }
     void setDesignMode(bool on);
 
@@ -39,6 +41,8 @@ class NoteCtrl : public QWidget {
     QMenu* buildContextMenu();
 
   signals:
+    // A drag of the control or of its grip begins.
+    void DragStarted();
     void MoveBy(int dX, int dy);
     void SizeBy(int dw, int dh);
     void ColorChanged(qint32 color);

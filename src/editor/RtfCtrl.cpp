@@ -9,7 +9,7 @@
 
 #include "editor/SelectionFormat.h"
 #include "frame/Dialogs.h"
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "imaging/OleColor.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -26,14 +26,22 @@ QString RtfCtrl::rtfText() const {
     return RtfWriter::write(*document());
 }
 
+namespace {
+// Every editor gets its own numbers: a session of one never folds with another's.
+quint64 nextSession() {
+    static quint64 last = 0;
+    return ++last;
+}
+}  // namespace
+
 void RtfCtrl::setRtfText(const QString& rtf) {
-    Proc proc(Proc::Accessor::Let, "RtfCtrl.rtfText");
-    {
-        // Loading goes through many intermediate states; only the result is announced.
-        QScopedValueRollback<bool> loading(m_loading, true);
-        proc.step(10, [&] { RtfReader::read(rtf, document()); });
-    }
-    contentChanged();
+    Trace trace;
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    document()->setUndoRedoEnabled(false);
+    RtfReader::read(rtf, document());
+    document()->setUndoRedoEnabled(true);
+    m_known = rtf;
+    m_session = nextSession();
 }
 
 QString RtfCtrl::Text() const {
@@ -67,7 +75,8 @@ void RtfCtrl::Refresh() {
 
 void RtfCtrl::contentChanged() {
     if (m_loading) return;
-    emit RTFChanged(rtfText());
+    m_known = rtfText();
+    emit RTFChanged(m_known);
 }
 
 QColor RtfCtrl::defaultTextColor() const {
@@ -153,7 +162,7 @@ void RtfCtrl::setSelAlignment(int alignment) {
 }
 
 void RtfCtrl::chooseFont() {
-    Proc proc("RtfCtrl.mnuFont_Click");
+    Trace trace;
     // What the selection cannot give (a mixed font name, say) stays at the dialog's default.
     const SelectionFormat selection(textCursor(), defaultTextColor());
     Dialogs::FontChoice preset;
@@ -179,9 +188,8 @@ void RtfCtrl::chooseFont() {
 }
 
 void RtfCtrl::applyDefaultFont() {
-    Proc proc("RtfCtrl.mnuDefFont_Click");
-    StdFont font;
-    if (m_defaultFont && !proc.step(10, [&] { font = m_defaultFont(); })) return;
+    Trace trace;
+    const StdFont font = m_defaultFont ? m_defaultFont() : StdFont();
     QTextCharFormat format;
     if (!font.name.isEmpty()) format.setFontFamilies({font.name});
     if (font.pointSize() > 0) format.setFontPointSize(font.pointSize());
@@ -253,6 +261,12 @@ void RtfCtrl::mousePressEvent(QMouseEvent* event) {
     // Presses the text leaves alone (right, for one) stop here rather than reaching the
     // balloon or the slide under it.
     event->accept();
+}
+
+void RtfCtrl::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        m_session = nextSession();
 }
 
 void RtfCtrl::focusOutEvent(QFocusEvent* event) {

@@ -24,8 +24,14 @@ class RtfCtrl : public QTextEdit {
     explicit RtfCtrl(QWidget* parent = nullptr);
 
     QString rtfText() const;
-    // Replaces the content; RTFChanged follows once, with the new content.
+    // Replaces the content. Loading is not editing: no RTFChanged follows, and the
+    // editor's own undo starts afresh, so that it only ever undoes the author's typing.
     void setRtfText(const QString& rtf);
+    // Changes each time the author comes back to the text (and at each load): the edits
+    // of one visit belong together.
+    quint64 editSession() const { return m_session; }
+    // The rich text as last loaded, or as last reported by RTFChanged.
+    const QString& knownRtf() const { return m_known; }
     QString Text() const;
     // 0x00BBGGRR, or a system colour; the window background by default.
     qint32 BackColor() const { return m_backColor; }
@@ -59,12 +65,14 @@ class RtfCtrl : public QTextEdit {
     void applyDefaultFont();
 
   signals:
+    // The author changed the text (typing, formats); carries the whole rich text.
     void RTFChanged(const QString& sRtf);
 
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -77,5 +85,7 @@ class RtfCtrl : public QTextEdit {
     qint32 m_backColor;
     bool m_designMode = true;
     bool m_loading = false;
+    quint64 m_session = 0;
+    QString m_known;
     DefaultFontSource m_defaultFont;
 };

@@ -6,7 +6,8 @@
 #include "editor/frmCopyBallNote.h"
 #include "editor/frmCopyOrMove.h"
 #include "frame/MessageBoxes.h"
-#include "frame/Proc.h"
+#include "frame/Trace.h"
+#include "model/SlideEdits.h"
 #include "model/Tour.h"
 
 namespace {
@@ -21,19 +22,21 @@ void SlideCopyCommands::showModal(QDialog& dialog) {
     dialog.exec();
 }
 
-bool SlideCopyCommands::CopySlide(QWidget* mainWindow, Slide* current, const SliderState& slider) {
-    return runSlideCommand(mainWindow, current, slider, SlideAction::Copy);
+SlideCopyCommands::Command SlideCopyCommands::CopySlide(QWidget* mainWindow, Slide* current,
+                                                        const SliderState& slider) {
+    return askSlideCommand(mainWindow, current, slider, SlideAction::Copy);
 }
 
-bool SlideCopyCommands::MoveSlide(QWidget* mainWindow, Slide* current, const SliderState& slider) {
-    return runSlideCommand(mainWindow, current, slider, SlideAction::Move);
+SlideCopyCommands::Command SlideCopyCommands::MoveSlide(QWidget* mainWindow, Slide* current,
+                                                        const SliderState& slider) {
+    return askSlideCommand(mainWindow, current, slider, SlideAction::Move);
 }
 
-bool SlideCopyCommands::runSlideCommand(QWidget* mainWindow, Slide* current,
-                                        const SliderState& slider, SlideAction action) {
-    Proc proc(action == SlideAction::Copy ? "SlideCopyCommands.CopySlide"
-                                          : "SlideCopyCommands.MoveSlide");
-    if (!current || !m_tour.slides()) return false;
+SlideCopyCommands::Command SlideCopyCommands::askSlideCommand(QWidget* mainWindow, Slide* current,
+                                                              const SliderState& slider,
+                                                              SlideAction action) {
+    Trace trace;
+    if (!current || !m_tour.slides()) return nullptr;
     frmCopyOrMove dialog(slider.minimum, slider.maximum, slider.value, m_tour.slides()->Count(),
                          mainWindow);
     dialog.setWindowTitle(action == SlideAction::Copy ? copySlideCaption() : moveSlideCaption());
@@ -42,28 +45,22 @@ bool SlideCopyCommands::runSlideCommand(QWidget* mainWindow, Slide* current,
     if (m_ensureThumbVisible)
         QObject::connect(&dialog, &frmCopyOrMove::EnsureThumbVisible, m_ensureThumbVisible);
     m_run(dialog);
-    if (!dialog.confirmed()) return false;
+    if (!dialog.confirmed()) return nullptr;
     return copyOrMoveSlide(m_tour, current, action, dialog.atEnd(), dialog.position());
 }
 
-bool SlideCopyCommands::copyOrMoveSlide(Tour& tour, Slide* current, SlideAction action, bool atEnd,
-                                        int position) {
-    Proc proc("SlideCopyCommands.copyOrMoveSlide", atEnd, position);
+SlideCopyCommands::Command SlideCopyCommands::copyOrMoveSlide(Tour& tour, Slide* current,
+                                                              SlideAction action, bool atEnd,
+                                                              int position) {
+    Trace trace(atEnd, position);
     Slides* slides = tour.slides();
-    if (!current || !slides) return false;
-    Slide* before = nullptr;
-    if (!atEnd && !proc.step(10, [&] { before = slides->Item(position); })) return false;
+    if (!current || !slides) return nullptr;
+    Slide* before = atEnd ? nullptr : slides->Item(position);
     // A slide cannot stand before itself: moving it onto its own position changes nothing.
-    if (action == SlideAction::Move && before == current) return false;
-    bool done = false;
-    proc.step(20, [&] {
-        if (action == SlideAction::Copy)
-            slides->CopySlide(current, before);
-        else
-            slides->MoveSlide(current, before);
-        done = true;
-    });
-    return done;
+    if (action == SlideAction::Move && before == current) return nullptr;
+    const QString beforeKey = before ? before->key : QString();
+    return action == SlideAction::Copy ? SlideEdits::copySlide(tour, current->key, beforeKey)
+                                       : SlideEdits::moveSlide(tour, current->key, beforeKey);
 }
 
 int SlideCopyCommands::askTarget(QWidget* viewer, const SliderState& slider,
@@ -76,108 +73,64 @@ int SlideCopyCommands::askTarget(QWidget* viewer, const SliderState& slider,
     return dialog.confirmed() ? dialog.position() : 0;
 }
 
-bool SlideCopyCommands::CopyBalloon(QWidget* viewer, Slide* current, const SliderState& slider) {
-    return runAnnotationCommand(viewer, current, slider, Annotation::Balloon);
+SlideCopyCommands::Command SlideCopyCommands::CopyBalloon(QWidget* viewer, Slide* current,
+                                                          const SliderState& slider) {
+    return askAnnotationCommand(viewer, current, slider, Annotation::Balloon);
 }
 
-bool SlideCopyCommands::CopyNote(QWidget* viewer, Slide* current, const SliderState& slider) {
-    return runAnnotationCommand(viewer, current, slider, Annotation::Note);
+SlideCopyCommands::Command SlideCopyCommands::CopyNote(QWidget* viewer, Slide* current,
+                                                       const SliderState& slider) {
+    return askAnnotationCommand(viewer, current, slider, Annotation::Note);
 }
 
-bool SlideCopyCommands::runAnnotationCommand(QWidget* viewer, Slide* current,
-                                             const SliderState& slider, Annotation annotation) {
+SlideCopyCommands::Command SlideCopyCommands::askAnnotationCommand(QWidget* viewer, Slide* current,
+                                                                   const SliderState& slider,
+                                                                   Annotation annotation) {
     const bool balloon = annotation == Annotation::Balloon;
-    Proc proc(balloon ? "SlideCopyCommands.CopyBalloon" : "SlideCopyCommands.CopyNote");
-    if (!current || !m_tour.slides()) return false;
+    Trace trace(balloon);
+    if (!current || !m_tour.slides()) return nullptr;
     if (m_tour.slides()->Count() == 1) {
         MessageBoxes::ask(balloon ? QStringLiteral("Copie de bulle impossible : une seule vue "
                                                    "dans le tour.")
                                   : QStringLiteral("Copie de note impossible : une seule vue "
                                                    "dans le tour."),
                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
-        return false;
+        return nullptr;
     }
     const int position = askTarget(viewer, slider, balloon ? balloonCaption() : noteCaption());
-    if (position == 0) return false;
+    if (position == 0) return nullptr;
     return balloon ? copyBalloon(m_tour, current, position) : copyNote(m_tour, current, position);
 }
 
-bool SlideCopyCommands::CopyCursor(QWidget* viewer, Slide* current, const SliderState& slider) {
-    Proc proc("SlideCopyCommands.CopyCursor");
-    if (!current || !m_tour.slides()) return false;
+SlideCopyCommands::Command SlideCopyCommands::CopyCursor(QWidget* viewer, Slide* current,
+                                                         const SliderState& slider) {
+    Trace trace;
+    if (!current || !m_tour.slides()) return nullptr;
     const int position = askTarget(viewer, slider, cursorCaption());
-    if (position == 0) return false;
+    if (position == 0) return nullptr;
     return copyCursor(m_tour, current, position);
 }
 
 Slide* SlideCopyCommands::targetSlide(Tour& tour, Slide* current, int position) {
-    Proc proc("SlideCopyCommands.targetSlide", position);
-    Slide* target = nullptr;
     if (!current || !tour.slides()) return nullptr;
-    proc.step(10, [&] { target = tour.slides()->Item(position); });
+    Slide* target = tour.slides()->Item(position);
     return target == current ? nullptr : target;
 }
 
-bool SlideCopyCommands::copyBalloon(Tour& tour, Slide* current, int position) {
-    Proc proc("SlideCopyCommands.copyBalloon", position);
+SlideCopyCommands::Command SlideCopyCommands::copyBalloon(Tour& tour, Slide* current,
+                                                          int position) {
     Slide* target = targetSlide(tour, current, position);
-    if (!target) return false;
-    const Balloon& from = *current->myBalloon();
-    Balloon& to = *target->myBalloon();
-    to.setArrowPos(from.ArrowPos());
-    to.setArrowSize(from.ArrowSize());
-    to.setBalHeight(from.BalHeight());
-    to.setBalWidth(from.BalWidth());
-    to.setColor(from.color());
-    to.setRtfText(from.rtfText());
-    to.setVisible(from.visible());
-    to.setX(from.x());
-    to.setY(from.y());
-    tour.setDirty(true);
-    return true;
+    return target ? SlideEdits::copyBalloon(tour, current->key, target->key) : nullptr;
 }
 
-bool SlideCopyCommands::copyNote(Tour& tour, Slide* current, int position) {
-    Proc proc("SlideCopyCommands.copyNote", position);
+SlideCopyCommands::Command SlideCopyCommands::copyNote(Tour& tour, Slide* current, int position) {
     Slide* target = targetSlide(tour, current, position);
-    if (!target) return false;
-    const Note& from = *current->myNote();
-    Note& to = *target->myNote();
-    to.setNoteHeight(from.noteHeight());
-    to.setNoteWidth(from.noteWidth());
-    to.setColor(from.color());
-    to.setRtfText(from.rtfText());
-    to.setVisible(from.visible());
-    to.setX(from.x());
-    to.setY(from.y());
-    tour.setDirty(true);
-    return true;
+    return target ? SlideEdits::copyNote(tour, current->key, target->key) : nullptr;
 }
 
-bool SlideCopyCommands::copyCursor(Tour& tour, Slide* current, int position) {
-    Proc proc("SlideCopyCommands.copyCursor", position);
+SlideCopyCommands::Command SlideCopyCommands::copyCursor(Tour& tour, Slide* current, int position) {
     // Only a slide that shows a cursor has one to give.
-    if (!current || !current->hasCursor() || !current->myCursor()) return false;
+    if (!current || !current->hasCursor() || !current->myCursor()) return nullptr;
     Slide* target = targetSlide(tour, current, position);
-    if (!target) return false;
-    const Cursor& from = *current->myCursor();
-
-    // The reference on the copied image is taken before the target's old one is let go,
-    // so that an image both slides use can never leave the store in between.
-    tour.CursorImages()->IncrRefCount(from.cursorKey());
-    if (target->hasCursor() && target->myCursor())
-        tour.CursorImages()->DecrRefCount(target->myCursor()->cursorKey());
-    else
-        target->setMyCursor(std::make_unique<Cursor>());
-    target->setHasCursor(true);
-
-    Cursor& to = *target->myCursor();
-    to.setCursorKey(from.cursorKey());
-    to.setVisible(from.visible());
-    to.setX(from.x());
-    to.setXHot(from.xHot());
-    to.setY(from.y());
-    to.setYHot(from.yHot());
-    tour.setDirty(true);
-    return true;
+    return target ? SlideEdits::copyCursor(tour, current->key, target->key) : nullptr;
 }

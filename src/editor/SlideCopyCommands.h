@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+#include "model/TourCommand.h"
 
 class QDialog;
 class QWidget;
@@ -10,17 +13,15 @@ class Tour;
 
 // The commands that copy or move a slide to a position, and copy a slide's balloon, note
 // or cursor to another slide. Each asks for the position in its dialog, opened on the
-// slide slider's range and value, and acts only when the author confirms. The model
-// operations are also offered without a dialog.
+// slide slider's range and value, and gives the command to run when the author
+// confirms (none otherwise, or when there is nothing to do). The commands are also
+// offered without a dialog.
 //
 // Main window ("C&opier...", "Dé&placer"; UpdateControls afterwards):
 //     SlideCopyCommands commands(*CurrentTour,
 //                                [this](int p) { ThumbViewer1->EnsureThumbVisible(p); });
-//     commands.CopySlide(this, SlideViewer1->CurrentSlide(),
-//                        {Slider1->minimum(), Slider1->maximum(), Slider1->value()});
-// Slide viewer (CopyToSlide of the balloon or the note, "Copier vers..." of the cursor
-// menu, the latter followed by displayCursor(current slide, true) whatever the answer):
-//     commands.CopyBalloon(this, CurrentSlide(), slider);
+//     if (auto command = commands.CopySlide(this, SlideViewer1->CurrentSlide(), slider))
+//         CurrentTour->run(std::move(command));
 class SlideCopyCommands {
   public:
     struct SliderState {
@@ -38,22 +39,23 @@ class SlideCopyCommands {
     explicit SlideCopyCommands(Tour& tour, ThumbScroller ensureThumbVisible = {},
                                DialogRunner run = showModal);
 
-    // The dialog opens owned by the main window, 10 pixels right of and below its corner.
-    // True when the tour changed.
-    bool CopySlide(QWidget* mainWindow, Slide* current, const SliderState& slider);
-    bool MoveSlide(QWidget* mainWindow, Slide* current, const SliderState& slider);
-    // The dialog opens owned by the viewer. True when the tour changed.
-    bool CopyBalloon(QWidget* viewer, Slide* current, const SliderState& slider);
-    bool CopyNote(QWidget* viewer, Slide* current, const SliderState& slider);
-    bool CopyCursor(QWidget* viewer, Slide* current, const SliderState& slider);
+    using Command = std::unique_ptr<TourCommand>;
 
-    // The model side. Positions are 1-based; a target that is the current slide changes
-    // nothing. Each returns whether the tour changed.
-    static bool copyOrMoveSlide(Tour& tour, Slide* current, SlideAction action, bool atEnd,
-                                int position);
-    static bool copyBalloon(Tour& tour, Slide* current, int position);
-    static bool copyNote(Tour& tour, Slide* current, int position);
-    static bool copyCursor(Tour& tour, Slide* current, int position);
+    // The dialog opens owned by the main window, 10 pixels right of and below its corner.
+    Command CopySlide(QWidget* mainWindow, Slide* current, const SliderState& slider);
+    Command MoveSlide(QWidget* mainWindow, Slide* current, const SliderState& slider);
+    // The dialog opens owned by the viewer.
+    Command CopyBalloon(QWidget* viewer, Slide* current, const SliderState& slider);
+    Command CopyNote(QWidget* viewer, Slide* current, const SliderState& slider);
+    Command CopyCursor(QWidget* viewer, Slide* current, const SliderState& slider);
+
+    // Without the dialog. Positions are 1-based; a target that is the current slide
+    // gives nothing to do.
+    static Command copyOrMoveSlide(Tour& tour, Slide* current, SlideAction action, bool atEnd,
+                                   int position);
+    static Command copyBalloon(Tour& tour, Slide* current, int position);
+    static Command copyNote(Tour& tour, Slide* current, int position);
+    static Command copyCursor(Tour& tour, Slide* current, int position);
 
     static void showModal(QDialog& dialog);
 
@@ -66,10 +68,10 @@ class SlideCopyCommands {
   private:
     enum class Annotation { Balloon, Note };
 
-    bool runSlideCommand(QWidget* mainWindow, Slide* current, const SliderState& slider,
-                         SlideAction action);
-    bool runAnnotationCommand(QWidget* viewer, Slide* current, const SliderState& slider,
-                              Annotation annotation);
+    Command askSlideCommand(QWidget* mainWindow, Slide* current, const SliderState& slider,
+                            SlideAction action);
+    Command askAnnotationCommand(QWidget* viewer, Slide* current, const SliderState& slider,
+                                 Annotation annotation);
     // The confirmed target position, or 0 when the author did not confirm.
     int askTarget(QWidget* viewer, const SliderState& slider, const QString& caption);
     static Slide* targetSlide(Tour& tour, Slide* current, int position);

@@ -15,7 +15,8 @@
 #include <optional>
 
 #include "editor/SlideDragData.h"
-#include "frame/Proc.h"
+#include "frame/ErrorEdge.h"
+#include "frame/Trace.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
 #include "model/Slide.h"
@@ -203,8 +204,9 @@ void Thumb::loadBackground() {
     m_background = QImage();
     Slide* s = m_slide;
     if (!s || s->bkImageRef().isEmpty() || !s->tour() || !s->tour()->Bkgds()) return;
-    Proc proc("Thumb.Slide", s->key);
-    proc.step(10, [&] {
+    Trace trace(s->key);
+    // A damaged thumbnail shows as an empty cell; the log tells why.
+    ErrorEdge::logOnly([&] {
         const BkgdImage& stored = s->tour()->Bkgds()->Item(s->bkImageRef());
         const CompressedImage thumbnail{stored.thumbData(), stored.ThumbCompressedSize(),
                                         stored.ThumbOriginalSize()};

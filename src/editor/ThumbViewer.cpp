@@ -12,8 +12,10 @@
 
 #include "editor/SlideDragData.h"
 #include "editor/Thumb.h"
-#include "frame/Proc.h"
+#include "frame/ErrorEdge.h"
+#include "frame/Trace.h"
 #include "imaging/OleColor.h"
+#include "model/SlideEdits.h"
 #include "model/Slides.h"
 #include "model/Tour.h"
 
@@ -50,7 +52,7 @@ void ThumbViewer::setBackColor(qint32 color) {
 }
 
 void ThumbViewer::Init(Tour* tour) {
-    Proc proc("ThumbViewer.Init");
+    Trace trace;
     deleteThumbs();
     m_template->setSlide(nullptr);
     m_template->setThumbSize(tour ? tour->SizeThumbX() : Thumb::DefaultWidth,
@@ -76,6 +78,8 @@ void ThumbViewer::watch(Slides* slides) {
     if (m_slides) disconnect(m_slides, nullptr, this, nullptr);
     m_slides = slides;
     if (!slides) return;
+    connect(slides, &Slides::SlideAdded, this,
+            [this](Slide* s, const QString& before) { AddThumb(s, before, true); });
     connect(slides, &Slides::SlideRemoved, this, &ThumbViewer::onSlideRemoved);
     connect(slides, &Slides::SlideMoved, this, &ThumbViewer::onSlideMoved);
     connect(slides, &Slides::SlideCopied, this, &ThumbViewer::onSlideCopied);
@@ -101,28 +105,24 @@ Thumb* ThumbViewer::createThumb() {
 }
 
 void ThumbViewer::AddThumb(Slide* s, const QString& Before, bool update) {
-    Proc proc("ThumbViewer.AddThumb", s ? s->key : QString(), Before, update);
+    Trace trace(s ? s->key : QString(), Before, update);
     if (!s) return;
     if (!m_initialised) {
         // The whole tour comes in at once, this slide among the others.
         Init(s->tour());
         return;
     }
-    Thumb* thumb = createThumb();
-    const bool added = proc.step(20, [&] {
-        m_status.add(std::make_unique<ThumbStatus>(ThumbStatus{thumb, false}), s->key, Before);
-    });
-    if (!added) {
-        delete thumb;
-        return;
-    }
+    if (m_status.contains(s->key)) return;
+    std::unique_ptr<Thumb> thumb(createThumb());
+    m_status.add(std::make_unique<ThumbStatus>(ThumbStatus{thumb.get(), false}), s->key, Before);
+    thumb.release();
     ++m_generation;
     const int p = Before.isEmpty() ? m_status.Count() : m_status.positionOf(s->key);
     if (m_selected >= p) {
         // The selected cell moved one place down: the selection follows its slide.
         ++m_selected;
     }
-    thumb->setSlide(s);
+    m_status.item(s->key)->thumb->setSlide(s);
     if (update) Refresh(true);
 }
 
@@ -189,7 +189,7 @@ void ThumbViewer::Refresh(bool Scroll) {
 
 void ThumbViewer::EnsureThumbVisible(int n) {
     if (n == 0) return;
-    Proc proc("ThumbViewer.EnsureThumbVisible", n);
+    Trace trace(n);
     if (!m_initialised || !refreshWanted()) return;
     const int ch = m_template->CellHeight();
     const int top = ((n - 1) / columnCount()) * ch;
@@ -203,18 +203,15 @@ void ThumbViewer::EnsureThumbVisible(int n) {
 
 void ThumbViewer::setSelectedThumb(int n) {
     if (n == m_selected) return;
-    Proc proc(Proc::Accessor::Let, "ThumbViewer.SelectedThumb", n);
-    if (!proc.step(10, [&] {
-            if (n < 0 || n > count()) throw noSuchPosition();
-        }))
-        return;
+    Trace trace(n);
+    if (n < 0 || n > count()) throw noSuchPosition();
     m_selected = n;
     highlight(n);
     Refresh(true);
 }
 
 void ThumbViewer::SelectThumbForSlide(Slide* s) {
-    Proc proc("ThumbViewer.SelectThumbForSlide", s ? s->key : QString());
+    Trace trace(s ? s->key : QString());
     m_selected = s ? positionOf(s) : 0;
     highlight(m_selected);
     Refresh(true);
@@ -249,9 +246,9 @@ int ThumbViewer::positionOfThumb(const Thumb* thumb) const {
 }
 
 void ThumbViewer::onSlideRemoved(Slide* s) {
-    Proc proc("ThumbViewer.TourSlides_SlideRemoved", s->key);
-    std::unique_ptr<ThumbStatus> status;
-    if (!proc.step(10, [&] { status = m_status.remove(s->key); })) return;
+    Trace trace(s->key);
+    if (!m_status.contains(s->key)) return;
+    std::unique_ptr<ThumbStatus> status = m_status.remove(s->key);
     ++m_generation;
     status->thumb->hide();
     status->thumb->setSlide(nullptr);
@@ -263,14 +260,11 @@ void ThumbViewer::onSlideRemoved(Slide* s) {
 }
 
 void ThumbViewer::onSlideMoved(Slide* s, Slide* sBefore) {
-    Proc proc("ThumbViewer.TourSlides_SlideMoved", s->key);
+    Trace trace(s->key);
     const QString before = sBefore ? sBefore->key : QString();
-    const bool moved = proc.step(10, [&] {
-        if (!before.isEmpty()) m_status.positionOf(before, true);  // fail before taking it out
-        std::unique_ptr<ThumbStatus> status = m_status.remove(s->key);
-        m_status.add(std::move(status), s->key, before);
-    });
-    if (!moved) return;
+    if (!before.isEmpty()) m_status.positionOf(before, true);  // fail before taking it out
+    std::unique_ptr<ThumbStatus> status = m_status.remove(s->key);
+    m_status.add(std::move(status), s->key, before);
     ++m_generation;
     m_selected = m_slides ? m_slides->SlidePos(s) : positionOf(s);
     highlight(m_selected);
@@ -279,7 +273,8 @@ void ThumbViewer::onSlideMoved(Slide* s, Slide* sBefore) {
 }
 
 void ThumbViewer::onSlideCopied(Slide* s, Slide* sBefore) {
-    Proc proc("ThumbViewer.TourSlides_SlideCopied", s->key);
+    Trace trace(s->key);
+    // Its cell came with SlideAdded.
     AddThumb(s, sBefore ? sBefore->key : QString(), true);
     SelectThumbForSlide(s);
     Refresh(false);
@@ -288,7 +283,7 @@ void ThumbViewer::onSlideCopied(Slide* s, Slide* sBefore) {
 }
 
 void ThumbViewer::onThumbClick(Thumb* thumb) {
-    Proc proc("ThumbViewer.Thumb1_Click");
+    Trace trace;
     setSelectedThumb(positionOfThumb(thumb));
     emit Click();
 }
@@ -296,7 +291,7 @@ void ThumbViewer::onThumbClick(Thumb* thumb) {
 void ThumbViewer::onThumbAutoScroll(Thumb* thumb, int scrollDir) {
     const int p = positionOfThumb(thumb);
     if (p == 0) return;
-    Proc proc("ThumbViewer.Thumb1_AutoScroll", p, scrollDir);
+    Trace trace(p, scrollDir);
     const int ch = m_template->CellHeight();
     const int columns = columnCount();
     const int lastRow = (m_status.Count() - 1) / columns;
@@ -315,25 +310,21 @@ void ThumbViewer::onThumbAutoScroll(Thumb* thumb, int scrollDir) {
 }
 
 void ThumbViewer::onThumbDropped(Thumb* thumb, const QString& key, Qt::DropAction action) {
-    Proc proc("ThumbViewer.Thumb1_OLEDragDrop", key);
+    Trace trace(key);
     if (!m_slides) return;
-    Slide* dragged = nullptr;
-    Slide* target = nullptr;
     // A key from elsewhere (another tour, another program) is not in this list.
-    if (!proc.step(10, [&] {
-            dragged = m_slides->Item(key);
-            target = m_slides->Item(thumb->slide() ? thumb->slide()->key : QString());
-        }))
-        return;
-    if (dragged == target) return;
-    if (action == Qt::CopyAction)
-        m_slides->CopySlide(dragged, target);
-    else
-        m_slides->MoveSlide(dragged, target);
+    Slide* dragged = m_slides->find(key);
+    Slide* target = thumb->slide() ? m_slides->find(thumb->slide()->key) : nullptr;
+    if (!dragged || !target || dragged == target) return;
+    Tour* tour = dragged->tour();
+    ErrorEdge::run([&] {
+        tour->run(action == Qt::CopyAction ? SlideEdits::copySlide(*tour, key, target->key)
+                                           : SlideEdits::moveSlide(*tour, key, target->key));
+    });
 }
 
 void ThumbViewer::startDrag(Thumb* thumb) {
-    Proc proc("ThumbViewer.Thumb1_OLEStartDrag");
+    Trace trace;
     const Slide* s = thumb->slide();
     if (!s) return;
     std::unique_ptr<QMimeData> data = SlideDragData::toMimeData(s->key);
@@ -349,8 +340,7 @@ void ThumbViewer::resizeEvent(QResizeEvent* event) {
     const int bar = m_scroll->sizeHint().width();
     m_area->setGeometry(0, 0, std::max(0, width() - bar), height());
     m_scroll->setGeometry(std::max(0, width() - bar), 0, bar, height());
-    Proc proc("ThumbViewer.UserControl_Resize");
-    proc.resumeNext([&] { Refresh(true); });
+    ErrorEdge::logOnly([&] { Refresh(true); });
 }
 
 void ThumbViewer::wheelEvent(QWheelEvent* event) {

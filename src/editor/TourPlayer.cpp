@@ -1,31 +1,153 @@
 #include "editor/TourPlayer.h"
 
-#include <QPointer>
+#include <cmath>
+#include <cstdlib>
 
+#include "editor/BalloonCtrl.h"
+#include "editor/ElapsedPlaybackClock.h"
+#include "editor/NoteCtrl.h"
 #include "editor/SlideViewer.h"
-#include "frame/Proc.h"
+#include "frame/ErrorEdge.h"
+#include "frame/Trace.h"
 #include "model/Tour.h"
 
-TourPlayer::TourPlayer(SlideViewer& viewer, Window window)
-    : m_viewer(viewer), m_window(std::move(window)) {}
+TourPlayer::TourPlayer(SlideViewer& viewer, Window window, PlaybackClock* clock, QObject* parent)
+    : QObject(parent), m_viewer(viewer), m_window(std::move(window)), m_clock(clock) {
+    if (!m_clock) {
+        m_ownClock = std::make_unique<ElapsedPlaybackClock>();
+        m_clock = m_ownClock.get();
+    }
+}
+
+TourPlayer::~TourPlayer() {
+    m_clock->cancel();
+}
+
+qint64 TourPlayer::glideSteps(qint32 x1, qint32 y1, qint32 x2, qint32 y2) {
+    const qint64 dx = std::llabs(qint64(x2) - x1);
+    const qint64 dy = std::llabs(qint64(y2) - y1);
+    // The longer axis sets the number of steps; a tie takes the vertical distance.
+    return (dy < dx ? dx : dy) / GlideStepPixels;
+}
 
 void TourPlayer::Play() {
-    Proc proc("frmMain.Play");
+    Trace trace;
+    if (m_playing) return;
+    m_start = m_viewer.CurrentSlide();
+    if (!m_start) return;
+    m_playing = true;
     m_window.setInDesignMode(false);
     m_viewer.setDesignMode(false);
     m_viewer.setFocus();
+    Slide* first = m_start;
+    while (first && first->Masked()) first = first->nextSlide();
+    if (!first) return finish();
+    playSlide(first);
+}
 
-    // The window keeps handling events while slides play: hold the slides weakly.
-    const QPointer<Slide> start = m_viewer.CurrentSlide();
-    for (QPointer<Slide> s = start; s; s = s->nextSlide()) {
-        if (s->Masked()) continue;
-        m_viewer.PlaySlide(s);
-        if (m_window.InDesignMode() || !s) break;
+void TourPlayer::playSlide(Slide* s) {
+    m_slide = s;
+    m_revealed = false;
+    // A picture that cannot be decoded leaves its place empty; the show goes on.
+    ErrorEdge::logOnly([&] { m_viewer.ShowSlide(s, false); });
+    m_viewer.slideSurface()->setFocus();
+    emit stepped();
+    showNote();
+}
+
+void TourPlayer::showFor(QWidget* control, qint32 textLength, void (TourPlayer::*then)()) {
+    m_revealed = true;
+    control->show();
+    m_viewer.Refresh();
+    emit stepped();
+    const qint64 deadline = m_clock->now() + qint64(textLength) * PerCharacterMs + BaseDisplayMs;
+    m_clock->callAt(deadline, [this, control, then] {
+        control->hide();
+        m_viewer.Refresh();
+        (this->*then)();
+    });
+}
+
+void TourPlayer::after(qint64 ms, void (TourPlayer::*then)()) {
+    m_clock->callAt(m_clock->now() + ms, [this, then] { (this->*then)(); });
+}
+
+void TourPlayer::showNote() {
+    if (!m_slide) return finish();
+    if (m_slide->myNote()->visible())
+        return showFor(m_viewer.note(), m_viewer.NoteTextLen(), &TourPlayer::showBalloon);
+    showBalloon();
+}
+
+void TourPlayer::showBalloon() {
+    if (!m_slide) return finish();
+    if (m_slide->myBalloon()->visible())
+        return showFor(m_viewer.balloon(), m_viewer.BalloonTextLen(), &TourPlayer::showCursor);
+    showCursor();
+}
+
+void TourPlayer::showCursor() {
+    const Slide* s = m_slide;
+    if (!s) return finish();
+    if (!s->hasCursor() || !s->myCursor() || !s->myCursor()->visible()) {
+        // Nothing revealed itself: the slide still stays long enough to be seen.
+        if (!m_revealed) return after(BaseDisplayMs, &TourPlayer::nextSlide);
+        return nextSlide();
     }
+    m_revealed = true;
+    // The next slide counts even when masked: the glide ends where that slide's cursor is,
+    // whatever its visibility. This slide's image glides, so its hot spot is used at both
+    // ends.
+    const Slide* next = s->nextSlide();
+    const Cursor& from = *s->myCursor();
+    if (!next || !next->hasCursor() || !next->myCursor() ||
+        (next->myCursor()->x() == from.x() && next->myCursor()->y() == from.y()))
+        return nextSlide();
+    const Cursor& to = *next->myCursor();
+    m_from = QPoint(from.x() - from.xHot(), from.y() - from.yHot());
+    m_to = QPoint(to.x() - from.xHot(), to.y() - from.yHot());
+    m_steps = glideSteps(m_from.x(), m_from.y(), m_to.x(), m_to.y());
+    m_step = 0;
+    glideStep();
+}
 
+void TourPlayer::glideStep() {
+    if (!m_slide) return finish();
+    if (m_step >= m_steps) {
+        m_viewer.MoveCursor(m_to.x(), m_to.y());
+        emit stepped();
+        return nextSlide();
+    }
+    ++m_step;
+    const double dx = double(m_to.x()) - m_from.x();
+    const double dy = double(m_to.y()) - m_from.y();
+    m_viewer.MoveCursor(qint32(std::floor(m_from.x() + double(m_step) * dx / double(m_steps))),
+                        qint32(std::floor(m_from.y() + double(m_step) * dy / double(m_steps))));
+    emit stepped();
+    after(GlideStepMs, &TourPlayer::glideStep);
+}
+
+void TourPlayer::nextSlide() {
+    Slide* s = m_slide ? m_slide->nextSlide() : nullptr;
+    while (s && s->Masked()) s = s->nextSlide();
+    if (!s) return finish();
+    playSlide(s);
+}
+
+void TourPlayer::stop() {
+    if (!m_playing) return;
+    m_clock->cancel();
+    finish();
+}
+
+void TourPlayer::finish() {
+    m_clock->cancel();
+    m_playing = false;
     m_window.setInDesignMode(true);
     m_viewer.setDesignMode(true);
-    m_viewer.ShowSlide(start);
+    Slide* start = m_start;
+    ErrorEdge::logOnly([&] { m_viewer.ShowSlide(start); });
     if (start && m_window.returnedTo && start->tour())
         m_window.returnedTo(start->tour()->slides()->SlidePos(start));
+    emit finished();
 }

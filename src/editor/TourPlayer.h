@@ -1,37 +1,80 @@
 #pragma once
 
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
 #include <functional>
+#include <memory>
 
-class Slide;
+#include "model/Slide.h"
+
+class PlaybackClock;
 class SlideViewer;
 
-// The playback command's loop: plays the tour from the viewer's current slide to its
-// end, skipping masked slides, and comes back to the slide it started from. The window
-// stops it by setting its design-mode flag, which the viewer learns through PlayMore and
-// which the loop tests after each slide.
+// Plays the tour in the slide viewer, from the viewer's current slide to the end,
+// skipping masked slides, and comes back to the slide it started from. On each slide the
+// note, then the balloon, shows for 800 ms plus 50 ms per character of its text, then
+// the cursor glides 2 pixels along the longer axis every 10 ms to where the next slide's
+// cursor stands; a slide that shows none of these stays 800 ms.
 //
-// Main window ("Mode exécution"):
-//     TourPlayer player(*SlideViewer1, {[this] { return InDesignMode; },
-//                                       [this](bool on) { InDesignMode = on; UpdateControls(); },
-//                                       [this](int n) { Slider1->setValue(n); }});
-//     player.Play();
-class TourPlayer {
+// Playback runs from the event loop: each step asks the clock to call the next one
+// back, so the window stays responsive and stop() ends it at any moment.
+class TourPlayer : public QObject {
+    Q_OBJECT
   public:
+    static constexpr qint64 BaseDisplayMs = 800;
+    static constexpr qint64 PerCharacterMs = 50;
+    static constexpr qint64 GlideStepMs = 10;
+    static constexpr qint64 GlideStepPixels = 2;
+
     struct Window {
-        // The window's mode flag.
-        std::function<bool()> InDesignMode;
-        // Sets the flag and updates the commands to it.
+        // Puts the main window in execution mode (false) or back in design mode.
         std::function<void(bool on)> setInDesignMode;
-        // Optional: told the 1-based position of the slide shown again at the end, so that
-        // the slider and the thumbnails can follow.
+        // Optional: told the 1-based position of the slide shown again at the end.
         std::function<void(int position)> returnedTo;
     };
 
-    TourPlayer(SlideViewer& viewer, Window window);
+    // The clock is not owned; nullptr for the real one.
+    TourPlayer(SlideViewer& viewer, Window window, PlaybackClock* clock = nullptr,
+               QObject* parent = nullptr);
+    ~TourPlayer() override;
 
     void Play();
+    // Ends playback where it is and returns to the starting slide in design mode.
+    void stop();
+    bool isPlaying() const { return m_playing; }
+
+    // How many steps a glide from (x1, y1) to (x2, y2) takes.
+    static qint64 glideSteps(qint32 x1, qint32 y1, qint32 x2, qint32 y2);
+
+  signals:
+    // After each change of what is on screen.
+    void stepped();
+    // Playback is over (at the end or stopped) and the window back in design mode.
+    void finished();
 
   private:
+    void playSlide(Slide* s);
+    void showNote();
+    void showBalloon();
+    void showCursor();
+    void glideStep();
+    void nextSlide();
+    void showFor(QWidget* control, qint32 textLength, void (TourPlayer::*then)());
+    void after(qint64 ms, void (TourPlayer::*then)());
+    void finish();
+
     SlideViewer& m_viewer;
     Window m_window;
+    std::unique_ptr<PlaybackClock> m_ownClock;
+    PlaybackClock* m_clock;
+    bool m_playing = false;
+    QPointer<Slide> m_start;
+    QPointer<Slide> m_slide;
+    bool m_revealed = false;  // the current slide showed a note, a balloon or a cursor
+    // The glide under way.
+    QPoint m_from;
+    QPoint m_to;
+    qint64 m_steps = 0;
+    qint64 m_step = 0;
 };

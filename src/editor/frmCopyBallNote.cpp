@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 
 frmCopyBallNote::frmCopyBallNote(int minimum, int maximum, int value, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
-    Proc proc("frmCopyBallNote.Form_Load");
+    Trace trace;
     setObjectName(QStringLiteral("frmCopyBallNote"));
     setModal(true);
 

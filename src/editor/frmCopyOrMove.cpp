@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 
 frmCopyOrMove::frmCopyOrMove(int minimum, int maximum, int value, int slideCount, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       m_slideCount(slideCount) {
-    Proc proc("frmCopyOrMove.Form_Load");
+    Trace trace;
     setObjectName(QStringLiteral("frmCopyOrMove"));
     setModal(true);
 

@@ -2,7 +2,6 @@
 
 #include "frame/GestionErr.h"
 #include "frame/PeloramaError.h"
-#include "frame/Proc.h"
 #include "frame/Trace.h"
 
 bool ErrorEdge::run(const std::function<void()>& command, std::source_location where) {
@@ -19,7 +18,7 @@ bool ErrorEdge::run(const QString& arguments, const std::function<void()>& comma
             command();
             return true;
         } catch (...) {
-            const PeloramaError error = Proc::currentError();
+            const PeloramaError error = PeloramaError::current();
             const int line = error.line() > 0 ? error.line() : int(where.line());
             if (GestionErr::instance().handle(error, traceName, line) ==
                 GestionErr::Outcome::Ignore)
@@ -33,6 +32,18 @@ qint32 ErrorEdge::quietly(const std::function<void()>& f) {
         f();
         return 0;
     } catch (...) {
-        return Proc::currentError().number();
+        return PeloramaError::current().number();
+    }
+}
+
+bool ErrorEdge::logOnly(const std::function<void()>& f, std::source_location where) {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        const PeloramaError error = PeloramaError::current();
+        GestionErr::instance().LogFailure(error, TraceName::of(where, {}),
+                                          error.line() > 0 ? error.line() : int(where.line()));
+        return false;
     }
 }

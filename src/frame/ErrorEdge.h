@@ -26,4 +26,10 @@ class ErrorEdge {
 
     // Runs f with no dialog and no log: the error number, or 0 when f succeeded.
     static qint32 quietly(const std::function<void()>& f);
+
+    // For work no author asked for at that moment (painting, a layout): a failure is
+    // written to the log, with the recent calls, and no dialog interrupts the author.
+    // False when f failed.
+    static bool logOnly(const std::function<void()>& f,
+                        std::source_location where = std::source_location::current());
 };

@@ -54,6 +54,14 @@ void GestionErr::LogError(const QString& message) {
     clearRing();
 }
 
+void GestionErr::LogFailure(const PeloramaError& error, const QString& traceName, int line) {
+    LogError(QStringLiteral("Erreur %1 dans (%2) à la ligne %3 : %4")
+                 .arg(error.number())
+                 .arg(shortName(traceName))
+                 .arg(line)
+                 .arg(error.description()));
+}
+
 void GestionErr::LogRetry() {
     appendLines({QStringLiteral("+++ REESSAYER +++")});
 }
@@ -74,11 +82,7 @@ bool GestionErr::ConfirmEnd() {
 
 GestionErr::Outcome GestionErr::handle(const PeloramaError& error, const QString& traceName,
                                        int line) {
-    LogError(QStringLiteral("Erreur %1 dans (%2) à la ligne %3 : %4")
-                 .arg(error.number())
-                 .arg(shortName(traceName))
-                 .arg(line)
-                 .arg(error.description()));
+    LogFailure(error, traceName, line);
     const auto answer = MessageBoxes::ask(QStringLiteral("Erreur %1 à la ligne %2.\r\n%3")
                                               .arg(error.number())
                                               .arg(line)

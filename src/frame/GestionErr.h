@@ -18,6 +18,8 @@ class GestionErr {
 
     void PushCall(const QString& name);
     void LogError(const QString& message);
+    // The error record of one failure: "Erreur n dans (procedure) à la ligne l : ...".
+    void LogFailure(const PeloramaError& error, const QString& traceName, int line);
     void LogRetry();
     void LogIgnore();
     bool ConfirmEnd();

@@ -1,5 +1,6 @@
 #include "frame/PeloramaError.h"
 
+#include <new>
 #include <utility>
 
 PeloramaError::PeloramaError(qint32 number, QString source, QString description,
@@ -10,3 +11,20 @@ PeloramaError::PeloramaError(qint32 number, QString source, QString description,
       m_what(
           QStringLiteral("%1 (%2): %3").arg(m_number).arg(m_source, m_description).toStdString()),
       m_line(int(where.line())) {}
+
+PeloramaError PeloramaError::current() {
+    try {
+        throw;
+    } catch (const PeloramaError& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return PeloramaError(ErrNo::OutOfMemory, QStringLiteral("Pelorama"),
+                             QStringLiteral("Mémoire insuffisante"), {});
+    } catch (const std::exception& e) {
+        return PeloramaError(ErrNo::Internal, QStringLiteral("Pelorama"),
+                             QString::fromLocal8Bit(e.what()), {});
+    } catch (...) {
+        return PeloramaError(ErrNo::Internal, QStringLiteral("Pelorama"),
+                             QStringLiteral("Erreur inconnue"), {});
+    }
+}

@@ -20,6 +20,10 @@ class PeloramaError : public std::exception {
     // The source line that raised the error; 0 when unknown.
     int line() const { return m_line; }
 
+    // Inside a catch block: the exception being handled, as a PeloramaError whatever was
+    // thrown (memory shortage, a library's exception, anything else).
+    static PeloramaError current();
+
   private:
     qint32 m_number;
     QString m_source;

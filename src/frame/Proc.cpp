@@ -7,18 +7,5 @@ QString Proc::traceName(Accessor accessor, const QString& name, const QStringLis
 }
 
 PeloramaError Proc::currentError() {
-    try {
-        throw;
-    } catch (const PeloramaError& e) {
-        return e;
-    } catch (const std::bad_alloc&) {
-        return PeloramaError(ErrNo::OutOfMemory, QStringLiteral("Pelorama"),
-                             QStringLiteral("Mémoire insuffisante"));
-    } catch (const std::exception& e) {
-        return PeloramaError(ErrNo::Internal, QStringLiteral("Pelorama"),
-                             QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        return PeloramaError(ErrNo::Internal, QStringLiteral("Pelorama"),
-                             QStringLiteral("Erreur inconnue"));
-    }
+    return PeloramaError::current();
 }

@@ -36,3 +36,19 @@ void Balloon::setVisible(bool v) {
     m_visible = v;
     emit VisibilityChanged(v);
 }
+
+Balloon::State Balloon::state() const {
+    return {m_x, m_y, m_width, m_height, m_arrowPos, m_arrowSize, m_rtfText, m_color, m_visible};
+}
+
+void Balloon::setState(const State& state) {
+    setArrowPos(state.arrowPos);
+    setArrowSize(state.arrowSize);
+    setBalHeight(state.height);
+    setBalWidth(state.width);
+    setColor(state.color);
+    setRtfText(state.rtfText);
+    setVisible(state.visible);
+    setX(state.x);
+    setY(state.y);
+}

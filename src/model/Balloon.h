@@ -11,7 +11,25 @@ class Balloon : public QObject {
     enum ArrowPosition : qint32 { NorthWest = 0, NorthEast = 1, SouthEast = 2, SouthWest = 3 };
     enum ArrowLength : qint32 { Small = 9, Medium = 18, Large = 36 };
 
+    // Everything the author sets on a balloon, as one value: what a copy to another slide
+    // carries and what an undo puts back.
+    struct State {
+        qint32 x = 0;
+        qint32 y = 0;
+        qint32 width = 100;
+        qint32 height = 80;
+        qint32 arrowPos = SouthEast;
+        qint32 arrowSize = Medium;
+        QString rtfText;
+        qint32 color = 0xFFFFFF;
+        bool visible = false;
+        bool operator==(const State&) const = default;
+    };
+
     using QObject::QObject;
+
+    State state() const;
+    void setState(const State& state);
 
     qint32 x() const { return m_x; }
     qint32 y() const { return m_y; }

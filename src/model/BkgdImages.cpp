@@ -1,10 +1,12 @@
 #include "model/BkgdImages.h"
 
+#include "frame/Trace.h"
+
 BkgdImage* BkgdImages::Add(const QString& key, const QString& sKey) {
-    Proc proc("BkgdImages.Add", key, sKey);
+    Trace trace(key, sKey);
     auto image = std::make_shared<BkgdImage>();
     image->key = key;
-    if (!proc.step(10, [&] { m_items.add(image, sKey); })) return nullptr;
+    m_items.add(image, sKey);
     return image.get();
 }
 

@@ -6,9 +6,8 @@
 // The tour's store of background images.
 class BkgdImages final : public ImageStore<BkgdImage> {
   public:
-    BkgdImages() : ImageStore(QStringLiteral("BkgdImages")) {}
-
-    // A new empty image with a count of 0, stored under sKey (or without key).
+    // A new empty image with a count of 0, stored under sKey (or without key). Throws
+    // when the key is taken.
     BkgdImage* Add(const QString& key, const QString& sKey);
 
     // A missing position or key is an error for the caller to handle.

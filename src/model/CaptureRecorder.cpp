@@ -1,73 +1,77 @@
 #include "model/CaptureRecorder.h"
 
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/ModRgn.h"
 #include "imaging/Thumbnail.h"
+#include "model/InsertSlideCommand.h"
+#include "model/ReplaceBackgroundCommand.h"
 #include "model/Tour.h"
 
-BkgdImage* CaptureRecorder::storeBackground(const QString& key, const Picture& picture) {
-    Proc proc("CaptureRecorder.storeBackground", key);
-    BkgdImage* record = m_tour.Bkgds()->Add(key, key);
-    if (!record) return nullptr;
-    proc.step(10, [&] {
-        const CompressedImage full = CompressedImage::fromPicture(picture);
-        record->setPictureData(full.data, full.compressedSize, full.originalSize);
-    });
-    proc.step(20, [&] {
-        const CompressedImage thumb = CompressedImage::fromPicture(
-            makeThumbnail(picture, m_tour.SizeThumbX(), m_tour.SizeThumbY()));
-        record->setThumbData(thumb.data, thumb.compressedSize, thumb.originalSize);
-    });
-    record->setRefCount(1);
+std::shared_ptr<BkgdImage> CaptureRecorder::makeBackground(const QString& key,
+                                                           const Picture& picture) const {
+    Trace trace(key);
+    auto record = std::make_shared<BkgdImage>();
+    record->key = key;
+    const CompressedImage full = CompressedImage::fromPicture(picture);
+    record->setPictureData(full.data, full.compressedSize, full.originalSize);
+    const CompressedImage thumb = CompressedImage::fromPicture(
+        makeThumbnail(picture, m_tour.SizeThumbX(), m_tour.SizeThumbY()));
+    record->setThumbData(thumb.data, thumb.compressedSize, thumb.originalSize);
     return record;
+}
+
+std::unique_ptr<TourCommand> CaptureRecorder::captureCommand(
+    const Picture& snapshot, const std::optional<CapturedCursor>& cursor) {
+    Trace trace;
+    const QString key = m_tour.MakeKey();
+    SlideImages::Held incoming;
+    incoming.background = BkgdImages::Released{makeBackground(key, snapshot), 0};
+
+    std::unique_ptr<Cursor> record;
+    if (cursor) {
+        if (!m_tour.CursorImages()->contains(cursor->key)) {
+            const CompressedImage icon =
+                CompressedImage::fromPicture(ModRgn::IconToPicture(cursor->image, cursor->hotSpot));
+            auto image = std::make_shared<cursorImage>();
+            image->setPictureData(icon.data, icon.compressedSize, icon.originalSize);
+            image->setKey(cursor->key);
+            incoming.cursor = CursorImages::Released{image, 0};
+        }
+        record = std::make_unique<Cursor>();
+        record->setState({cursor->key, cursor->position.x(), cursor->position.y(),
+                          cursor->hotSpot.x(), cursor->hotSpot.y(), true});
+    }
+
+    auto slide = std::make_shared<Slide>(&m_tour);
+    slide->key = key;
+    slide->Init();
+    slide->CreateFromCapture(key, std::move(record));
+    return std::make_unique<InsertSlideCommand>(m_tour, QStringLiteral("la capture"),
+                                                std::move(slide), QString(), incoming);
 }
 
 Slide* CaptureRecorder::RecordCapture(const Picture& snapshot,
                                       const std::optional<CapturedCursor>& cursor) {
-    Proc proc("frmMain.RecordCapture");
-    const QString key = m_tour.MakeKey();
-    storeBackground(key, snapshot);
-
-    std::unique_ptr<Cursor> record;
-    if (cursor) {
-        if (!m_tour.CursorImages()->Item(cursor->key)) {
-            proc.step(50, [&] {
-                const CompressedImage icon = CompressedImage::fromPicture(
-                    ModRgn::IconToPicture(cursor->image, cursor->hotSpot));
-                m_tour.CursorImages()->Add(icon.data, 1, icon.originalSize, icon.compressedSize,
-                                           cursor->key, cursor->key);
-            });
-        } else {
-            m_tour.CursorImages()->IncrRefCount(cursor->key);
-        }
-        record = std::make_unique<Cursor>();
-        record->setX(cursor->position.x());
-        record->setY(cursor->position.y());
-        record->setXHot(cursor->hotSpot.x());
-        record->setYHot(cursor->hotSpot.y());
-        record->setVisible(true);
-        record->setCursorKey(cursor->key);
-    }
-
-    Slide* slide = m_tour.slides()->Add(key);
-    m_tour.setDirty(true);
-    slide->Init();
-    slide->CreateFromCapture(key, std::move(record));
+    auto command = captureCommand(snapshot, cursor);
+    Slide* slide = static_cast<InsertSlideCommand*>(command.get())->slide().get();
+    m_tour.run(std::move(command));
     return slide;
 }
 
-BkgdImage* CaptureRecorder::AddNewBackground(const Picture& picture) {
-    Proc proc("SlideViewer.AddNewBackground");
-    return storeBackground(m_tour.MakeKey(), picture);
+std::unique_ptr<TourCommand> CaptureRecorder::pasteCommand(const Slide& slide,
+                                                           const Picture& pasted) {
+    Trace trace;
+    if (pasted.width() != m_tour.SizeX() || pasted.height() != m_tour.SizeY()) return nullptr;
+    const QString key = m_tour.MakeKey();
+    return std::make_unique<ReplaceBackgroundCommand>(
+        m_tour, QStringLiteral("le collage de l'arrière-plan"), slide.key, key,
+        BkgdImages::Released{makeBackground(key, pasted), 0});
 }
 
 bool CaptureRecorder::PasteBackground(Slide& slide, const Picture& pasted) {
-    Proc proc("SlideViewer.PasteBackground");
-    if (pasted.width() != m_tour.SizeX() || pasted.height() != m_tour.SizeY()) return false;
-    BkgdImage* fresh = AddNewBackground(pasted);
-    if (!fresh) return false;
-    if (!slide.bkImageRef().isEmpty()) m_tour.Bkgds()->DecrRefCount(slide.bkImageRef());
-    slide.setBkImageRef(fresh->key);
+    auto command = pasteCommand(slide, pasted);
+    if (!command) return false;
+    m_tour.run(std::move(command));
     return true;
 }

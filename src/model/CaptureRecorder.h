@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "imaging/Picture.h"
+#include "model/BkgdImages.h"
+#include "model/TourCommand.h"
 
-class BkgdImage;
 class Slide;
 class Tour;
 
@@ -21,25 +23,28 @@ struct CapturedCursor {
 };
 
 // Turns pictures into stored images of a tour: a capture becomes a new last slide, a
-// pasted picture becomes the current slide's new background. Only the document is
-// touched here; the windows show the result.
+// pasted picture becomes a slide's new background. The pictures are compressed here,
+// before anything changes; the change itself is a command for the tour's undo stack.
 class CaptureRecorder {
   public:
     explicit CaptureRecorder(Tour& tour) : m_tour(tour) {}
 
-    // Stores the capture and its thumbnail under a new key, stores or shares the cursor
-    // image, appends the slide (same key) and marks the tour modified.
+    // The command that appends the capture as a slide (same key for the slide and its
+    // background), storing or sharing the cursor image.
+    std::unique_ptr<TourCommand> captureCommand(const Picture& snapshot,
+                                                const std::optional<CapturedCursor>& cursor);
+    // Runs that command on the tour and returns the new slide.
     Slide* RecordCapture(const Picture& snapshot, const std::optional<CapturedCursor>& cursor);
 
-    // A new background record holding the picture and its thumbnail, with a count of 1.
-    BkgdImage* AddNewBackground(const Picture& picture);
-
-    // Makes `slide` show `pasted` as its background, releasing its previous one. A picture
-    // of another size than the tour is refused; returns whether it was taken.
+    // The command that makes a slide show `pasted`; none when the picture is not of the
+    // tour's size.
+    std::unique_ptr<TourCommand> pasteCommand(const Slide& slide, const Picture& pasted);
+    // Runs it; whether the picture was taken.
     bool PasteBackground(Slide& slide, const Picture& pasted);
 
-  private:
-    BkgdImage* storeBackground(const QString& key, const Picture& picture);
+    // A background image holding the picture and its thumbnail, under key, not stored.
+    std::shared_ptr<BkgdImage> makeBackground(const QString& key, const Picture& picture) const;
 
+  private:
     Tour& m_tour;
 };

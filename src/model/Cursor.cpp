@@ -12,3 +12,12 @@ void Cursor::setVisible(bool v) {
     m_visible = v;
     emit VisibilityChanged(v);
 }
+
+void Cursor::setState(const State& state) {
+    m_cursorKey = state.key;
+    m_xHot = state.xHot;
+    m_yHot = state.yHot;
+    setVisible(state.visible);
+    setX(state.x);
+    setY(state.y);
+}

@@ -8,7 +8,21 @@
 class Cursor : public QObject {
     Q_OBJECT
   public:
+    // A cursor as one value: what a copy to another slide carries and an undo puts back.
+    struct State {
+        QString key;
+        qint32 x = 0;
+        qint32 y = 0;
+        qint32 xHot = 0;
+        qint32 yHot = 0;
+        bool visible = true;
+        bool operator==(const State&) const = default;
+    };
+
     using QObject::QObject;
+
+    State state() const { return {m_cursorKey, m_x, m_y, m_xHot, m_yHot, m_visible}; }
+    void setState(const State& state);
 
     qint32 x() const { return m_x; }
     qint32 y() const { return m_y; }

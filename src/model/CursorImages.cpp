@@ -1,13 +1,15 @@
 #include "model/CursorImages.h"
 
+#include "frame/Trace.h"
+
 cursorImage* CursorImages::Add(const QByteArray& Data, qint16 refCount, qint32 OriginalSize,
                                qint32 CompressedSize, const QString& key, const QString& sKey) {
-    Proc proc("cursorImages.Add", refCount, OriginalSize, CompressedSize, key, sKey);
+    Trace trace(refCount, OriginalSize, CompressedSize, key, sKey);
     auto image = std::make_shared<cursorImage>();
     image->setPictureData(Data, CompressedSize, OriginalSize);
     image->setRefCount(refCount);
     image->setKey(key);
-    if (!proc.step(10, [&] { m_items.add(image, sKey); })) return nullptr;
+    m_items.add(image, sKey);
     return image.get();
 }
 

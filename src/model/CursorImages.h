@@ -7,8 +7,6 @@
 // captures showing the same cursor share one image.
 class CursorImages final : public ImageStore<cursorImage> {
   public:
-    CursorImages() : ImageStore(QStringLiteral("cursorImages")) {}
-
     cursorImage* Add(const QByteArray& Data, qint16 refCount, qint32 OriginalSize,
                      qint32 CompressedSize, const QString& key, const QString& sKey);
 

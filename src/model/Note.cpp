@@ -28,3 +28,17 @@ void Note::setVisible(bool v) {
     m_visible = v;
     emit VisibilityChanged(v);
 }
+
+Note::State Note::state() const {
+    return {m_x, m_y, m_width, m_height, m_rtfText, m_color, m_visible};
+}
+
+void Note::setState(const State& state) {
+    setNoteHeight(state.height);
+    setNoteWidth(state.width);
+    setColor(state.color);
+    setRtfText(state.rtfText);
+    setVisible(state.visible);
+    setX(state.x);
+    setY(state.y);
+}

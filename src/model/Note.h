@@ -7,7 +7,22 @@
 class Note : public QObject {
     Q_OBJECT
   public:
+    // Everything the author sets on a note, as one value.
+    struct State {
+        qint32 x = 200;
+        qint32 y = 50;
+        qint32 width = 100;
+        qint32 height = 80;
+        QString rtfText;
+        qint32 color = 0xFFFFFF;
+        bool visible = false;
+        bool operator==(const State&) const = default;
+    };
+
     using QObject::QObject;
+
+    State state() const;
+    void setState(const State& state);
 
     qint32 x() const { return m_x; }
     qint32 y() const { return m_y; }

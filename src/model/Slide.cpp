@@ -1,6 +1,6 @@
 #include "model/Slide.h"
 
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "model/Tour.h"
 
 Slide::Slide(Tour* tour, QObject* parent) : QObject(parent), m_tour(tour) {
@@ -58,7 +58,7 @@ void Slide::setMyCursor(std::unique_ptr<Cursor> cursor) {
 }
 
 void Slide::Init() {
-    Proc proc("slide.Init");
+    Trace trace;
     setMyBalloon(std::make_unique<Balloon>());
     m_balloon->setColor(m_tour->BalloonColor());
     m_balloon->setRtfText(m_tour->rtfDefEmptyText);
@@ -71,7 +71,7 @@ void Slide::Init() {
 }
 
 void Slide::CreateFromCapture(const QString& picSnapShotKey, std::unique_ptr<Cursor> picCursor) {
-    Proc proc("slide.CreateFromCapture", picSnapShotKey);
+    Trace trace(picSnapShotKey);
     m_hasCursor = picCursor != nullptr;
     setMyCursor(std::move(picCursor));
     setBkImageRef(picSnapShotKey);

@@ -1,6 +1,7 @@
 #include "model/Slides.h"
 
-#include "frame/Proc.h"
+#include "frame/Trace.h"
+#include "model/SlideImages.h"
 #include "model/Tour.h"
 
 Slides::Slides(Tour* tour, QObject* parent) : QObject(parent), m_tour(tour) {}
@@ -8,24 +9,22 @@ Slides::Slides(Tour* tour, QObject* parent) : QObject(parent), m_tour(tour) {}
 Slides::~Slides() = default;
 
 Slide* Slides::Add(const QString& key, const QString& sBefore) {
-    Proc proc("slides.Add", key, sBefore);
+    Trace trace(key, sBefore);
     auto slide = std::make_shared<Slide>(m_tour);
     slide->key = key;
+    insert(slide, sBefore);
+    return slide.get();
+}
+
+void Slides::insert(const Ptr& slide, const QString& sBefore) {
     Slide* s = slide.get();
-    const bool inserted = proc.step(20, [&] {
-        m_items.add(slide, key, sBefore);
-        if (sBefore.isEmpty())
-            linkLast(s);
-        else
-            linkBefore(s, m_items.item(sBefore).get());
-    });
-    if (!inserted) {
-        // Kept alive for the caller, outside the list, until the list goes.
-        m_orphans.push_back(slide);
-        return s;
-    }
+    // The collection refuses a taken key or a missing place before anything changes.
+    m_items.add(slide, s->key, sBefore);
+    if (sBefore.isEmpty())
+        linkLast(s);
+    else
+        linkBefore(s, m_items.item(sBefore).get());
     emit SlideAdded(s, sBefore);
-    return s;
 }
 
 Slide* Slides::appendRead(const QString& key) {
@@ -36,92 +35,98 @@ Slide* Slides::appendRead(const QString& key) {
     return slide.get();
 }
 
+Slides::Ptr Slides::take(const QString& key) {
+    Ptr slide = m_items.remove(key);
+    unlink(slide.get());
+    // The slide keeps its own links, so that listeners can still see where it stood.
+    emit SlideRemoved(slide.get());
+    return slide;
+}
+
 void Slides::Remove(int position) {
-    Proc proc("slides.Remove", position);
-    removeEntry(proc, [&] { return position; });
+    Trace trace(position);
+    Remove(m_items.keyAt(position));
 }
 
 void Slides::Remove(const QString& key) {
-    Proc proc("slides.Remove", key);
-    removeEntry(proc, [&] { return m_items.positionOf(key, true); });
+    Trace trace(key);
+    const Ptr slide = m_items.item(key);
+    SlideImages::release(*m_tour, *slide);
+    take(key);
 }
 
-void Slides::removeEntry(Proc& proc, const std::function<int()>& position) {
-    Ptr slide;
-    if (!proc.step(10, [&] { slide = m_items.remove(position()); })) return;
-    Slide* s = slide.get();
-    if (!s->bkImageRef().isEmpty())
-        proc.step(20, [&] { m_tour->Bkgds()->DecrRefCount(s->bkImageRef()); });
-    if (s->hasCursor() && s->myCursor())
-        proc.step(30, [&] { m_tour->CursorImages()->DecrRefCount(s->myCursor()->cursorKey()); });
-    unlink(s);
-    // Listeners may still look at the slide while they hear of its removal.
-    m_orphans.push_back(slide);
-    emit SlideRemoved(s);
-    m_orphans.pop_back();
-}
-
-void Slides::CopySlide(Slide* sOrg, Slide* sDest) {
-    Proc proc("slides.CopySlide");
-    const QString before = sDest ? sDest->key : QString();
-    Slide* copy = Add(m_tour->MakeKey(), before);
+Slides::Ptr Slides::makeCopy(const Slide& sOrg) const {
+    auto copy = std::make_shared<Slide>(m_tour);
+    copy->key = m_tour->MakeKey();
     copy->Init();
-    copy->setBkImageRef(sOrg->bkImageRef());
-    copy->setBkColor(sOrg->bkColor());
-    copy->setHasCursor(sOrg->hasCursor());
-    takeImageReferences(copy, sOrg);
-    m_tour->setDirty(true);
-    emit SlideCopied(copy, sDest);
+    copy->setBkImageRef(sOrg.bkImageRef());
+    copy->setBkColor(sOrg.bkColor());
+    copy->setHasCursor(sOrg.hasCursor());
+    copyCursor(*copy, sOrg);
+    return copy;
 }
 
-Slide* Slides::DupSlide(Slide* sOrg) {
-    Proc proc("slides.DupSlide");
-    const QString before = sOrg->nextSlide() ? sOrg->nextSlide()->key : QString();
-    Slide* dup = Add(m_tour->MakeKey(), before);
+Slides::Ptr Slides::makeDuplicate(const Slide& sOrg) const {
+    // A duplicate of a colour-only slide takes the tour's colour, not the original's.
+    if (!sOrg.bkImageRef().isEmpty()) return makeCopy(sOrg);
+    auto dup = std::make_shared<Slide>(m_tour);
+    dup->key = m_tour->MakeKey();
     dup->Init();
-    if (!sOrg->bkImageRef().isEmpty()) {
-        dup->setBkImageRef(sOrg->bkImageRef());
-        dup->setBkColor(sOrg->bkColor());
-        dup->setHasCursor(sOrg->hasCursor());
-        takeImageReferences(dup, sOrg);
-    } else {
-        dup->setBkImageRef(QString());
-    }
     return dup;
 }
 
-void Slides::takeImageReferences(Slide* copy, const Slide* sOrg) {
-    if (!copy->bkImageRef().isEmpty()) m_tour->Bkgds()->IncrRefCount(copy->bkImageRef());
-    if (copy->hasCursor() && sOrg->myCursor()) {
-        const Cursor* from = sOrg->myCursor();
-        auto cursor = std::make_unique<Cursor>();
-        cursor->setCursorKey(from->cursorKey());
-        cursor->setVisible(from->visible());
-        cursor->setX(from->x());
-        cursor->setXHot(from->xHot());
-        cursor->setY(from->y());
-        cursor->setYHot(from->yHot());
-        copy->setMyCursor(std::move(cursor));
-        m_tour->CursorImages()->IncrRefCount(from->cursorKey());
+void Slides::copyCursor(Slide& copy, const Slide& sOrg) {
+    if (!copy.hasCursor() || !sOrg.myCursor()) return;
+    const Cursor& from = *sOrg.myCursor();
+    auto cursor = std::make_unique<Cursor>();
+    cursor->setCursorKey(from.cursorKey());
+    cursor->setVisible(from.visible());
+    cursor->setX(from.x());
+    cursor->setXHot(from.xHot());
+    cursor->setY(from.y());
+    cursor->setYHot(from.yHot());
+    copy.setMyCursor(std::move(cursor));
+}
+
+Slide* Slides::CopySlide(Slide* sOrg, Slide* sDest) {
+    Trace trace;
+    const Ptr copy = makeCopy(*sOrg);
+    SlideImages::take(*m_tour, *copy);
+    try {
+        insert(copy, sDest ? sDest->key : QString());
+    } catch (...) {
+        SlideImages::release(*m_tour, *copy);
+        throw;
     }
+    announceCopy(copy.get(), sDest);
+    return copy.get();
+}
+
+Slide* Slides::DupSlide(Slide* sOrg) {
+    Trace trace;
+    const Ptr dup = makeDuplicate(*sOrg);
+    SlideImages::take(*m_tour, *dup);
+    try {
+        insert(dup, sOrg->nextSlide() ? sOrg->nextSlide()->key : QString());
+    } catch (...) {
+        SlideImages::release(*m_tour, *dup);
+        throw;
+    }
+    return dup.get();
 }
 
 void Slides::MoveSlide(Slide* sOrg, Slide* sDest) {
-    Proc proc("slides.MoveSlide");
+    Trace trace;
     if (sOrg == sDest) return;  // a slide cannot stand before itself
-    const bool moved = proc.step(10, [&] {
-        const QString destKey = sDest ? sDest->key : QString();
-        if (!destKey.isEmpty()) m_items.positionOf(destKey, true);  // fail before taking it out
-        Ptr slide = m_items.remove(sOrg->key);
-        m_items.add(slide, sOrg->key, destKey);
-        unlink(sOrg);
-        if (sDest)
-            linkBefore(sOrg, sDest);
-        else
-            linkLast(sOrg);
-    });
-    if (!moved) return;
-    m_tour->setDirty(true);
+    const QString destKey = sDest ? sDest->key : QString();
+    if (!destKey.isEmpty()) m_items.positionOf(destKey, true);  // fail before taking it out
+    Ptr slide = m_items.remove(sOrg->key);
+    m_items.add(slide, sOrg->key, destKey);
+    unlink(sOrg);
+    if (sDest)
+        linkBefore(sOrg, sDest);
+    else
+        linkLast(sOrg);
     emit SlideMoved(sOrg, sDest);
 }
 
@@ -140,11 +145,9 @@ Slide* Slides::find(const QString& key) const {
 }
 
 Slides::Ptr Slides::share(const Slide* s) const {
-    for (const auto& entry : m_items)
-        if (entry.value.get() == s) return entry.value;
-    for (const auto& orphan : m_orphans)
-        if (orphan.get() == s) return orphan;
-    return nullptr;
+    if (!s) return nullptr;
+    const Ptr* slide = m_items.find(s->key);
+    return slide && slide->get() == s ? *slide : nullptr;
 }
 
 void Slides::unlink(Slide* s) {

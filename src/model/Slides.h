@@ -3,19 +3,18 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <memory>
+#include <vector>
 
 #include "model/KeyedCollection.h"
 #include "model/Slide.h"
 
-class Proc;
 class Tour;
 
 // The slides of a tour in presentation order. Besides the keyed collection, each slide
 // links to its neighbours so that playback and the viewers can walk the tour. The list
-// is the only place where slides are created, reordered, copied and removed, and it
-// announces each such change.
+// is the only place where slides enter, move and leave, and it announces each change.
+// Failures throw and leave the list as it was.
 class Slides : public QObject {
     Q_OBJECT
   public:
@@ -25,10 +24,16 @@ class Slides : public QObject {
     explicit Slides(Tour* tour, QObject* parent = nullptr);
     ~Slides() override;
 
+    // A new slide with the defaults of a slide, inserted before sBefore (appended when
+    // empty). No image reference is taken.
     Slide* Add(const QString& key, const QString& sBefore = QString());
+    // Takes the slide out and releases its image references.
     void Remove(int position);
     void Remove(const QString& key);
-    void CopySlide(Slide* sOrg, Slide* sDest);
+    // Inserts before sDest (at the end when none) a new slide showing the same background
+    // and cursor as sOrg, taking references on them; raises SlideAdded, then SlideCopied.
+    Slide* CopySlide(Slide* sOrg, Slide* sDest);
+    // Inserts right after sOrg a new slide showing the same background and cursor.
     Slide* DupSlide(Slide* sOrg);
     void MoveSlide(Slide* sOrg, Slide* sDest);
     qint16 SlidePos(const Slide* s) const;
@@ -44,6 +49,18 @@ class Slides : public QObject {
     const_iterator begin() const { return m_items.begin(); }
     const_iterator end() const { return m_items.end(); }
 
+    // The pieces commands are made of. A new slide made like CopySlide's or DupSlide's,
+    // under a new key, in no list and holding no reference.
+    Ptr makeCopy(const Slide& sOrg) const;
+    Ptr makeDuplicate(const Slide& sOrg) const;
+    // Links a slide made elsewhere (or taken out earlier) before sBefore and raises
+    // SlideAdded. No reference is taken.
+    void insert(const Ptr& slide, const QString& sBefore = QString());
+    // Announces a slide just inserted as a copy.
+    void announceCopy(Slide* s, Slide* sBefore) { emit SlideCopied(s, sBefore); }
+    // Unlinks a slide and raises SlideRemoved. Its references are left to the caller.
+    Ptr take(const QString& key);
+
     // Appends a slide read from a file: linked, no event, no reference taken.
     Slide* appendRead(const QString& key);
 
@@ -54,13 +71,11 @@ class Slides : public QObject {
     void SlideCopied(Slide* s, Slide* sBefore);
 
   private:
-    void removeEntry(Proc& proc, const std::function<int()>& position);
-    void takeImageReferences(Slide* copy, const Slide* sOrg);
     static void unlink(Slide* s);
     void linkBefore(Slide* s, Slide* next);
     void linkLast(Slide* s);
+    static void copyCursor(Slide& copy, const Slide& sOrg);
 
     Tour* m_tour;
     KeyedCollection<Ptr> m_items;
-    std::vector<Ptr> m_orphans;  // slides outside the list that someone still holds
 };

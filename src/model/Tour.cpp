@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 
 namespace {
 std::mt19937_64& keyRandom() {
@@ -13,15 +13,22 @@ std::mt19937_64& keyRandom() {
 }
 }  // namespace
 
-Tour::Tour() = default;
-Tour::~Tour() = default;
+Tour::Tour() {
+    connect(&m_undo, &QUndoStack::indexChanged, this, [this] { emit CommandApplied(m_focus); });
+}
+
+// The commands refer to the slides and images: they go first.
+Tour::~Tour() {
+    m_undo.clear();
+}
 
 void Tour::seedRandom(quint64 seed) {
     keyRandom().seed(seed);
 }
 
 void Tour::Init() {
-    Proc proc("Tour.Init");
+    Trace trace;
+    m_undo.clear();
     m_myName = QStringLiteral("Nouveau Tour");
     m_description = QStringLiteral("Description du tour");
     m_fileName.clear();
@@ -37,7 +44,6 @@ void Tour::Init() {
                     : StdFont();
     setCollections(std::make_unique<Slides>(this), std::make_unique<BkgdImages>(),
                    std::make_unique<::CursorImages>());
-    m_dirty = false;
     m_major = ProgramMajor;
     m_minor = ProgramMinor;
 }
@@ -50,7 +56,7 @@ void Tour::setCollections(std::unique_ptr<Slides> slides, std::unique_ptr<BkgdIm
 }
 
 QString Tour::MakeKey() const {
-    Proc proc("Tour.MakeKey");
+    Trace trace;
     std::uniform_real_distribution<double> draw(0.0, 1.0);
     return MakeKey(QDateTime::currentDateTime(), draw(keyRandom()));
 }
@@ -70,4 +76,28 @@ QString Tour::MakeKey(const QDateTime& now, double random) {
     const QString datePart = QString::number(stamp, 'f', 0);
     const double randomPart = std::nearbyint(random * 1e9);  // ties to even
     return datePart + QString::number(randomPart, 'f', 0);
+}
+
+Tour::Options Tour::options() const {
+    return {m_myName,       m_description, m_sizeX,   m_sizeY,        m_bkColor,
+            m_balloonColor, m_noteColor,   m_defFont, rtfDefEmptyText};
+}
+
+void Tour::setOptions(const Options& options) {
+    m_myName = options.myName;
+    m_description = options.description;
+    m_sizeX = options.sizeX;
+    m_sizeY = options.sizeY;
+    m_bkColor = options.bkColor;
+    m_balloonColor = options.balloonColor;
+    m_noteColor = options.noteColor;
+    m_defFont = options.defFont;
+    rtfDefEmptyText = options.rtfDefEmptyText;
+}
+
+void Tour::run(std::unique_ptr<QUndoCommand> command) {
+    // The stack does the command before keeping it: a command that throws is not kept,
+    // and the pointer here still owns it.
+    m_undo.push(command.get());
+    command.release();
 }

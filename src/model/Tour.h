@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
+#include <QUndoStack>
 #include <memory>
 
 #include "model/BkgdImages.h"
@@ -9,19 +11,39 @@
 #include "model/Slides.h"
 #include "model/StdFont.h"
 
+class QUndoCommand;
+
 // The document: one tour with its settings, its slides and the two image stores. It
-// also makes the keys of slides and images and carries the modified flag and the
-// file-format version.
-class Tour {
+// also makes the keys of slides and images and carries the file-format version.
+//
+// Editing goes through commands run on the tour's own undo stack (run); the tour is
+// modified exactly when the stack is away from the state last marked clean (a new tour,
+// a tour just read, a tour just saved). Views observe the model's events and change
+// nothing but by running commands.
+class Tour : public QObject {
+    Q_OBJECT
   public:
+    // The settings the options dialog edits, as one value.
+    struct Options {
+        QString myName;
+        QString description;
+        qint16 sizeX = 0;
+        qint16 sizeY = 0;
+        qint32 bkColor = 0;
+        qint32 balloonColor = 0;
+        qint32 noteColor = 0;
+        StdFont defFont;
+        QString rtfDefEmptyText;
+        bool operator==(const Options&) const = default;
+    };
+
     static constexpr qint16 ProgramMajor = 0;
     static constexpr qint16 ProgramMinor = 3;
 
     Tour();
-    ~Tour();
-    Tour(const Tour&) = delete;
-    Tour& operator=(const Tour&) = delete;
+    ~Tour() override;
 
+    // The settings of a new tour; also forgets every command.
     void Init();
     QString MakeKey() const;
     // The key for a given moment and a draw in [0, 1).
@@ -51,8 +73,19 @@ class Tour {
     void setNoteColor(qint32 v) { m_noteColor = v; }
     const StdFont& defFont() const { return m_defFont; }
     void setDefFont(const StdFont& v) { m_defFont = v; }
-    bool dirty() const { return m_dirty; }
-    void setDirty(bool v) { m_dirty = v; }
+    bool dirty() const { return !m_undo.isClean(); }
+    // The tour as it is now is the one on disk (read or saved).
+    void markClean() { m_undo.setClean(); }
+
+    Options options() const;
+    void setOptions(const Options& options);
+
+    // Runs an author's command and keeps it for undo. A command that fails throws and
+    // leaves the tour as it was.
+    void run(std::unique_ptr<QUndoCommand> command);
+    QUndoStack* undoStack() { return &m_undo; }
+    // Commands name the slide the author should see after they were done or undone.
+    void setFocusSlide(const QString& key) { m_focus = key; }
     qint16 Major() const { return m_major; }
     qint16 Minor() const { return m_minor; }
     // Only reading a file or stamping it on save changes the version.
@@ -71,6 +104,11 @@ class Tour {
     QString rtfDefEmptyText;
     bool UpdateTour = false;
 
+  signals:
+    // After each command run, undone or redone: the key of the slide it concerns (empty
+    // when none or when that slide is gone).
+    void CommandApplied(const QString& focusKey);
+
   private:
     QString m_myName;
     QString m_description;
@@ -83,11 +121,12 @@ class Tour {
     qint32 m_balloonColor = 0;
     qint32 m_noteColor = 0;
     StdFont m_defFont;
-    bool m_dirty = false;
     qint16 m_major = 0;
     qint16 m_minor = 0;
     // Images go after the slides that refer to them.
     std::unique_ptr<BkgdImages> m_bkgds;
     std::unique_ptr<::CursorImages> m_cursorImages;
     std::unique_ptr<Slides> m_slides;
+    QUndoStack m_undo;
+    QString m_focus;
 };

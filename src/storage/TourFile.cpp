@@ -38,7 +38,6 @@ TourFile::ReadResult TourFile::read(const QString& path) {
         result.error = QStringLiteral("Erreur de lecture pour ") + path;
         return result;
     }
-    tour->setDirty(false);
     result.tour = std::move(tour);
     return result;
 }

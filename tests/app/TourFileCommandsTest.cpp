@@ -6,6 +6,7 @@
 
 #include "app/TourFileCommands.h"
 #include "app/general.h"
+#include "common/ModifiedTour.h"
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "model/Tour.h"
@@ -49,7 +50,7 @@ class TourFileCommandsTest : public ::testing::Test {
 TEST_F(TourFileCommandsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogKeepingABackup) {
     TestDialogs dialogs;
     dialogs.chooseFile(Kind::Save, path("demo.plr"));
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     QSignalSpy saved(&commands, &TourFileCommands::tourSaved);
     commands.SaveTourFile(false);
     ASSERT_EQ(dialogs.asked().size(), 1);
@@ -65,7 +66,7 @@ TEST_F(TourFileCommandsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogK
     const QByteArray first = fileBytes(path("demo.plr"));
 
     CurrentTour->setMyName("changed");
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     commands.SaveTourFile(false);  // no dialog scripted: none may be shown
     EXPECT_EQ(fileBytes(path("demo.plr.bak")), first);
     EXPECT_NE(fileBytes(path("demo.plr")), first);
@@ -75,13 +76,13 @@ TEST_F(TourFileCommandsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogK
 
 TEST_F(TourFileCommandsTest, SavingAgainKeepsTheFilesPermissions) {
     CurrentTour->setFileName(path("shared.plr"));
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     commands.SaveTourFile(false);
     const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                         QFile::WriteGroup | QFile::ReadOther;
     ASSERT_TRUE(QFile::setPermissions(path("shared.plr"), shared));
 
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     commands.SaveTourFile(false);
     EXPECT_EQ(QFile::permissions(path("shared.plr")) & ~(QFile::ReadUser | QFile::WriteUser),
               shared);
@@ -90,7 +91,7 @@ TEST_F(TourFileCommandsTest, SavingAgainKeepsTheFilesPermissions) {
 TEST_F(TourFileCommandsTest, AFailedSaveLeavesTheOldFileAndTheTourAsTheyWere) {
     QDir(dir.path()).mkdir("taken.plr");  // a folder where the file should go
     CurrentTour->setFileName(path("taken.plr"));
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     CurrentTour->setVersion(0, 2);
     ScriptedMessageBoxes boxes{Answer::Yes, Answer::Ok};
     commands.SaveTourFile(false);
@@ -134,14 +135,14 @@ TEST_F(TourFileCommandsTest, OlderToursAskTheVersionQuestion) {
     {
         ScriptedMessageBoxes boxes{Answer::Cancel};
         CurrentTour->setVersion(0, 1);
-        CurrentTour->setDirty(true);
+        markModified(*CurrentTour);
         commands.SaveTourFile(false);
         EXPECT_TRUE(CurrentTour->dirty());
     }
 }
 
 TEST_F(TourFileCommandsTest, SaveQuestionAnswers) {
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     {
         ScriptedMessageBoxes boxes{Answer::Cancel};
         EXPECT_TRUE(commands.SaveIfTourDirty());
@@ -160,7 +161,7 @@ TEST_F(TourFileCommandsTest, SaveQuestionAnswers) {
         dialogs.cancel();
         EXPECT_TRUE(commands.SaveIfTourDirty());
     }
-    CurrentTour->setDirty(false);
+    CurrentTour->markClean();
     EXPECT_FALSE(commands.SaveIfTourDirty());
 }
 
@@ -204,7 +205,7 @@ TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
 
 TEST_F(TourFileCommandsTest, OpenAsksToSaveFirstAndAcceptsAQuotedPath) {
     writeVersion(path("a b.plr"), 0, 3);
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     QSignalSpy opened(&commands, &TourFileCommands::tourOpened);
     {
         ScriptedMessageBoxes boxes{Answer::Cancel};

@@ -7,9 +7,12 @@
 
 #include "app/HelpViewer.h"
 #include "app/frmMainFixture.h"
+#include "common/ModifiedTour.h"
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
+#include "editor/PlaybackFakeClock.h"
 #include "editor/ThumbViewer.h"
+#include "editor/TourPlayer.h"
 #include "imaging/Picture.h"
 #include "storage/TourFile.h"
 
@@ -37,7 +40,7 @@ class SaveQuestionTest : public frmMainFixture {
 
 TEST_F(SaveQuestionTest, CloseAsksAboutAModifiedTourAndCancelKeepsTheWindow) {
     newTour(1);
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     ScriptedMessageBoxes boxes{Answer::Cancel, Answer::No};
     EXPECT_FALSE(closeRequest());
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -50,7 +53,7 @@ TEST_F(SaveQuestionTest, CloseAsksAboutAModifiedTourAndCancelKeepsTheWindow) {
 
 TEST_F(SaveQuestionTest, CloseWithYesSavesFirstAndACancelledSaveKeepsTheWindow) {
     newTour(2);
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     ScriptedMessageBoxes boxes{Answer::Yes, Answer::Yes};
     TestDialogs dialogs;
     dialogs.cancel();
@@ -71,7 +74,7 @@ TEST_F(SaveQuestionTest, ACleanTourOrNoTourClosesWithoutAQuestion) {
 
 TEST_F(SaveQuestionTest, QuitGoesThroughTheSameQuestion) {
     newTour(1);
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     ScriptedMessageBoxes boxes{Answer::Cancel};
     window->mnu_file(99)->trigger();
     EXPECT_EQ(boxes.shown().size(), 1);
@@ -80,7 +83,7 @@ TEST_F(SaveQuestionTest, QuitGoesThroughTheSameQuestion) {
 
 TEST_F(SaveQuestionTest, NewAsksFirstCancelKeepsTheTourNoReplacesIt) {
     newTour(2);
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     Tour* old = CurrentTour.get();
     ScriptedMessageBoxes boxes{Answer::Cancel, Answer::No};
     window->mnu_file(0)->trigger();
@@ -143,7 +146,7 @@ TEST_F(OpenTest, AnOpenedTourShowsItsFirstSlide) {
 TEST_F(OpenTest, OpenThroughTheDialogAsksAboutTheModifiedTourFirst) {
     const QString path = savedTour(1);
     newTour(0);
-    CurrentTour->setDirty(true);
+    markModified(*CurrentTour);
     ScriptedMessageBoxes boxes{Answer::No};
     TestDialogs dialogs;
     dialogs.chooseFile(Kind::Open, path);
@@ -183,31 +186,41 @@ TEST_F(WindowFeaturesTest, ACaptureBecomesTheLastSlideShownAndSelected) {
 }
 
 TEST_F(WindowFeaturesTest, ClosingDuringPlaybackStopsItAndKeepsTheWindow) {
+    PlaybackFakeClock clock;
+    window->setPlaybackClock(&clock);
     newTour(3);
     goTo(1);
     for (int i = 1; i <= 3; ++i) CurrentTour->slides()->Item(i)->myNote()->setVisible(true);
     Slide* start = shown();
-    int calls = 0;
-    bool menusShut = false;
-    QString caption;
-    QObject::connect(
-        window->SlideViewer1(), &SlideViewer::PlayMore, window.get(),
-        [&](bool&) {
-            if (calls++ > 0) return;
-            menusShut = !window->mnu_bar(0)->isEnabled();
-            caption = window->windowTitle();
-            window->close();
-        },
-        Qt::DirectConnection);
     window->mnu_tour(1)->trigger();
-    EXPECT_TRUE(menusShut);
-    EXPECT_EQ(caption, "Pelorama - demo [ Exécution ]");
-    EXPECT_EQ(calls, 2) << "the PlayMore after the close request stops the playback";
+    // Playback runs from the event loop: the window is in its execution look meanwhile.
+    ASSERT_TRUE(window->player() && window->player()->isPlaying());
+    EXPECT_FALSE(window->mnu_bar(0)->isEnabled());
+    EXPECT_FALSE(window->mnu_undo()->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [ Exécution ]");
+    clock.run(1);  // the first note's time is over
+    window->close();
+    EXPECT_FALSE(window->player()->isPlaying());
+    EXPECT_FALSE(clock.pending());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->InDesignMode());
     EXPECT_TRUE(window->mnu_bar(0)->isEnabled());
     EXPECT_EQ(shown(), start);
     EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 1/3]");
+    window->setPlaybackClock(nullptr);
+}
+
+TEST_F(WindowFeaturesTest, PlaybackGoesToTheEndAndComesBack) {
+    PlaybackFakeClock clock;
+    window->setPlaybackClock(&clock);
+    newTour(3);
+    goTo(2);
+    window->mnu_tour(1)->trigger();
+    EXPECT_EQ(clock.run(), 2) << "two bare slides, each its base time";
+    EXPECT_TRUE(window->InDesignMode());
+    EXPECT_EQ(window->Slider1()->value(), 2);
+    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 2/3]");
+    window->setPlaybackClock(nullptr);
 }
 
 TEST_F(WindowFeaturesTest, HelpOpensTheGuidePageOrSaysItIsMissing) {

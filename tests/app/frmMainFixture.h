@@ -36,7 +36,7 @@ class frmMainFixture : public ::testing::Test {
         window->mnu_file(0)->trigger();
         CurrentTour->setMyName(QStringLiteral("demo"));
         for (int i = 0; i < slides; ++i) window->mnu_dia(11)->trigger();
-        CurrentTour->setDirty(false);
+        CurrentTour->markClean();
         window->UpdateControls();
     }
 

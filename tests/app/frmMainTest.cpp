@@ -282,18 +282,35 @@ TEST_F(SlideCommandsTest, DuplicatePutsTheCopyRightAfterAndShowsIt) {
     EXPECT_EQ(window->ThumbViewer1()->count(), 4);
 }
 
-TEST_F(SlideCommandsTest, DeleteAsksFirstAndCancelChangesNothing) {
-    newTour(2);
-    ScriptedMessageBoxes boxes{Answer::Cancel};
-    window->mnu_dia(13)->trigger();
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text,
-              "La suppression d'une diapositive est irréversible.\r\n\r\nConfirmez-vous ?");
-    EXPECT_EQ(boxes.shown()[0].title, "Pelorama");
-    EXPECT_EQ(boxes.shown()[0].buttons, MessageBoxes::Buttons::OkCancel);
-    EXPECT_EQ(boxes.shown()[0].icon, MessageBoxes::Icon::Exclamation);
+TEST_F(SlideCommandsTest, DeleteNeedsNoQuestionUndoAndRedoFollowIt) {
+    newTour(3);
+    goTo(2);
+    const QString second = shown()->key;
+    window->mnu_dia(13)->trigger();  // no question: undo replaces it
     EXPECT_EQ(CurrentTour->slides()->Count(), 2);
+    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 2/2]");
+    EXPECT_EQ(window->mnu_undo()->text(), "&Annuler la suppression de la vue");
+    EXPECT_TRUE(window->tbrTop("tbrUndo")->isEnabled());
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CurrentTour->slides()->Count(), 3);
+    EXPECT_EQ(shown()->key, second) << "the slide is back at its place, and shown";
+    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 2/3]");
     EXPECT_FALSE(CurrentTour->dirty());
+    EXPECT_EQ(window->mnu_redo()->text(), "&Rétablir la suppression de la vue");
+
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CurrentTour->slides()->Count(), 2);
+    EXPECT_TRUE(CurrentTour->dirty());
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(CurrentTour->slides()->Count(), 2) << "nothing left to redo";
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CurrentTour->slides()->Count(), 3);
+    EXPECT_EQ(window->ThumbViewer1()->count(), 3);
+
+    // Back at the state marked clean: closing asks nothing (the strict boxes would fail).
+    EXPECT_FALSE(CurrentTour->dirty());
+    EXPECT_TRUE(window->close());
 }
 
 TEST_F(SlideCommandsTest, DeletingTheLastSlideShowsTheNewLastOne) {
@@ -301,7 +318,6 @@ TEST_F(SlideCommandsTest, DeletingTheLastSlideShowsTheNewLastOne) {
     window->mnu_dia(3)->trigger();
     const QString third = shown()->key;
     const QString second = order()[1];
-    ScriptedMessageBoxes boxes{Answer::Ok};
     window->mnu_dia(13)->trigger();
     EXPECT_FALSE(order().contains(third));
     EXPECT_EQ(shown()->key, second);
@@ -314,7 +330,6 @@ TEST_F(SlideCommandsTest, DeletingTheLastSlideShowsTheNewLastOne) {
 
 TEST_F(SlideCommandsTest, DeletingTheOnlySlideLeavesAnEmptyModifiedTour) {
     newTour(1);
-    ScriptedMessageBoxes boxes{Answer::Ok};
     window->tbrTop("tbrDelete")->trigger();
     EXPECT_EQ(CurrentTour->slides()->Count(), 0);
     EXPECT_TRUE(CurrentTour->dirty());

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Drives the editor as a person would, on a private X server: start, New, OK the options,
 # add three slides, save under a name typed into the file dialog, quit, start again with
-# the file on the command line, and check the caption and the file's description.
+# the file on the command line, go through the slides, mask one and save (only that
+# slide's streams change), delete, undo and redo, quit without a question, and check the
+# file's description.
 #
 #   editor_e2e.sh PROGRAM [ARTIFACT_DIR]
 #
@@ -136,9 +138,48 @@ sleep 0.5
 import -window "$main" "$artifacts/editor.png" || fail "no screenshot"
 stop
 
-# --- Second session: the file named on the command line opens at its first slide.
+# --- Second session: the file named on the command line opens at its first slide. Going
+# through every slide changes nothing; masking the last one and saving rewrites that
+# slide's streams only.
+cp "$tour" "$work/before.plr"
 start "$tour"
 wait_caption "Pelorama - $tour [vue 1/3]" 10
+focus "$main"
+xdotool key --clearmodifiers F8
+wait_caption "Pelorama - $tour [vue 2/3]" 5
+xdotool key --clearmodifiers F8
+wait_caption "Pelorama - $tour [vue 3/3]" 5
+xdotool key --clearmodifiers ctrl+m
+wait_caption "Pelorama - $tour [vue 3/3 : masquée]" 5
+xdotool key --clearmodifiers ctrl+s
+sleep 1
+changed=$(/usr/bin/python3 - "$work/before.plr" "$tour" <<'PY'
+import sys, olefile
+def streams(path):
+    with olefile.OleFileIO(path) as f:
+        return {"/".join(p): f.openstream(p).read() for p in f.listdir(streams=True)}
+a, b = streams(sys.argv[1]), streams(sys.argv[2])
+print("\n".join(sorted(set(k for k in a.keys() | b.keys() if a.get(k) != b.get(k)))))
+PY
+) || fail "the saved files could not be compared"
+[ -n "$changed" ] || fail "masking and saving changed nothing in the file"
+while IFS= read -r stream; do
+  case "$stream" in
+    "slides/ 3/"*) ;;
+    *) fail "saving after a mask rewrote '$stream' (changed: $changed)" ;;
+  esac
+done <<<"$changed"
+
+# Delete the last slide, undo, redo, undo: the caption follows, and back at the saved
+# state closing asks nothing.
+xdotool key --clearmodifiers shift+Delete
+wait_caption "Pelorama - $tour [vue 2/2]" 5
+xdotool key --clearmodifiers ctrl+z
+wait_caption "Pelorama - $tour [vue 3/3 : masquée]" 5
+xdotool key --clearmodifiers ctrl+y
+wait_caption "Pelorama - $tour [vue 2/2]" 5
+xdotool key --clearmodifiers ctrl+z
+wait_caption "Pelorama - $tour [vue 3/3 : masquée]" 5
 stop
 
 info=$(timeout 30 "$program" --info "$tour") || fail "--info failed"

@@ -316,7 +316,7 @@ TEST_F(BalloonCtrlTest, CopyItemAsksForACopy) {
 
 // ---- properties and events ----------------------------------------------------------------
 
-TEST_F(BalloonCtrlTest, WritingPropertiesRaisesNoEventButTheText) {
+TEST_F(BalloonCtrlTest, WritingPropertiesRaisesNoEventOnlyTheAuthorsTypingDoes) {
     QSignalSpy moved(&balloon, &BalloonCtrl::MoveBy);
     QSignalSpy sized(&balloon, &BalloonCtrl::SizeBy);
     QSignalSpy arrow(&balloon, &BalloonCtrl::ArrowChanged);
@@ -337,13 +337,13 @@ TEST_F(BalloonCtrlTest, WritingPropertiesRaisesNoEventButTheText) {
     EXPECT_EQ(others() + text.size(), 0);
 
     balloon.setRtfText(QStringLiteral("{\\rtf1 Cliquez ici}"));
-    ASSERT_EQ(text.size(), 1);
-    EXPECT_EQ(text.at(0).at(0).toString(), balloon.rtfText());
+    EXPECT_EQ(text.size(), 0) << "loading a text is not editing it";
     EXPECT_EQ(balloon.TextLen(), 11);
     EXPECT_EQ(others(), 0);
 
     QTest::keyClicks(balloon.editor(), QStringLiteral("!"));
-    EXPECT_EQ(text.size(), 2);
+    ASSERT_EQ(text.size(), 1);
+    EXPECT_EQ(text.at(0).at(0).toString(), balloon.rtfText());
 }
 
 }  // namespace

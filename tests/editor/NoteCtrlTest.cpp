@@ -180,7 +180,7 @@ TEST_F(NoteCtrlTest, CopyItemAsksForACopy) {
 
 // ---- properties and events ----------------------------------------------------------------
 
-TEST_F(NoteCtrlTest, WritingPropertiesRaisesNoEventButTheText) {
+TEST_F(NoteCtrlTest, WritingPropertiesRaisesNoEvent) {
     QSignalSpy moved(&note, &NoteCtrl::MoveBy);
     QSignalSpy sized(&note, &NoteCtrl::SizeBy);
     QSignalSpy coloured(&note, &NoteCtrl::ColorChanged);
@@ -195,8 +195,7 @@ TEST_F(NoteCtrlTest, WritingPropertiesRaisesNoEventButTheText) {
     EXPECT_EQ(moved.size() + sized.size() + coloured.size() + text.size() + copy.size(), 0);
 
     note.setRtfText(QStringLiteral("{\\rtf1 Une note}"));
-    ASSERT_EQ(text.size(), 1);
-    EXPECT_EQ(text.at(0).at(0).toString(), note.rtfText());
+    EXPECT_EQ(text.size(), 0) << "loading a text is not editing it";
     EXPECT_EQ(note.TextLen(), 8);
     EXPECT_EQ(moved.size() + sized.size() + coloured.size() + copy.size(), 0);
 }

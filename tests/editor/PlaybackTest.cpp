@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <algorithm>
 #include <functional>
 
@@ -13,9 +14,10 @@ namespace {
 
 const QString TwentyCharacters = QStringLiteral("{\\rtf1\\ansi abcdefghijklmnopqrst}");
 
-// What the screen showed each time the viewer handed control to the host.
+// What the screen showed after each step of the playback.
 struct Frame {
     qint64 time;
+    Slide* slide;
     bool note;
     bool balloon;
     QPoint cursor;
@@ -25,55 +27,67 @@ class PlaybackTest : public SlideViewerFixture {
   protected:
     void SetUp() override {
         SlideViewerFixture::SetUp();
-        viewer.setClock(&clock);
-        viewer.setDesignMode(false);
-        QObject::connect(&viewer, &SlideViewer::PlayMore, &viewer, [this](bool& cancel) {
-            frames.append({clock.now(), !viewer.note()->isHidden(), !viewer.balloon()->isHidden(),
-                           viewer.cursorRect().topLeft()});
-            if (stopWhen && stopWhen(frames.size())) cancel = true;
+        QObject::connect(&player, &TourPlayer::stepped, &viewer, [this] {
+            frames.append({clock.now(), viewer.CurrentSlide(), !viewer.note()->isHidden(),
+                           !viewer.balloon()->isHidden(), viewer.cursorRect().topLeft()});
         });
+    }
+
+    // Plays from s to the end of the tour, as the author would from the slide shown.
+    void play(Slide* s) {
+        viewer.ShowSlide(s);
+        start = clock.now();
+        player.Play();
+        clock.run();
+    }
+
+    // The frames of one slide only.
+    QList<Frame> framesOf(const Slide* s) const {
+        QList<Frame> of;
+        for (const Frame& f : frames)
+            if (f.slide == s) of.append(f);
+        return of;
     }
 
     // The top-left corner of this fixture's cursor image for a hot spot at p.
     static QPoint corner(QPoint p) { return p - HotSpot; }
 
     PlaybackFakeClock clock;
+    QList<bool> modeChanges;
+    int returnedTo = 0;
+    TourPlayer player{viewer,
+                      {[this](bool on) { modeChanges.append(on); },
+                       [this](int position) { returnedTo = position; }},
+                      &clock};
     QList<Frame> frames;
-    std::function<bool(int frameCount)> stopWhen;
+    qint64 start = 0;
 };
 
-TEST_F(PlaybackTest, ASlideWithNothingToRevealIsLeftAtOnce) {
+TEST_F(PlaybackTest, ASlideWithNothingToRevealStaysTheBaseTime) {
     Slide* bare = addSlide(std::nullopt);
     Slide* hiddenCursor = addSlide(QPoint(10, 10));
     hiddenCursor->myCursor()->setVisible(false);
-    addSlide(QPoint(100, 100));
-    const qint64 start = clock.now();
-    viewer.PlaySlide(bare);
-    viewer.PlaySlide(hiddenCursor);
-    EXPECT_TRUE(frames.isEmpty());
-    EXPECT_EQ(clock.now(), start);
-    EXPECT_EQ(viewer.CurrentSlide(), hiddenCursor);
-    EXPECT_FALSE(viewer.isCursorShown());
+    play(bare);
+    ASSERT_EQ(framesOf(hiddenCursor).size(), 1);
+    EXPECT_EQ(framesOf(hiddenCursor)[0].time - start, TourPlayer::BaseDisplayMs);
+    EXPECT_EQ(clock.now() - start, 2 * TourPlayer::BaseDisplayMs);
 }
 
 TEST_F(PlaybackTest, NoteThenBalloonThenGlideEachForItsTime) {
     Slide* s = addSlide(QPoint(50, 40));
-    addSlide(QPoint(60, 40));
+    addSlide(QPoint(60, 40))->setMasked(true);  // gives the glide's end, is not played
     s->myNote()->setRtfText(TwentyCharacters);
     s->myNote()->setVisible(true);
     s->myBalloon()->setRtfText(QString());
     s->myBalloon()->setVisible(true);
-    tour.setDirty(false);
+    tour.markClean();
 
-    const qint64 start = clock.now();
-    viewer.PlaySlide(s);
-    ASSERT_EQ(viewer.NoteTextLen(), 20);
-    ASSERT_EQ(viewer.BalloonTextLen(), 0);
-
+    play(s);
     // Phases follow each other and never overlap.
     int phase = 0;  // 0 note, 1 balloon, 2 cursor
     qint64 balloonStart = -1, glideStart = -1;
-    for (const Frame& f : frames) {
+    const QList<Frame> shown = framesOf(s).mid(1);  // after the slide itself came up
+    for (const Frame& f : shown) {
         ASSERT_FALSE(f.note && f.balloon) << "at " << f.time - start;
         const int now = f.note ? 0 : f.balloon ? 1 : 2;
         ASSERT_GE(now, phase) << "at " << f.time - start;
@@ -82,17 +96,16 @@ TEST_F(PlaybackTest, NoteThenBalloonThenGlideEachForItsTime) {
         if (now < 2) EXPECT_EQ(f.cursor, corner({50, 40})) << "the cursor waits its turn";
         phase = now;
     }
-    EXPECT_EQ(frames.first().time, start);
-    EXPECT_TRUE(frames.first().note);
+    EXPECT_EQ(shown.first().time, start);
+    EXPECT_TRUE(shown.first().note);
     EXPECT_EQ(balloonStart - start, 1800) << "800 ms + 20 characters x 50 ms";
-    EXPECT_EQ(glideStart - balloonStart, 800 + SlideViewer::GlideStepMs) << "empty balloon";
-    // 10 pixels: 5 steps, then the final PlayMore of the slide.
-    EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
+    EXPECT_EQ(glideStart - balloonStart, 800) << "empty balloon";
+    // 10 pixels: 5 steps, then the cursor is put at the glide's end.
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
                             [](const Frame& f) { return !f.note && !f.balloon; }),
               6);
-    EXPECT_EQ(frames.last().cursor, corner({60, 40}));
-    EXPECT_FALSE(viewer.note()->isVisible());
-    EXPECT_FALSE(viewer.balloon()->isVisible());
+    EXPECT_EQ(shown.last().cursor, corner({60, 40}));
+    EXPECT_EQ(shown.last().time - glideStart, 5 * TourPlayer::GlideStepMs);
     EXPECT_FALSE(tour.dirty());
 }
 
@@ -108,17 +121,17 @@ class PlaybackGlideTest : public PlaybackTest, public ::testing::WithParamInterf
 TEST_P(PlaybackGlideTest, StepsTwoPixelsAlongTheLongerAxis) {
     const GlideCase& c = GetParam();
     Slide* s = addSlide(c.from);
-    addSlide(c.to);
-    viewer.PlaySlide(s);
+    addSlide(c.to)->setMasked(true);
+    play(s);
 
-    // One PlayMore per step, then one at the end of the slide.
-    ASSERT_EQ(frames.size(), c.steps + 1);
+    // The slide comes up, then one frame per step, then the glide's end.
+    const QList<Frame> steps = framesOf(s).mid(1);
+    ASSERT_EQ(steps.size(), c.steps + 1);
     for (int i = 0; i < c.firstSpots.size(); ++i)
-        EXPECT_EQ(frames[i].cursor, corner({0, 0}) + c.firstSpots[i]) << "step " << i + 1;
+        EXPECT_EQ(steps[i].cursor, corner({0, 0}) + c.firstSpots[i]) << "step " << i + 1;
     for (int i = 1; i < c.steps; ++i)
-        EXPECT_GE(frames[i].time - frames[i - 1].time, SlideViewer::GlideStepMs);
-    EXPECT_EQ(frames.last().cursor, corner(c.to));
-    EXPECT_EQ(viewer.cursorRect().topLeft(), corner(c.to));
+        EXPECT_EQ(steps[i].time - steps[i - 1].time, TourPlayer::GlideStepMs);
+    EXPECT_EQ(steps.last().cursor, corner(c.to));
 }
 
 // Positions are of the hot spot; the fixture's hot spot is (2, 3), so the corners
@@ -135,13 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlaybackTest, ExampleGlideMatchesTheListedCorners) {
     // Corners (100, 100) -> (400, 200): 150 steps of 2 pixels along x.
     Slide* s = addSlide(QPoint(100, 100) + HotSpot);
-    addSlide(QPoint(400, 200) + HotSpot);
-    viewer.PlaySlide(s);
-    ASSERT_EQ(frames.size(), 151);
+    addSlide(QPoint(400, 200) + HotSpot)->setMasked(true);
+    play(s);
+    const QList<Frame> steps = framesOf(s).mid(1);
+    ASSERT_EQ(steps.size(), 151);
     const QList<QPoint> expected{{102, 100}, {104, 101}, {106, 102}, {108, 102}};
-    for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(frames[i].cursor, expected[i]);
-    EXPECT_EQ(frames[149].cursor, QPoint(400, 200));
-    EXPECT_GE(frames[149].time - frames[0].time, 149 * SlideViewer::GlideStepMs);
+    for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(steps[i].cursor, expected[i]);
+    EXPECT_EQ(steps[149].cursor, QPoint(400, 200));
+    EXPECT_EQ(steps[149].time - steps[0].time, 149 * TourPlayer::GlideStepMs);
 }
 
 struct StillCase {
@@ -152,16 +166,15 @@ struct StillCase {
 
 class PlaybackStillTest : public PlaybackTest, public ::testing::WithParamInterface<StillCase> {};
 
-TEST_P(PlaybackStillTest, CursorStaysButOnePlayMoreIsRaised) {
+TEST_P(PlaybackStillTest, TheCursorStaysWhereItIs) {
     Slide* s = addSlide(QPoint(50, 40));
     s->myBalloon()->setVisible(true);
-    if (GetParam().hasNext) addSlide(GetParam().nextCursor);
-    viewer.PlaySlide(s);
-    ASSERT_FALSE(frames.isEmpty());
-    const Frame last = frames.takeLast();
-    EXPECT_FALSE(last.balloon);
-    EXPECT_EQ(last.cursor, corner({50, 40}));
-    for (const Frame& f : frames) EXPECT_TRUE(f.balloon) << "only the balloon's polls remain";
+    if (GetParam().hasNext) addSlide(GetParam().nextCursor)->setMasked(true);
+    play(s);
+    const QList<Frame> shown = framesOf(s);
+    ASSERT_FALSE(shown.isEmpty());
+    for (const Frame& f : shown) EXPECT_EQ(f.cursor, corner({50, 40}));
+    EXPECT_EQ(clock.now() - start, TourPlayer::BaseDisplayMs) << "the balloon's time only";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaybackStillTest,
@@ -175,108 +188,79 @@ TEST_F(PlaybackTest, MaskedNextSlideStillGivesTheGlideTarget) {
     Slide* next = addSlide(QPoint(70, 40));
     next->setMasked(true);
     next->myCursor()->setVisible(false);  // its visibility is not consulted either
-    viewer.PlaySlide(s);
-    EXPECT_EQ(frames.size(), 11);
-    EXPECT_EQ(viewer.cursorRect().topLeft(), corner({70, 40}));
+    play(s);
+    const QList<Frame> shown = framesOf(s);
+    EXPECT_EQ(shown.size(), 1 + 10 + 1);
+    EXPECT_EQ(shown.last().cursor, corner({70, 40}));
+    EXPECT_TRUE(framesOf(next).isEmpty());
 }
 
-TEST_F(PlaybackTest, StopDuringTheNoteLeavesItOnScreen) {
+TEST_F(PlaybackTest, StopDuringTheNoteSkipsTheRestAndComesBack) {
     Slide* s = addSlide(QPoint(50, 40));
     addSlide(QPoint(150, 100));
     s->myNote()->setRtfText(TwentyCharacters);
     s->myNote()->setVisible(true);
     s->myBalloon()->setVisible(true);
-    stopWhen = [](int count) { return count == 3; };
-    viewer.PlaySlide(s);
-    EXPECT_EQ(frames.size(), 3);
+    viewer.ShowSlide(s);
+    player.Play();
     EXPECT_TRUE(viewer.note()->isVisible());
-    EXPECT_FALSE(viewer.balloon()->isVisible()) << "the balloon is skipped";
+    EXPECT_FALSE(viewer.balloon()->isVisible());
+    EXPECT_TRUE(player.isPlaying());
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_FALSE(clock.pending());
+    EXPECT_EQ(modeChanges, (QList<bool>{false, true}));
+    EXPECT_TRUE(viewer.DesignMode());
+    EXPECT_EQ(viewer.CurrentSlide(), s);
     EXPECT_EQ(viewer.cursorRect().topLeft(), corner({50, 40})) << "no glide";
 }
 
-TEST_F(PlaybackTest, StopDuringTheGlideLeavesTheCursorWhereItIs) {
+TEST_F(PlaybackTest, StopDuringTheGlideEndsIt) {
     Slide* s = addSlide(QPoint(100, 100) + HotSpot);
     addSlide(QPoint(400, 200) + HotSpot);
-    stopWhen = [](int count) { return count >= 5; };
-    viewer.PlaySlide(s);
-    // The glide stops at its fifth step; the slide's own PlayMore then stops too.
-    EXPECT_EQ(frames.size(), 6);
-    EXPECT_EQ(viewer.cursorRect().topLeft(), QPoint(110, 103));
+    viewer.ShowSlide(s);
+    player.Play();
+    clock.run(5);
+    EXPECT_EQ(viewer.cursorRect().topLeft(), QPoint(112, 104));
+    player.stop();
+    EXPECT_FALSE(clock.pending());
+    EXPECT_EQ(viewer.CurrentSlide(), s);
 }
 
-// --- The playback loop -------------------------------------------------------------------
+// --- The loop over the tour ---------------------------------------------------------------
 
-class TourPlayerTest : public PlaybackTest {
-  protected:
-    void SetUp() override {
-        PlaybackTest::SetUp();
-        viewer.setDesignMode(true);
-        QObject::connect(&viewer, &SlideViewer::SlideState, &viewer,
-                         [this](bool&, bool&, bool&, bool&) {
-                             if (!viewer.DesignMode()) played.append(viewer.CurrentSlide());
-                         });
-        // The host answers PlayMore with its mode flag.
-        QObject::connect(&viewer, &SlideViewer::PlayMore, &viewer,
-                         [this](bool& cancel) { cancel = inDesignMode; });
-        for (int i = 0; i < 4; ++i) slides.append(addSlide(std::nullopt));
-    }
-
-    void play(Slide* from) {
-        viewer.ShowSlide(from);
-        TourPlayer player(viewer, {[this] { return inDesignMode; },
-                                   [this](bool on) {
-                                       inDesignMode = on;
-                                       modeChanges.append(on);
-                                   },
-                                   [this](int position) { returnedTo = position; }});
-        player.Play();
-    }
-
+TEST_F(PlaybackTest, PlaysOnFromTheCurrentSlideSkippingMaskedOnesAndComesBack) {
     QList<Slide*> slides;
-    QList<Slide*> played;
-    QList<bool> modeChanges;
-    bool inDesignMode = true;
-    int returnedTo = 0;
-};
-
-TEST_F(TourPlayerTest, PlaysOnFromTheCurrentSlideSkippingMaskedOnesAndComesBack) {
+    for (int i = 0; i < 4; ++i) slides.append(addSlide(std::nullopt));
     slides[2]->setMasked(true);
+    QSignalSpy finished(&player, &TourPlayer::finished);
     play(slides[1]);
+    QList<Slide*> played;
+    for (const Frame& f : frames)
+        if (!played.contains(f.slide)) played.append(f.slide);
     EXPECT_EQ(played, (QList<Slide*>{slides[1], slides[3]}));
     EXPECT_EQ(modeChanges, (QList<bool>{false, true}));
     EXPECT_TRUE(viewer.DesignMode());
     EXPECT_EQ(viewer.CurrentSlide(), slides[1]);
     EXPECT_EQ(returnedTo, 2);
+    EXPECT_EQ(finished.size(), 1);
 }
 
-TEST_F(TourPlayerTest, FromTheLastSlideOrOverMaskedSlidesOnly) {
+TEST_F(PlaybackTest, FromTheLastSlideOrOverMaskedSlidesOnly) {
+    QList<Slide*> slides;
+    for (int i = 0; i < 4; ++i) slides.append(addSlide(std::nullopt));
     play(slides[3]);
-    EXPECT_EQ(played, QList<Slide*>{slides[3]});
+    EXPECT_EQ(framesOf(slides[3]).size(), frames.size());
     EXPECT_EQ(viewer.CurrentSlide(), slides[3]);
 
-    played.clear();
+    frames.clear();
     slides[2]->setMasked(true);
     slides[3]->setMasked(true);
     play(slides[2]);
-    EXPECT_TRUE(played.isEmpty());
+    EXPECT_TRUE(frames.isEmpty());
     EXPECT_EQ(viewer.CurrentSlide(), slides[2]);
     EXPECT_TRUE(viewer.DesignMode());
-}
-
-TEST_F(TourPlayerTest, DesignModeDuringAPlayMoreStopsTheLoop) {
-    slides[0]->myNote()->setVisible(true);
-    slides[1]->myNote()->setVisible(true);
-    int polls = 0;
-    QObject::connect(&viewer, &SlideViewer::PlayMore, &viewer, [&](bool& cancel) {
-        // The author chooses "Mode conception" while the first note shows.
-        if (++polls == 2) inDesignMode = true;
-        cancel = inDesignMode;
-    });
-    play(slides[0]);
-    EXPECT_EQ(played, QList<Slide*>{slides[0]});
-    EXPECT_EQ(polls, 2);
-    EXPECT_EQ(viewer.CurrentSlide(), slides[0]);
-    EXPECT_TRUE(viewer.DesignMode());
+    EXPECT_FALSE(player.isPlaying());
 }
 
 }  // namespace

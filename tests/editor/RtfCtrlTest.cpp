@@ -76,16 +76,28 @@ class RtfCtrlTest : public ::testing::Test {
 
 // ---- content in and out ----------------------------------------------------------------
 
-TEST_F(RtfCtrlTest, SettingRtfTextRaisesRtfChangedOnceWithTheNewContent) {
+TEST_F(RtfCtrlTest, LoadingATextIsNotAnEditAndCannotBeUndone) {
     QSignalSpy changed(&editor, &RtfCtrl::RTFChanged);
-    editor.setRtfText(
-        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Bonjour "
-                       "{\\b le} monde\\par}"));
-    ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toString(), editor.rtfText());
+    const QString loaded = QStringLiteral(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Bonjour "
+        "{\\b le} monde\\par}");
+    editor.setRtfText(loaded);
+    EXPECT_EQ(changed.size(), 0);
     EXPECT_EQ(editor.Text(), QStringLiteral("Bonjour le monde"));
-    EXPECT_EQ(RtfReader::plainText(changed.at(0).at(0).toString()), editor.Text());
+    EXPECT_EQ(RtfReader::plainText(editor.rtfText()), editor.Text());
     EXPECT_EQ(editor.property("rtfText").toString(), editor.rtfText());
+    EXPECT_EQ(editor.knownRtf(), loaded);
+
+    // Ctrl+Z in the text undoes only what the author typed, never the load.
+    editor.setFocus();
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&editor, QStringLiteral("!"));
+    ASSERT_EQ(changed.size(), 1);
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.Text(), QStringLiteral("Bonjour le monde"));
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.Text(), QStringLiteral("Bonjour le monde"));
+    EXPECT_FALSE(editor.document()->isUndoAvailable());
 }
 
 TEST_F(RtfCtrlTest, EveryEditByTheAuthorRaisesRtfChangedWithTheWholeText) {

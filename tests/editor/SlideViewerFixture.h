@@ -44,7 +44,7 @@ class SlideViewerFixture : public ::testing::Test {
             cursor = CapturedCursor{QStringLiteral("65539"), arrow, HotSpot, *cursorAt};
         }
         Slide* s = recorder.RecordCapture(screen(color), cursor);
-        tour.setDirty(false);
+        tour.markClean();
         return s;
     }
 
@@ -53,7 +53,7 @@ class SlideViewerFixture : public ::testing::Test {
         Slide* s = tour.slides()->Add(tour.MakeKey());
         s->Init();
         s->setBkColor(color);
-        tour.setDirty(false);
+        tour.markClean();
         return s;
     }
 

@@ -11,6 +11,8 @@
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
 #include "editor/SlideViewerFixture.h"
+#include "frame/ErrorEdge.h"
+#include "model/SlideEdits.h"
 
 namespace {
 
@@ -68,12 +70,18 @@ TEST_F(SlideViewerFixture, ShowSlideCentresOnRequestAfterTheTourSizeChanged) {
 class SlideViewerDirtyTest : public SlideViewerFixture,
                              public ::testing::WithParamInterface<bool> {};
 
-TEST_P(SlideViewerDirtyTest, ShowingAndSwitchingModesLeaveTheModifiedFlag) {
+TEST_P(SlideViewerDirtyTest, ShowingAndSwitchingModesLeaveTheDocumentAlone) {
     Slide* s = addSlide();
-    s->myBalloon()->setRtfText(QStringLiteral("{\\rtf1\\ansi Bonjour}"));
+    // Texts in a dialect other than the editor's own: showing them must not rewrite them.
+    const QString balloon = QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\deflang1036 Bonjour}");
+    const QString note = QStringLiteral("{\\rtf1\\ansi Note\\par}");
+    s->myBalloon()->setRtfText(balloon);
     s->myBalloon()->setVisible(true);
-    s->myNote()->setRtfText(QStringLiteral("{\\rtf1\\ansi Note}"));
-    tour.setDirty(GetParam());
+    s->myNote()->setRtfText(note);
+    tour.markClean();
+    if (GetParam()) tour.run(SlideEdits::setMasked(tour, s->key, false));
+    const int commands = tour.undoStack()->count();
 
     viewer.ShowSlide(s);
     EXPECT_EQ(tour.dirty(), GetParam()) << "ShowSlide";
@@ -81,6 +89,9 @@ TEST_P(SlideViewerDirtyTest, ShowingAndSwitchingModesLeaveTheModifiedFlag) {
     EXPECT_EQ(tour.dirty(), GetParam()) << "to execution mode";
     viewer.setDesignMode(true);
     EXPECT_EQ(tour.dirty(), GetParam()) << "back to design mode";
+    EXPECT_EQ(tour.undoStack()->count(), commands);
+    EXPECT_EQ(s->myBalloon()->rtfText(), balloon);
+    EXPECT_EQ(s->myNote()->rtfText(), note);
 }
 
 INSTANTIATE_TEST_SUITE_P(CleanAndModified, SlideViewerDirtyTest, ::testing::Bool());
@@ -153,18 +164,15 @@ TEST_F(SlideViewerFixture, FollowsChangesOfTheShownSlideOnly) {
     Slide* a = addSlide();
     Slide* b = addSlide();
     viewer.ShowSlide(a);
-    QSignalSpy dirtied(&viewer, &SlideViewer::dirtied);
 
     b->myBalloon()->setVisible(true);
-    EXPECT_FALSE(viewer.balloon()->isVisible());
-    EXPECT_FALSE(tour.dirty()) << "changes of another slide are not the viewer's";
+    EXPECT_FALSE(viewer.balloon()->isVisible()) << "changes of another slide are not shown";
 
     a->myBalloon()->setVisible(true);
     EXPECT_TRUE(viewer.balloon()->isVisible());
     a->myCursor()->setX(90);
     EXPECT_EQ(viewer.cursorRect().topLeft(), QPoint(90 - HotSpot.x(), 40 - HotSpot.y()));
-    EXPECT_TRUE(tour.dirty());
-    EXPECT_EQ(dirtied.count(), 2);
+    EXPECT_FALSE(tour.dirty()) << "the viewer only shows what changed";
 }
 
 TEST_F(SlideViewerFixture, ARemovedSlideLeavesTheViewerSafe) {
@@ -232,7 +240,6 @@ TEST_F(SlideViewerFixture, DraggingTheCursorAndItsDestinationWritesTheModel) {
     Slide* s = addSlide(QPoint(50, 40));
     Slide* next = addSlide(QPoint(120, 90));
     viewer.ShowSlide(s);
-    QSignalSpy dirtied(&viewer, &SlideViewer::dirtied);
     QWidget* surface = viewer.slideSurface();
 
     // Press inside the cursor image, move twice: each move carries the whole way so far.
@@ -247,7 +254,7 @@ TEST_F(SlideViewerFixture, DraggingTheCursorAndItsDestinationWritesTheModel) {
     EXPECT_TRUE(tour.dirty());
 
     // The destination drag writes the next slide's cursor, with this slide's hot spot.
-    tour.setDirty(false);
+    tour.markClean();
     const QPoint grabEnd = viewer.cursorGuide().destination().topLeft() + QPoint(3, 3);
     send(surface, QEvent::MouseButtonPress, grabEnd, Qt::LeftButton, Qt::LeftButton);
     send(surface, QEvent::MouseMove, grabEnd + QPoint(-20, -30), Qt::NoButton, Qt::LeftButton);
@@ -256,8 +263,7 @@ TEST_F(SlideViewerFixture, DraggingTheCursorAndItsDestinationWritesTheModel) {
     EXPECT_EQ(next->myCursor()->y(), 60);
     EXPECT_EQ(viewer.cursorGuide().destination().topLeft(),
               QPoint(100 - HotSpot.x(), 60 - HotSpot.y()));
-    EXPECT_TRUE(tour.dirty()) << "the next slide's changes do not come back to the viewer";
-    EXPECT_GE(dirtied.count(), 2);
+    EXPECT_TRUE(tour.dirty());
 
     // A move with the right button held, or without a press on an image, moves nothing.
     send(surface, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::RightButton);
@@ -265,6 +271,16 @@ TEST_F(SlideViewerFixture, DraggingTheCursorAndItsDestinationWritesTheModel) {
     send(surface, QEvent::MouseMove, QPoint(140, 15), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(s->myCursor()->x(), 60);
     EXPECT_EQ(next->myCursor()->x(), 100);
+
+    // One drag, one step of undo; the guide follows.
+    tour.undoStack()->undo();
+    EXPECT_EQ(next->myCursor()->x(), 120);
+    EXPECT_EQ(viewer.cursorGuide().destination().topLeft(),
+              QPoint(120 - HotSpot.x(), 90 - HotSpot.y()));
+    tour.undoStack()->undo();
+    EXPECT_EQ(s->myCursor()->x(), 50);
+    EXPECT_EQ(viewer.cursorRect().topLeft(), QPoint(50 - HotSpot.x(), 40 - HotSpot.y()));
+    EXPECT_TRUE(tour.dirty()) << "the state marked clean had the first drag";
 }
 
 TEST_F(SlideViewerFixture, NothingIsDraggedInExecutionMode) {
@@ -307,7 +323,7 @@ TEST_P(SlideViewerClampTest, BalloonAndNoteStayOnTheSlide) {
             s->myNote()->setNoteHeight(50);
         }
         viewer.ShowSlide(s);
-        tour.setDirty(false);
+        tour.markClean();
         QWidget* control = balloon ? static_cast<QWidget*>(viewer.balloon()) : viewer.note();
         if (balloon) {
             emit viewer.balloon()->MoveBy(c.move.x(), c.move.y());
@@ -430,7 +446,6 @@ TEST_F(SlideViewerFixture, AlignCommandsTakeTheNeighboursPosition) {
 TEST_F(SlideViewerFixture, ColourDialogSetsTheSlideColourUnlessCancelled) {
     Slide* s = addColourSlide(0x00FF00);
     viewer.ShowSlide(s);
-    QSignalSpy dirtied(&viewer, &SlideViewer::dirtied);
     TestDialogs dialogs;
     dialogs.cancel();
     dialogs.chooseColor(0x00332211);
@@ -442,7 +457,6 @@ TEST_F(SlideViewerFixture, ColourDialogSetsTheSlideColourUnlessCancelled) {
     viewer.SetBkgColorDialog();
     EXPECT_EQ(s->bkColor(), 0x00332211);
     EXPECT_TRUE(tour.dirty());
-    EXPECT_EQ(dirtied.count(), 1);
     EXPECT_EQ(viewer.slideSurface()->grab().toImage().pixelColor(3, 3), QColor(0x11, 0x22, 0x33));
     ASSERT_EQ(dialogs.asked().size(), 2);
     EXPECT_EQ(dialogs.asked()[1].kind, ScriptedDialogs::Kind::Color);
@@ -461,7 +475,7 @@ TEST_F(SlideViewerFixture, PastesABackgroundOfTheToursSizeOnly) {
     Slide* twin = tour.slides()->DupSlide(s);
     const QString shared = s->bkImageRef();
     viewer.ShowSlide(s);
-    tour.setDirty(false);
+    tour.markClean();
 
     QImage wrong(SizeX + 1, SizeY, QImage::Format_RGB32);
     wrong.fill(Qt::black);
@@ -510,10 +524,10 @@ TEST_F(SlideViewerFixture, DamagedImagesAreReportedAndTheSlideStillShows) {
     bool reported = false;
     QObject::connect(&viewer, &SlideViewer::SlideState, &viewer,
                      [&](bool&, bool&, bool&, bool&) { reported = true; });
-    ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ignore, MessageBoxes::Answer::Ignore};
-    viewer.ShowSlide(s);
-    EXPECT_EQ(boxes.shown().size(), 2);
-    EXPECT_TRUE(boxes.scriptUsedUp());
+    // Everything that can be shown is, then the first failure is told once.
+    ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ignore};
+    EXPECT_FALSE(ErrorEdge::run([&] { viewer.ShowSlide(s); }));
+    EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(reported);
     EXPECT_EQ(viewer.CurrentSlide(), s);
     EXPECT_TRUE(viewer.BackgroundPicture().isNull());

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
+#include "common/LogWatch.h"
 #include "common/TestMessageBoxes.h"
 #include "editor/SlideDragData.h"
 #include "editor/Thumb.h"
@@ -195,7 +196,7 @@ TEST_F(ThumbTest, DegenerateTourSizesDrawNoMiniaturesButStillTheCross) {
     EXPECT_EQ(pixel(thumb, {40, 10}), QColor(Qt::white));
 }
 
-TEST_F(ThumbTest, UnreadableThumbnailGoesToTheErrorDialogOnlyWhenShown) {
+TEST_F(ThumbTest, UnreadableThumbnailIsLoggedOnlyWhenShown) {
     storeImage("img", Qt::green);
     tour.Bkgds()->Item("img").setThumbData("not zlib", 8, 1000);
     Slide* damaged = addSlide("a", Blue, "img");
@@ -204,12 +205,14 @@ TEST_F(ThumbTest, UnreadableThumbnailGoesToTheErrorDialogOnlyWhenShown) {
     for (Slide* s : {damaged, missing}) {
         Thumb thumb;
         thumb.hide();
+        LogWatch log;
         thumb.setSlide(s);  // hidden: nothing is read yet
-        ScriptedMessageBoxes boxes{Answer::Ignore};
+        EXPECT_TRUE(log.added().isEmpty());
         EXPECT_EQ(pixel(thumb, {40, 30}), QColor(Qt::blue)) << "its colour instead";
-        EXPECT_EQ(boxes.shown().size(), 1);
+        const QString logged = log.added();
+        EXPECT_EQ(logged.count("Pile des appels"), 1);
         thumb.grab();  // read once, not at every paint
-        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(log.added(), logged);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include "common/LogWatch.h"
 #include "common/TestMessageBoxes.h"
 #include "editor/SlideDragData.h"
 #include "editor/Thumb.h"
@@ -209,9 +210,7 @@ TEST_F(ThumbViewerTest, SelectingAPositionThatDoesNotExistIsAnError) {
     addSlides(3);
     show(1, 4);
     strip.setSelectedThumb(2);
-    ScriptedMessageBoxes boxes{Answer::Ignore};
-    strip.setSelectedThumb(4);
-    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_THROW(strip.setSelectedThumb(4), PeloramaError);
     EXPECT_EQ(strip.SelectedThumb(), 2);
     EXPECT_EQ(selectedLook(), QList<int>{2});
 }
@@ -312,12 +311,10 @@ TEST_F(ThumbViewerTest, DropOnItselfDoesNothing) {
     EXPECT_FALSE(tour.dirty());
 }
 
-TEST_F(ThumbViewerTest, DroppedKeyFromElsewhereIsAnErrorAndMovesNothing) {
+TEST_F(ThumbViewerTest, DroppedKeyFromElsewhereMovesNothing) {
     addSlides(3);
     show(1, 4);
-    ScriptedMessageBoxes boxes{Answer::Ignore};
     dropOn(1, "not in this tour", Qt::NoModifier);
-    EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(tourOrder(), (QStringList{"k1", "k2", "k3"}));
     EXPECT_EQ(stripOrder(), tourOrder());
 }
@@ -397,10 +394,11 @@ TEST_F(ThumbViewerTest, CellsOutOfViewReadTheirPicturesOnlyWhenScrolledTo) {
     addSlides(20);
     for (int i = 1; i <= 20; ++i) tour.slides()->Item(i)->setBkImageRef(i == 20 ? "bad" : "good");
 
-    show(1, 2.5);  // no message: the damaged one is out of view
-    ScriptedMessageBoxes boxes{Answer::Ignore};
+    LogWatch log;
+    show(1, 2.5);  // nothing read: the damaged one is out of view
+    EXPECT_TRUE(log.added().isEmpty());
     strip.EnsureThumbVisible(20);
-    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(log.added().contains("Erreur ")) << "logged, without a dialog";
 }
 
 }  // namespace

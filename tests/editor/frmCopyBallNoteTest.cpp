@@ -74,7 +74,7 @@ class AnnotationCommandsTest : public ModelFixture {
         addCapture("a", "img-a", "shared");
         addCapture("b", "img-b", "shared");
         addCapture("c", "img-c", "own");
-        tour.setDirty(false);
+        tour.markClean();
     }
 
     Slide* slide(const char* key) const { return tour.slides()->Item(QString::fromLatin1(key)); }
@@ -92,6 +92,13 @@ class AnnotationCommandsTest : public ModelFixture {
                 if (target) slider(dialog)->setValue(*target);
                 click(dialog, button);
             });
+    }
+
+    // Runs what the command gave; false when it gave nothing to do.
+    bool apply(SlideCopyCommands::Command command) {
+        if (!command) return false;
+        tour.run(std::move(command));
+        return true;
     }
 
     SlideCopyCommands::SliderState sliderOn(const char* key) const {
@@ -136,7 +143,7 @@ class AnnotationCommandsTest : public ModelFixture {
 TEST_F(AnnotationCommandsTest, BalloonGoesToTheChosenSlideWithAllItsFields) {
     fillBalloon(*slide("a")->myBalloon());
     QSignalSpy changed(slide("c"), &Slide::SlideChanged);
-    EXPECT_TRUE(commands(3).CopyBalloon(&viewer, slide("a"), sliderOn("a")));
+    EXPECT_TRUE(apply(commands(3).CopyBalloon(&viewer, slide("a"), sliderOn("a"))));
 
     EXPECT_EQ(caption, QStringLiteral("Copier la bulle vers ..."));
     EXPECT_EQ(owner, &viewer);
@@ -162,7 +169,7 @@ TEST_F(AnnotationCommandsTest, BalloonGoesToTheChosenSlideWithAllItsFields) {
 
 TEST_F(AnnotationCommandsTest, NoteGoesToTheChosenSlideWithAllItsFields) {
     fillNote(*slide("c")->myNote());
-    EXPECT_TRUE(commands(1).CopyNote(&viewer, slide("c"), sliderOn("c")));
+    EXPECT_TRUE(apply(commands(1).CopyNote(&viewer, slide("c"), sliderOn("c"))));
 
     EXPECT_EQ(caption, QStringLiteral("Copier la note vers ..."));
     const Note& to = *slide("a")->myNote();
@@ -187,9 +194,12 @@ TEST_F(AnnotationCommandsTest, CurrentSlideAsTargetOrCancelChangesNothingAndSays
     } cases[] = {{"confirmed at once", std::nullopt, "OKButton"}, {"cancelled", 3, "CancelButton"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(commands(c.target, c.button).CopyBalloon(&viewer, slide("b"), sliderOn("b")));
-        EXPECT_FALSE(commands(c.target, c.button).CopyNote(&viewer, slide("b"), sliderOn("b")));
-        EXPECT_FALSE(commands(c.target, c.button).CopyCursor(&viewer, slide("b"), sliderOn("b")));
+        EXPECT_FALSE(
+            apply(commands(c.target, c.button).CopyBalloon(&viewer, slide("b"), sliderOn("b"))));
+        EXPECT_FALSE(
+            apply(commands(c.target, c.button).CopyNote(&viewer, slide("b"), sliderOn("b"))));
+        EXPECT_FALSE(
+            apply(commands(c.target, c.button).CopyCursor(&viewer, slide("b"), sliderOn("b"))));
     }
     EXPECT_EQ(opened, 6);
     for (const char* key : {"a", "c"}) {
@@ -204,7 +214,7 @@ TEST_F(AnnotationCommandsTest, CurrentSlideAsTargetOrCancelChangesNothingAndSays
 TEST_F(AnnotationCommandsTest, TourOfOneSlideRefusesBalloonAndNoteCopies) {
     tour.slides()->Remove(QStringLiteral("b"));
     tour.slides()->Remove(QStringLiteral("c"));
-    tour.setDirty(false);
+    tour.markClean();
     const struct {
         bool balloon;
         const char* message;
@@ -214,8 +224,8 @@ TEST_F(AnnotationCommandsTest, TourOfOneSlideRefusesBalloonAndNoteCopies) {
         SCOPED_TRACE(c.message);
         ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ok};
         SlideCopyCommands copy = commands(1);
-        EXPECT_FALSE(c.balloon ? copy.CopyBalloon(&viewer, slide("a"), {1, 1, 1})
-                               : copy.CopyNote(&viewer, slide("a"), {1, 1, 1}));
+        EXPECT_FALSE(apply(c.balloon ? copy.CopyBalloon(&viewer, slide("a"), {1, 1, 1})
+                                     : copy.CopyNote(&viewer, slide("a"), {1, 1, 1})));
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Pelorama"));
@@ -233,7 +243,7 @@ TEST_F(AnnotationCommandsTest, CursorCopyReleasesTheTargetsOldImageAndTakesTheCo
     from.setY(130);
     from.setXHot(7);
     from.setYHot(8);
-    EXPECT_TRUE(commands(3).CopyCursor(&viewer, slide("a"), sliderOn("a")));
+    EXPECT_TRUE(apply(commands(3).CopyCursor(&viewer, slide("a"), sliderOn("a"))));
 
     EXPECT_EQ(caption, QStringLiteral("Copier le curseur vers ..."));
     EXPECT_EQ(owner, &viewer);
@@ -253,7 +263,7 @@ TEST_F(AnnotationCommandsTest, CursorCopyReleasesTheTargetsOldImageAndTakesTheCo
 }
 
 TEST_F(AnnotationCommandsTest, CursorCopyOntoASharedImageKeepsItForItsOtherSlide) {
-    EXPECT_TRUE(commands(2).CopyCursor(&viewer, slide("c"), sliderOn("c")));
+    EXPECT_TRUE(apply(commands(2).CopyCursor(&viewer, slide("c"), sliderOn("c"))));
     EXPECT_EQ(cursorRefs("shared"), 1);  // still held by a
     EXPECT_EQ(cursorRefs("own"), 2);
     EXPECT_EQ(slide("b")->myCursor()->cursorKey(), QStringLiteral("own"));
@@ -262,7 +272,7 @@ TEST_F(AnnotationCommandsTest, CursorCopyOntoASharedImageKeepsItForItsOtherSlide
 
 TEST_F(AnnotationCommandsTest, CursorCopyBetweenSlidesShowingTheSameImageKeepsItsCount) {
     slide("a")->myCursor()->setX(99);
-    EXPECT_TRUE(commands(2).CopyCursor(&viewer, slide("a"), sliderOn("a")));
+    EXPECT_TRUE(apply(commands(2).CopyCursor(&viewer, slide("a"), sliderOn("a"))));
     EXPECT_EQ(cursorRefs("shared"), 2);
     EXPECT_EQ(slide("b")->myCursor()->x(), 99);
 }
@@ -271,7 +281,7 @@ TEST_F(AnnotationCommandsTest, CursorCopyGivesASlideWithoutCursorItsOwn) {
     Slide* bare = tour.slides()->Add(QStringLiteral("bare"));
     bare->Init();
     ASSERT_FALSE(bare->hasCursor());
-    EXPECT_TRUE(commands(4).CopyCursor(&viewer, slide("c"), sliderOn("c")));
+    EXPECT_TRUE(apply(commands(4).CopyCursor(&viewer, slide("c"), sliderOn("c"))));
     ASSERT_TRUE(bare->hasCursor());
     ASSERT_NE(bare->myCursor(), nullptr);
     EXPECT_NE(bare->myCursor(), slide("c")->myCursor());
@@ -287,7 +297,7 @@ TEST_F(AnnotationCommandsTest, CursorCopyGivesASlideWithoutCursorItsOwn) {
 TEST_F(AnnotationCommandsTest, SlideWithoutCursorHasNoCursorToCopy) {
     Slide* bare = tour.slides()->Add(QStringLiteral("bare"));
     bare->Init();
-    EXPECT_FALSE(commands(1).CopyCursor(&viewer, bare, sliderOn("bare")));
+    EXPECT_FALSE(apply(commands(1).CopyCursor(&viewer, bare, sliderOn("bare"))));
     EXPECT_EQ(cursorRefs("shared"), 2);
     EXPECT_EQ(slide("a")->myCursor()->cursorKey(), QStringLiteral("shared"));
     EXPECT_FALSE(tour.dirty());

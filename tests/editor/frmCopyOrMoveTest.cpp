@@ -123,7 +123,7 @@ class SlideCommandsTest : public ModelFixture {
         for (const char* key : {"a", "b", "c", "d"})
             addCapture(QString::fromLatin1(key), QStringLiteral("img-") + QLatin1String(key),
                        QStringLiteral("cur"));
-        tour.setDirty(false);
+        tour.markClean();
     }
 
     // Runs the command with the dialog answered by `author`.
@@ -142,9 +142,12 @@ class SlideCommandsTest : public ModelFixture {
                 if (author.last) checkLast(dialog)->click();
                 click(dialog, author.button);
             });
-        return action == SlideCopyCommands::SlideAction::Copy
-                   ? commands.CopySlide(&mainWindow, current, state)
-                   : commands.MoveSlide(&mainWindow, current, state);
+        auto command = action == SlideCopyCommands::SlideAction::Copy
+                           ? commands.CopySlide(&mainWindow, current, state)
+                           : commands.MoveSlide(&mainWindow, current, state);
+        if (!command) return false;
+        tour.run(std::move(command));
+        return true;
     }
 
     QMainWindow mainWindow;

@@ -1,4 +1,3 @@
-#include "common/TestMessageBoxes.h"
 #include "model/ModelFixture.h"
 
 namespace {
@@ -14,10 +13,25 @@ TEST_F(ImageStoresTest, CountsKeepAnImageUntilTheLastReferenceGoes) {
     tour.Bkgds()->DecrRefCount("k");
     EXPECT_EQ(tour.Bkgds()->Count(), 0);
 
-    ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ignore};
-    tour.Bkgds()->DecrRefCount("k");
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].title, "BkgdImages.DecrRefCount(k)");
+    EXPECT_THROW(tour.Bkgds()->DecrRefCount("k"), PeloramaError);
+}
+
+TEST_F(ImageStoresTest, AnImageReleasedWithItsLastReferenceGoesBackWhereItWas) {
+    for (const char* key : {"a", "b", "c"}) tour.Bkgds()->Add(key, key)->setRefCount(1);
+    const auto released = tour.Bkgds()->release("b");
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->position, 2);
+    EXPECT_EQ(tour.Bkgds()->Count(), 2);
+    tour.Bkgds()->acquire("b", released->image, released->position);
+    QStringList keys;
+    for (const auto& e : *tour.Bkgds()) keys << e.value->key;
+    EXPECT_EQ(keys, (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(tour.Bkgds()->Item(QString("b")).refCount(), 1);
+    // Still stored: acquiring counts one more; nothing to put back is refused.
+    tour.Bkgds()->acquire("b", nullptr);
+    EXPECT_EQ(tour.Bkgds()->Item(QString("b")).refCount(), 2);
+    EXPECT_FALSE(tour.Bkgds()->release("b"));
+    EXPECT_THROW(tour.Bkgds()->acquire("gone", nullptr), PeloramaError);
 }
 
 TEST_F(ImageStoresTest, CursorStoreAnswersNoneForAMissingKeyWhereBackgroundsThrow) {
@@ -51,8 +65,7 @@ TEST_F(ImageStoresTest, StoresKeepInsertionOrderAndRefuseDuplicates) {
     QStringList keys;
     for (const auto& e : *tour.Bkgds()) keys << e.value->key;
     EXPECT_EQ(keys, (QStringList{"b", "a"}));
-    ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ignore};
-    EXPECT_EQ(tour.Bkgds()->Add("a", "a"), nullptr);
+    EXPECT_THROW(tour.Bkgds()->Add("a", "a"), PeloramaError);
     EXPECT_EQ(tour.Bkgds()->Count(), 2);
 }
 

@@ -1,0 +1,78 @@
+#include "editor/SlideSurfaceMouse.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <memory>
+
+#include "editor/SlideViewer.h"
+#include "editor/SlideViewerEdits.h"
+
+SlideSurfaceMouse::SlideSurfaceMouse(SlideViewer& viewer, SlideViewerEdits& edits)
+    : m_viewer(viewer), m_edits(edits) {}
+
+void SlideSurfaceMouse::popup(QMenu* menu, const QPoint& globalPos) {
+    std::unique_ptr<QMenu> owned(menu);
+    owned->exec(globalPos);
+}
+
+void SlideSurfaceMouse::press(QMouseEvent* event) {
+    if (!m_viewer.DesignMode() || !m_viewer.CurrentSlide()) return;
+    const QPoint at = event->position().toPoint();
+    const CursorGuide& guide = m_viewer.cursorGuide();
+    if (m_viewer.isCursorShown() && m_viewer.cursorRect().contains(at)) {
+        if (event->button() == Qt::LeftButton) {
+            m_drag = Drag::Cursor;
+            m_pressOffset = at - m_viewer.cursorRect().topLeft();
+            m_edits.beginGesture();
+        } else if (event->button() == Qt::RightButton) {
+            popup(m_viewer.buildCursorMenu(), event->globalPosition().toPoint());
+        }
+        return;
+    }
+    if (guide.destinationShown() && guide.destination().contains(at)) {
+        if (event->button() == Qt::LeftButton) {
+            m_drag = Drag::Destination;
+            m_pressOffset = at - guide.destination().topLeft();
+            m_edits.beginGesture();
+        }
+        return;
+    }
+    if (event->buttons() & Qt::RightButton)
+        popup(m_viewer.buildBackgroundMenu(), event->globalPosition().toPoint());
+}
+
+void SlideSurfaceMouse::move(QMouseEvent* event) {
+    QWidget* surface = m_viewer.slideSurface();
+    const QPoint at = event->position().toPoint();
+    const Slide* s = m_viewer.CurrentSlide();
+    if (!m_viewer.DesignMode() || !s) {
+        surface->unsetCursor();
+        return;
+    }
+    const CursorGuide& guide = m_viewer.cursorGuide();
+    if (event->buttons() != Qt::LeftButton || m_drag == Drag::None) {
+        if (event->buttons() == Qt::NoButton) m_drag = Drag::None;
+        if (m_viewer.isCursorShown() && m_viewer.cursorRect().contains(at))
+            surface->setCursor(Qt::SizeAllCursor);
+        else if (guide.destinationShown() && guide.destination().contains(at))
+            surface->setCursor(Qt::UpArrowCursor);
+        else
+            surface->unsetCursor();
+        return;
+    }
+
+    // The image follows the mouse: its corner stays at the same distance from the pointer
+    // as at the press. Both images are this slide's cursor image, so both hot spots are
+    // this slide's.
+    const Cursor* cursor = s->myCursor();
+    if (!cursor) return;
+    const QPoint hotSpot = at - m_pressOffset + QPoint(cursor->xHot(), cursor->yHot());
+    if (m_drag == Drag::Cursor)
+        m_edits.moveCursorTo(hotSpot);
+    else if (s->nextSlide() && s->nextSlide()->myCursor())
+        m_edits.moveDestinationTo(hotSpot);
+}
+
+void SlideSurfaceMouse::release(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_drag = Drag::None;
+}

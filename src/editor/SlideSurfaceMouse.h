@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPoint>
+
+class QMenu;
+class QMouseEvent;
+class SlideViewer;
+class SlideViewerEdits;
+
+// The mouse on the slide surface in design mode: dragging the cursor image and the
+// image of where it will glide to, the pointer's shape over them, and the right-click
+// menus of the cursor and of the background.
+class SlideSurfaceMouse {
+  public:
+    SlideSurfaceMouse(SlideViewer& viewer, SlideViewerEdits& edits);
+
+    void press(QMouseEvent* event);
+    void move(QMouseEvent* event);
+    void release(QMouseEvent* event);
+    // Leaving design mode ends any drag.
+    void cancel() { m_drag = Drag::None; }
+
+  private:
+    enum class Drag { None, Cursor, Destination };
+
+    static void popup(QMenu* menu, const QPoint& globalPos);
+
+    SlideViewer& m_viewer;
+    SlideViewerEdits& m_edits;
+    Drag m_drag = Drag::None;
+    QPoint m_pressOffset;  // the press point within the dragged image
+};

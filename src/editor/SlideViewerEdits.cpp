@@ -1,0 +1,175 @@
+#include "editor/SlideViewerEdits.h"
+
+#include <algorithm>
+
+#include "editor/BalloonCtrl.h"
+#include "editor/NoteCtrl.h"
+#include "editor/SlideViewer.h"
+#include "frame/Dialogs.h"
+#include "frame/ErrorEdge.h"
+#include "frame/MessageBoxes.h"
+#include "model/CaptureRecorder.h"
+#include "model/SlideEdits.h"
+#include "model/Tour.h"
+
+SlideViewerEdits::SlideViewerEdits(SlideViewer& viewer) : QObject(&viewer), m_viewer(viewer) {}
+
+Tour* SlideViewerEdits::tour() const {
+    return m_viewer.CurrentSlide() ? m_viewer.tour() : nullptr;
+}
+
+QString SlideViewerEdits::currentKey() const {
+    return m_viewer.CurrentSlide() ? m_viewer.CurrentSlide()->key : QString();
+}
+
+void SlideViewerEdits::moveBalloonBy(int dx, int dy) {
+    Tour* t = tour();
+    if (!t) return;
+    const QRect moved = m_viewer.movedOnSlide(m_viewer.balloon()->geometry(), dx, dy);
+    ErrorEdge::run(
+        [&] { t->run(SlideEdits::setBalloonGeometry(*t, currentKey(), moved, m_gesture, false)); });
+}
+
+void SlideViewerEdits::sizeBalloonBy(int dw, int dh) {
+    Tour* t = tour();
+    if (!t) return;
+    const QRect sized = m_viewer.resizedOnSlide(m_viewer.balloon()->geometry(), dw, dh);
+    ErrorEdge::run(
+        [&] { t->run(SlideEdits::setBalloonGeometry(*t, currentKey(), sized, m_gesture, true)); });
+}
+
+void SlideViewerEdits::moveNoteBy(int dx, int dy) {
+    Tour* t = tour();
+    if (!t) return;
+    const QRect moved = m_viewer.movedOnSlide(m_viewer.note()->geometry(), dx, dy);
+    ErrorEdge::run(
+        [&] { t->run(SlideEdits::setNoteGeometry(*t, currentKey(), moved, m_gesture, false)); });
+}
+
+void SlideViewerEdits::sizeNoteBy(int dw, int dh) {
+    Tour* t = tour();
+    if (!t) return;
+    const QRect sized = m_viewer.resizedOnSlide(m_viewer.note()->geometry(), dw, dh);
+    ErrorEdge::run(
+        [&] { t->run(SlideEdits::setNoteGeometry(*t, currentKey(), sized, m_gesture, true)); });
+}
+
+void SlideViewerEdits::setBalloonArrow(qint32 position, qint32 size) {
+    if (Tour* t = tour())
+        ErrorEdge::run(
+            [&] { t->run(SlideEdits::setBalloonArrow(*t, currentKey(), position, size)); });
+}
+
+void SlideViewerEdits::setBalloonColor(qint32 color) {
+    if (Tour* t = tour())
+        ErrorEdge::run([&] { t->run(SlideEdits::setBalloonColor(*t, currentKey(), color)); });
+}
+
+void SlideViewerEdits::setNoteColor(qint32 color) {
+    if (Tour* t = tour())
+        ErrorEdge::run([&] { t->run(SlideEdits::setNoteColor(*t, currentKey(), color)); });
+}
+
+void SlideViewerEdits::setBalloonText(const QString& rtf, quint64 session) {
+    if (Tour* t = tour())
+        ErrorEdge::run([&] { t->run(SlideEdits::setBalloonText(*t, currentKey(), rtf, session)); });
+}
+
+void SlideViewerEdits::setNoteText(const QString& rtf, quint64 session) {
+    if (Tour* t = tour())
+        ErrorEdge::run([&] { t->run(SlideEdits::setNoteText(*t, currentKey(), rtf, session)); });
+}
+
+void SlideViewerEdits::moveCursorTo(QPoint hotSpot) {
+    if (Tour* t = tour())
+        ErrorEdge::run(
+            [&] { t->run(SlideEdits::moveCursor(*t, currentKey(), hotSpot, m_gesture)); });
+}
+
+void SlideViewerEdits::moveDestinationTo(QPoint hotSpot) {
+    if (Tour* t = tour())
+        ErrorEdge::run(
+            [&] { t->run(SlideEdits::moveDestination(*t, currentKey(), hotSpot, m_gesture)); });
+}
+
+void SlideViewerEdits::alignCursorWithPrevious() {
+    Tour* t = tour();
+    const Slide* s = m_viewer.CurrentSlide();
+    const Slide* previous = s ? s->PrevSlide() : nullptr;
+    if (!t || !s->myCursor() || !previous || !previous->hasCursor() || !previous->myCursor())
+        return;
+    const QPoint at(previous->myCursor()->x(), previous->myCursor()->y());
+    ErrorEdge::run([&] { t->run(SlideEdits::alignCursor(*t, currentKey(), at)); });
+}
+
+void SlideViewerEdits::alignCursorWithNext() {
+    Tour* t = tour();
+    const Slide* s = m_viewer.CurrentSlide();
+    const Slide* next = s ? s->nextSlide() : nullptr;
+    if (!t || !s->myCursor() || !next || !next->hasCursor() || !next->myCursor()) return;
+    const QPoint at(next->myCursor()->x(), next->myCursor()->y());
+    ErrorEdge::run([&] { t->run(SlideEdits::alignCursor(*t, currentKey(), at)); });
+}
+
+void SlideViewerEdits::chooseBackgroundColor() {
+    Tour* t = tour();
+    if (!t) return;
+    // Cancelled: nothing changes.
+    const auto color = Dialogs::current().askColor(m_viewer.CurrentSlide()->bkColor());
+    if (!color) return;
+    ErrorEdge::run([&] { t->run(SlideEdits::setBackgroundColor(*t, currentKey(), *color)); });
+}
+
+void SlideViewerEdits::pasteBackground(const Picture& pasted) {
+    Tour* t = tour();
+    if (!t) return;
+    ErrorEdge::run([&] {
+        auto command = CaptureRecorder(*t).pasteCommand(*m_viewer.CurrentSlide(), pasted);
+        if (!command) {
+            MessageBoxes::ask(
+                QStringLiteral("Copie d'image impossible : taille différente de celle du tour"),
+                MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+            return;
+        }
+        t->run(std::move(command));
+    });
+}
+
+SlideCopyCommands::SliderState SlideViewerEdits::sliderState() const {
+    // The slide slider runs over the tour and stands on the shown slide.
+    Tour* t = m_viewer.tour();
+    const Slide* s = m_viewer.CurrentSlide();
+    const int count = t ? t->slides()->Count() : 1;
+    const int position = t && s ? t->slides()->SlidePos(s) : 1;
+    return {1, std::max(count, 1), std::max(position, 1)};
+}
+
+void SlideViewerEdits::copyBalloon() {
+    Tour* t = tour();
+    if (!t) return;
+    ErrorEdge::run([&] {
+        SlideCopyCommands commands(*t, {}, m_runDialog);
+        if (auto command = commands.CopyBalloon(&m_viewer, m_viewer.CurrentSlide(), sliderState()))
+            t->run(std::move(command));
+    });
+}
+
+void SlideViewerEdits::copyNote() {
+    Tour* t = tour();
+    if (!t) return;
+    ErrorEdge::run([&] {
+        SlideCopyCommands commands(*t, {}, m_runDialog);
+        if (auto command = commands.CopyNote(&m_viewer, m_viewer.CurrentSlide(), sliderState()))
+            t->run(std::move(command));
+    });
+}
+
+void SlideViewerEdits::copyCursor() {
+    Tour* t = tour();
+    if (!t) return;
+    ErrorEdge::run([&] {
+        SlideCopyCommands commands(*t, {}, m_runDialog);
+        if (auto command = commands.CopyCursor(&m_viewer, m_viewer.CurrentSlide(), sliderState()))
+            t->run(std::move(command));
+    });
+}

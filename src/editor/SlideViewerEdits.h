@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include "editor/SlideCopyCommands.h"
+
+class Picture;
+class SlideViewer;
+class Tour;
+
+// Turns what the author does in the slide viewer into commands on the shown slide's
+// tour: dragging and resizing the balloon and the note, their arrow, colours and texts,
+// moving the cursor and where it glides to, the background's colour and paste, and the
+// copies of the balloon, note and cursor to another slide. Each runs as one command
+// under the error convention; a drag or a run of typing folds into one step of undo.
+class SlideViewerEdits : public QObject {
+    Q_OBJECT
+  public:
+    explicit SlideViewerEdits(SlideViewer& viewer);
+
+    // A new drag begins: what follows, until the next one, folds into one step.
+    void beginGesture() { ++m_gesture; }
+    quint64 gesture() const { return m_gesture; }
+
+    void moveBalloonBy(int dx, int dy);
+    void sizeBalloonBy(int dw, int dh);
+    void moveNoteBy(int dx, int dy);
+    void sizeNoteBy(int dw, int dh);
+    void setBalloonArrow(qint32 position, qint32 size);
+    void setBalloonColor(qint32 color);
+    void setNoteColor(qint32 color);
+    void setBalloonText(const QString& rtf, quint64 session);
+    void setNoteText(const QString& rtf, quint64 session);
+
+    // The hot spot of the shown slide's cursor, and of the next slide's (the glide's end).
+    void moveCursorTo(QPoint hotSpot);
+    void moveDestinationTo(QPoint hotSpot);
+    void alignCursorWithPrevious();
+    void alignCursorWithNext();
+
+    void chooseBackgroundColor();
+    void pasteBackground(const Picture& pasted);
+
+    void copyBalloon();
+    void copyNote();
+    void copyCursor();
+
+    void setCopyDialogRunner(SlideCopyCommands::DialogRunner run) { m_runDialog = std::move(run); }
+
+  private:
+    Tour* tour() const;
+    QString currentKey() const;
+    SlideCopyCommands::SliderState sliderState() const;
+
+    SlideViewer& m_viewer;
+    quint64 m_gesture = 1;
+    SlideCopyCommands::DialogRunner m_runDialog = SlideCopyCommands::showModal;
+};

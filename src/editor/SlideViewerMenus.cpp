@@ -1,0 +1,61 @@
+#include "editor/SlideViewerMenus.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+
+#include "editor/SlideViewer.h"
+#include "editor/SlideViewerEdits.h"
+#include "model/Tour.h"
+
+SlideViewerMenus::SlideViewerMenus(SlideViewer& viewer, SlideViewerEdits& edits)
+    : m_viewer(viewer), m_edits(edits) {}
+
+QMenu* SlideViewerMenus::background() const {
+    auto* menu = new QMenu(QStringLiteral("colorBkgnd"), &m_viewer);
+    menu->setObjectName(QStringLiteral("mnu_bar0"));
+    const Slide* current = m_viewer.CurrentSlide();
+    const bool hasImage = current && !current->bkImageRef().isEmpty();
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    const bool clipboardHasBitmap = clip && clip->hasImage();
+    SlideViewer* viewer = &m_viewer;
+
+    QAction* color =
+        menu->addAction(QStringLiteral("Couleur..."), viewer, &SlideViewer::SetBkgColorDialog);
+    color->setObjectName(QStringLiteral("mnu_bkg0"));
+    color->setEnabled(current && !hasImage);
+    QAction* copy = menu->addAction(QStringLiteral("Copier l'arrière-plan"), viewer,
+                                    &SlideViewer::copyBackground);
+    copy->setObjectName(QStringLiteral("mnu_bkg1"));
+    copy->setEnabled(hasImage);
+    QAction* paste = menu->addAction(QStringLiteral("Coller un arrière-plan"), viewer,
+                                     &SlideViewer::pasteBackground);
+    paste->setObjectName(QStringLiteral("mnu_bkg2"));
+    paste->setEnabled(current && clipboardHasBitmap);
+    return menu;
+}
+
+QMenu* SlideViewerMenus::cursor() const {
+    auto* menu = new QMenu(QStringLiteral("cursor"), &m_viewer);
+    menu->setObjectName(QStringLiteral("mnu_bar1"));
+    const Slide* current = m_viewer.CurrentSlide();
+    const Slide* previous = current ? current->PrevSlide() : nullptr;
+    const Slide* next = current ? current->nextSlide() : nullptr;
+    const Tour* tour = m_viewer.tour();
+    SlideViewerEdits* edits = &m_edits;
+
+    QAction* withPrevious = menu->addAction(QStringLiteral("Aligner avec le précédent"), edits,
+                                            &SlideViewerEdits::alignCursorWithPrevious);
+    withPrevious->setObjectName(QStringLiteral("mnu_cursor0"));
+    withPrevious->setEnabled(previous && previous->hasCursor());
+    QAction* withNext = menu->addAction(QStringLiteral("Aligner avec le suivant"), edits,
+                                        &SlideViewerEdits::alignCursorWithNext);
+    withNext->setObjectName(QStringLiteral("mnu_cursor1"));
+    withNext->setEnabled(next && next->hasCursor());
+    QAction* copyTo =
+        menu->addAction(QStringLiteral("Copier vers..."), edits, &SlideViewerEdits::copyCursor);
+    copyTo->setObjectName(QStringLiteral("mnu_cursor2"));
+    copyTo->setEnabled(tour && tour->slides()->Count() > 1);
+    return menu;
+}

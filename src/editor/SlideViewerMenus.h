@@ -1,0 +1,22 @@
+#pragma once
+
+class QMenu;
+class SlideViewer;
+class SlideViewerEdits;
+
+// The slide viewer's two context menus, with each item enabled as the shown slide, its
+// neighbours and the clipboard allow: the background's ("Couleur...", "Copier
+// l'arrière-plan", "Coller un arrière-plan") and the cursor's ("Aligner avec le
+// précédent", "Aligner avec le suivant", "Copier vers...").
+class SlideViewerMenus {
+  public:
+    SlideViewerMenus(SlideViewer& viewer, SlideViewerEdits& edits);
+
+    // The caller owns the menus.
+    QMenu* background() const;
+    QMenu* cursor() const;
+
+  private:
+    SlideViewer& m_viewer;
+    SlideViewerEdits& m_edits;
+};

@@ -1,0 +1,51 @@
+#include "model/ReplaceCursorCommand.h"
+
+#include "model/Slides.h"
+#include "model/Tour.h"
+
+ReplaceCursorCommand::ReplaceCursorCommand(Tour& tour, const QString& text, const QString& slideKey,
+                                           std::optional<Cursor::State> cursor,
+                                           std::optional<CursorImages::Released> incoming,
+                                           const QString& focusKey)
+    : TourCommand(tour, text),
+      m_key(slideKey),
+      m_focus(focusKey.isEmpty() ? slideKey : focusKey),
+      m_new(std::move(cursor)),
+      m_newHeld(std::move(incoming)) {}
+
+void ReplaceCursorCommand::swap(const std::optional<Cursor::State>& to,
+                                std::optional<CursorImages::Released>& toHeld,
+                                std::optional<CursorImages::Released>& fromHeld) {
+    Slide& s = *tour().slides()->Item(m_key);
+    CursorImages& store = *tour().CursorImages();
+    const bool hadCursor = SlideImages::showsCursor(s);
+    const QString oldKey = hadCursor ? s.myCursor()->cursorKey() : QString();
+    if (to) store.acquire(to->key, toHeld ? toHeld->image : nullptr, toHeld ? toHeld->position : 0);
+    try {
+        fromHeld = hadCursor ? store.release(oldKey) : std::nullopt;
+    } catch (...) {
+        if (to) store.release(to->key);
+        throw;
+    }
+    toHeld.reset();
+    if (to) {
+        if (!s.myCursor()) s.setMyCursor(std::make_unique<Cursor>());
+        s.setHasCursor(true);
+        s.myCursor()->setState(*to);
+    } else {
+        s.setHasCursor(false);
+        s.setMyCursor(nullptr);
+    }
+}
+
+QString ReplaceCursorCommand::apply() {
+    const Slide& s = *tour().slides()->Item(m_key);
+    m_old = SlideImages::showsCursor(s) ? std::optional(s.myCursor()->state()) : std::nullopt;
+    swap(m_new, m_newHeld, m_oldHeld);
+    return m_focus;
+}
+
+QString ReplaceCursorCommand::revert() {
+    swap(m_old, m_oldHeld, m_newHeld);
+    return m_focus;
+}

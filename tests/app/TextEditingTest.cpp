@@ -1,0 +1,79 @@
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include "app/frmMainFixture.h"
+#include "editor/BalloonCtrl.h"
+#include "editor/RtfCtrl.h"
+#include "model/SlideEdits.h"
+#include "storage/TourFile.h"
+
+namespace {
+
+// Typing in a balloon, and Ctrl+Z inside the text or outside it.
+class TextEditingTest : public frmMainFixture {
+  protected:
+    RtfCtrl* balloonText() const { return window->SlideViewer1()->balloon()->editor(); }
+    QUndoStack* stack() const { return CurrentTour->undoStack(); }
+
+    void type(const QString& text) {
+        RtfCtrl* editor = balloonText();
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, text);
+    }
+};
+
+TEST_F(TextEditingTest, TypingIsOneStepAndCtrlZInTheTextUndoesOnlyTheTyping) {
+    newTour(1);
+    window->mnu_tools(0)->trigger();  // the balloon
+    CurrentTour->markClean();
+    const int before = stack()->count();
+    const QString original = shown()->myBalloon()->rtfText();
+
+    type(QStringLiteral("abc"));
+    EXPECT_TRUE(CurrentTour->dirty());
+    EXPECT_EQ(stack()->count(), before + 1) << "one run of typing, one step";
+    EXPECT_EQ(window->mnu_undo()->text(), "&Annuler la saisie dans la bulle");
+    EXPECT_EQ(balloonText()->Text().trimmed(), QStringLiteral("abc"));
+    EXPECT_EQ(shown()->myBalloon()->rtfText(), balloonText()->rtfText());
+
+    // In the text, Ctrl+Z is the text's own: the typing goes, the balloon stays shown.
+    QTest::keyClick(balloonText(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(balloonText()->Text().trimmed().isEmpty());
+    EXPECT_TRUE(shown()->myBalloon()->visible());
+    EXPECT_EQ(stack()->count(), before + 1);
+
+    // Elsewhere it is the document's: the balloon gets its text back as it was.
+    window->SlideViewer1()->slideSurface()->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown()->myBalloon()->rtfText(), original);
+    EXPECT_EQ(balloonText()->knownRtf(), original);
+    EXPECT_TRUE(shown()->myBalloon()->visible());
+    EXPECT_FALSE(CurrentTour->dirty());
+}
+
+TEST_F(TextEditingTest, ATextReadFromAFileCannotBeUndoneAway) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("texte.plr"));
+    newTour(1);
+    Tour& tour = *CurrentTour;
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\deflang1036\\f0\\fs20 Bonjour}");
+    tour.run(SlideEdits::setBalloonText(tour, shown()->key, rtf, 1));
+    tour.run(SlideEdits::setBalloonVisible(tour, shown()->key, true));
+    ASSERT_TRUE(TourFile::write(tour, path));
+    tour.markClean();
+
+    window->ReadTourFile(path);
+    ASSERT_TRUE(CurrentTour);
+    RtfCtrl* editor = balloonText();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("Bonjour"));
+    EXPECT_FALSE(CurrentTour->dirty());
+    EXPECT_EQ(shown()->myBalloon()->rtfText(), rtf) << "shown, not rewritten";
+}
+
+}  // namespace
