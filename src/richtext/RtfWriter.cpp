@@ -40,7 +40,6 @@ class RtfBuilder {
         const QFont font = doc.defaultFont();
         m_defaultFamily = font.family().isEmpty() ? QStringLiteral("Arial") : font.family();
         m_defaultHalfPoints = font.pointSizeF() > 0 ? halfPointsOf(font.pointSizeF()) : 24;
-        m_fonts.append(m_defaultFamily);
     }
 
     QString build() {
@@ -119,6 +118,9 @@ class RtfBuilder {
         return brush.style() == Qt::NoBrush ? QColor() : brush.color().toRgb();
     }
 
+    // The font table names only the fonts the text uses, under the names it asked for, so
+    // that a text read and written again keeps its table. It is never empty: a document
+    // has at least one paragraph, and an empty one still has the font of its mark.
     void collectTables() {
         auto collect = [this](const QTextCharFormat& format) {
             const QString family = familyOf(format);
