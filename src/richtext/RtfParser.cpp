@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "richtext/RtfCodePage.h"
+#include "richtext/RtfLanguage.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ enum class Word {
     ColorTable,
     CodePage,
     DefaultFont,
+    DefaultLanguage,
     EmDash,
     EmSpace,
     EnDash,
@@ -33,6 +35,7 @@ enum class Word {
     Green,
     Highlight,
     Italic,
+    Language,
     LeftDoubleQuote,
     LeftQuote,
     Line,
@@ -66,8 +69,8 @@ struct WordEntry {
     Word word;
 };
 
-// Sorted by name for binary search. Words not listed (\viewkind, \lang, \deflang, \sa,
-// \nowidctlpar...) change nothing we keep.
+// Sorted by name for binary search. Words not listed (\viewkind, \sa, \nowidctlpar...)
+// change nothing we keep.
 constexpr WordEntry kWords[] = {
     {u"ansi", Word::Ansi},
     {u"ansicpg", Word::AnsiCpg},
@@ -89,6 +92,7 @@ constexpr WordEntry kWords[] = {
     {u"creatim", Word::SkipDestination},
     {u"datastore", Word::SkipDestination},
     {u"deff", Word::DefaultFont},
+    {u"deflang", Word::DefaultLanguage},
     {u"doccomm", Word::SkipDestination},
     {u"emdash", Word::EmDash},
     {u"emspace", Word::EmSpace},
@@ -120,6 +124,7 @@ constexpr WordEntry kWords[] = {
     {u"i", Word::Italic},
     {u"info", Word::SkipDestination},
     {u"keywords", Word::SkipDestination},
+    {u"lang", Word::Language},
     {u"latentstyles", Word::SkipDestination},
     {u"ldblquote", Word::LeftDoubleQuote},
     {u"line", Word::Line},
@@ -224,14 +229,14 @@ bool startsAsRtf(QStringView input) {
 
 }  // namespace
 
-QList<RtfParagraph> RtfParser::parse(QStringView input) {
+RtfContent RtfParser::parse(QStringView input) {
     if (!startsAsRtf(input)) return parsePlainText(input);
     RtfParser parser(input);
     parser.run();
-    return std::move(parser.m_paragraphs);
+    return {parser.m_defaultLanguage, std::move(parser.m_paragraphs)};
 }
 
-QList<RtfParagraph> RtfParser::parsePlainText(QStringView input) {
+RtfContent RtfParser::parsePlainText(QStringView input) {
     QList<RtfParagraph> paragraphs;
     RtfParagraph paragraph;
     QString line;
@@ -251,7 +256,7 @@ QList<RtfParagraph> RtfParser::parsePlainText(QStringView input) {
         }
     }
     endLine();  // a text ending with a line end ends with an empty line, as in any editor
-    return paragraphs;
+    return {0, std::move(paragraphs)};
 }
 
 void RtfParser::run() {
@@ -351,6 +356,12 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
             break;
         case Word::DefaultFont:
             if (token.hasParam) m_defaultFont = param;
+            break;
+        case Word::DefaultLanguage:
+            m_defaultLanguage = RtfLanguage::isValid(param) ? param : 0;
+            break;
+        case Word::Language:
+            chars.language = RtfLanguage::isValid(param) ? param : 0;
             break;
         case Word::FontTable:
             m_state.destination = Destination::FontTable;
@@ -677,5 +688,6 @@ QTextCharFormat RtfParser::formatFor(const CharState& chars) const {
     };
     if (const QColor color = colorAt(chars.color); color.isValid()) format.setForeground(color);
     if (const QColor color = colorAt(chars.highlight); color.isValid()) format.setBackground(color);
+    RtfLanguage::set(format, chars.language);
     return format;
 }

@@ -11,8 +11,11 @@
 #include <cmath>
 
 #include "richtext/RtfCodePage.h"
+#include "richtext/RtfLanguage.h"
 
 namespace {
+
+constexpr int kNoLanguage = 1024;  // what `\lang` calls text in no language
 
 // The formatting RTF keeps of a run, as indexes into the font and colour tables.
 struct RunState {
@@ -24,6 +27,7 @@ struct RunState {
     bool strike = false;
     int color = 0;  // 0: automatic
     int highlight = 0;
+    int language = 0;
 };
 
 // Characters no RTF run carries: controls other than the tab, paragraph breaks (blocks
@@ -40,6 +44,9 @@ class RtfBuilder {
         const QFont font = doc.defaultFont();
         m_defaultFamily = font.family().isEmpty() ? QStringLiteral("Arial") : font.family();
         m_defaultHalfPoints = font.pointSizeF() > 0 ? halfPointsOf(font.pointSizeF()) : 24;
+        m_defaultLanguage = RtfLanguage::ofDocument(doc);
+        // Text with no language of its own is in the document's, as it was read.
+        m_current.language = languageOf(QTextCharFormat());
     }
 
     QString build() {
@@ -72,7 +79,9 @@ class RtfBuilder {
             m_needSpace = false;
         }
 
-        QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
+        QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0");
+        if (m_defaultLanguage) out.append(QStringLiteral("\\deflang%1").arg(m_defaultLanguage));
+        out.append(u"{\\fonttbl");
         for (int i = 0; i < m_fonts.size(); ++i) {
             out.append(QStringLiteral("{\\f%1\\fnil\\fcharset0 ").arg(i));
             m_needSpace = false;
@@ -112,6 +121,13 @@ class RtfBuilder {
         const QStringList families = format.fontFamilies().toStringList();
         const QString family = families.isEmpty() ? QString() : families.first().trimmed();
         return family.isEmpty() ? m_defaultFamily : family;
+    }
+
+    // Text without a language of its own or the document's is in none, which has a number
+    // of its own so that the text can come back to it after a run in a language.
+    int languageOf(const QTextCharFormat& format) const {
+        if (const int language = RtfLanguage::of(format)) return language;
+        return m_defaultLanguage ? m_defaultLanguage : kNoLanguage;
     }
 
     static QColor colorOf(const QBrush& brush) {
@@ -155,11 +171,13 @@ class RtfBuilder {
         const QColor back = colorOf(format.background());
         state.color = fore.isValid() ? int(m_colors.indexOf(opaque(fore))) + 1 : 0;
         state.highlight = back.isValid() ? int(m_colors.indexOf(opaque(back))) + 1 : 0;
+        state.language = languageOf(format);
         return state;
     }
 
     void switchTo(QString& out, const RunState& s) {
         RunState& c = m_current;
+        if (s.language != c.language) word(out, QStringLiteral("\\lang%1").arg(s.language));
         if (s.font != c.font) word(out, QStringLiteral("\\f%1").arg(s.font));
         if (s.halfPoints != c.halfPoints) word(out, QStringLiteral("\\fs%1").arg(s.halfPoints));
         if (s.bold != c.bold) word(out, s.bold ? u"\\b" : u"\\b0");
@@ -225,6 +243,7 @@ class RtfBuilder {
     const QTextDocument& m_doc;
     QString m_defaultFamily;
     int m_defaultHalfPoints = 24;
+    int m_defaultLanguage = 0;
     QStringList m_fonts;
     QList<QColor> m_colors;
     RunState m_current;
