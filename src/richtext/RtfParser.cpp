@@ -30,6 +30,11 @@ enum class Word {
     EnSpace,
     Font,
     FontCharset,
+    FontDecorative,
+    FontModern,
+    FontRoman,
+    FontScript,
+    FontSwiss,
     FontSize,
     FontTable,
     Green,
@@ -100,8 +105,10 @@ constexpr WordEntry kWords[] = {
     {u"enspace", Word::EnSpace},
     {u"f", Word::Font},
     {u"fcharset", Word::FontCharset},
+    {u"fdecor", Word::FontDecorative},
     {u"filetbl", Word::SkipDestination},
     {u"fldinst", Word::SkipDestination},
+    {u"fmodern", Word::FontModern},
     {u"fontemb", Word::SkipDestination},
     {u"fontfile", Word::SkipDestination},
     {u"fonttbl", Word::FontTable},
@@ -110,7 +117,10 @@ constexpr WordEntry kWords[] = {
     {u"footerl", Word::SkipDestination},
     {u"footerr", Word::SkipDestination},
     {u"footnote", Word::SkipDestination},
+    {u"froman", Word::FontRoman},
     {u"fs", Word::FontSize},
+    {u"fscript", Word::FontScript},
+    {u"fswiss", Word::FontSwiss},
     {u"ftncn", Word::SkipDestination},
     {u"ftnsep", Word::SkipDestination},
     {u"ftnsepc", Word::SkipDestination},
@@ -381,6 +391,23 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
             break;
         case Word::FontCharset:
             if (m_fontPending) m_font.codePage = RtfCodePage::forCharset(param);
+            break;
+        // The kind of font, which lets a font that is not installed be shown in a similar one.
+        // \fnil, \ftech and \fbidi name none Qt knows.
+        case Word::FontRoman:
+            if (m_fontPending) m_font.kind = QFont::Serif;
+            break;
+        case Word::FontSwiss:
+            if (m_fontPending) m_font.kind = QFont::SansSerif;
+            break;
+        case Word::FontModern:
+            if (m_fontPending) m_font.kind = QFont::TypeWriter;
+            break;
+        case Word::FontScript:
+            if (m_fontPending) m_font.kind = QFont::Cursive;
+            break;
+        case Word::FontDecorative:
+            if (m_fontPending) m_font.kind = QFont::Decorative;
             break;
         case Word::CodePage:
             if (m_fontPending && RtfCodePage::isSupported(param)) m_font.codePage = param;
@@ -677,7 +704,10 @@ const QTextCharFormat& RtfParser::currentFormat() {
 QTextCharFormat RtfParser::formatFor(const CharState& chars) const {
     QTextCharFormat format;
     const auto font = m_fonts.constFind(chars.font >= 0 ? chars.font : m_defaultFont);
-    if (font != m_fonts.constEnd() && !font->name.isEmpty()) format.setFontFamilies({font->name});
+    if (font != m_fonts.constEnd() && !font->name.isEmpty()) {
+        format.setFontFamilies({font->name});
+        if (font->kind != QFont::AnyStyle) format.setFontStyleHint(font->kind);
+    }
     format.setFontPointSize(chars.halfPoints / 2.0);
     format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(chars.italic);

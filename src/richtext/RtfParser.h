@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -49,7 +50,8 @@ class RtfParser {
 
     struct Font {
         QString name;
-        int codePage = 0;  // 0: the document's
+        int codePage = 0;                         // 0: the document's
+        QFont::StyleHint kind = QFont::AnyStyle;  // `\froman`, `\fswiss`...
     };
 
     explicit RtfParser(QStringView input) : m_tokens(input) {}

@@ -30,6 +30,28 @@ struct RunState {
     int language = 0;
 };
 
+// The font table's word for the kind of font a format asks for.
+QString fontKindWord(const QTextCharFormat& format) {
+    // Without the property the hint reads as 0, which is SansSerif.
+    if (!format.hasProperty(QTextFormat::FontStyleHint)) return QStringLiteral("\\fnil");
+    switch (format.fontStyleHint()) {
+        case QFont::Serif:
+            return QStringLiteral("\\froman");
+        case QFont::SansSerif:
+            return QStringLiteral("\\fswiss");
+        case QFont::TypeWriter:
+        case QFont::Monospace:
+            return QStringLiteral("\\fmodern");
+        case QFont::Cursive:
+            return QStringLiteral("\\fscript");
+        case QFont::Decorative:
+        case QFont::Fantasy:
+            return QStringLiteral("\\fdecor");
+        default:
+            return QStringLiteral("\\fnil");
+    }
+}
+
 // Characters no RTF run carries: controls other than the tab, paragraph breaks (blocks
 // end with \par) and the object and frame markers of QTextDocument.
 bool isDroppedChar(char16_t c) {
@@ -83,7 +105,7 @@ class RtfBuilder {
         if (m_defaultLanguage) out.append(QStringLiteral("\\deflang%1").arg(m_defaultLanguage));
         out.append(u"{\\fonttbl");
         for (int i = 0; i < m_fonts.size(); ++i) {
-            out.append(QStringLiteral("{\\f%1\\fnil\\fcharset0 ").arg(i));
+            out.append(QStringLiteral("{\\f%1%2\\fcharset0 ").arg(i).arg(m_fontKinds.at(i)));
             m_needSpace = false;
             fontName(out, m_fonts.at(i));
             out.append(u";}");
@@ -140,7 +162,10 @@ class RtfBuilder {
     void collectTables() {
         auto collect = [this](const QTextCharFormat& format) {
             const QString family = familyOf(format);
-            if (!m_fonts.contains(family)) m_fonts.append(family);
+            if (!m_fonts.contains(family)) {
+                m_fonts.append(family);
+                m_fontKinds.append(fontKindWord(format));
+            }
             for (const QColor& c : {colorOf(format.foreground()), colorOf(format.background())}) {
                 if (c.isValid() && !m_colors.contains(opaque(c))) m_colors.append(opaque(c));
             }
@@ -245,6 +270,7 @@ class RtfBuilder {
     int m_defaultHalfPoints = 24;
     int m_defaultLanguage = 0;
     QStringList m_fonts;
+    QStringList m_fontKinds;  // for each font, the kind its first text asks for
     QList<QColor> m_colors;
     RunState m_current;
     bool m_needSpace = false;
