@@ -538,11 +538,14 @@ void RtfParser::controlSymbol(char16_t symbol) {
         case u'_':
             emitDecoded(u"\u2011");
             break;
+        case u'-':
+            emitDecoded(u"\u00AD");  // shown only where a line breaks at it
+            break;
         case u'*':
             // Marks a destination a reader may ignore; every one we read is known by name.
             m_state.destination = Destination::Skip;
             break;
-        default:  // \- (optional hyphen), \: \| and unknown symbols show nothing
+        default:  // \: \| and unknown symbols show nothing
             break;
     }
 }

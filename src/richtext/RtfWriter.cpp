@@ -246,6 +246,10 @@ class RtfBuilder {
             word(out, u"\\line");
         } else if (c == QChar::Nbsp) {
             symbol(out, u"\\~");
+        } else if (c == QChar::SoftHyphen) {
+            symbol(out, u"\\-");
+        } else if (c == 0x2011) {  // non-breaking hyphen
+            symbol(out, u"\\_");
         } else if (isDroppedChar(c)) {
         } else if (c < 0x80) {
             literal(out, QChar(c));

@@ -147,8 +147,9 @@ TEST_P(RtfRichEditRoundTrip, KeepsFontsLanguageAndTextAndIsStable) {
     EXPECT_EQ(fontTableOf(rtf).toStdString(), c.fontTable);
     EXPECT_EQ(fontsOf(rtf).toStdString(), fontsOf(source).toStdString());
     EXPECT_EQ(defaultLanguageOf(rtf), defaultLanguageOf(source));
-    EXPECT_EQ(readText(source), QString::fromUtf16(c.text));
-    EXPECT_EQ(readText(rtf), QString::fromUtf16(c.text));
+    const std::string text = QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(readText(source).toStdString(), text);
+    EXPECT_EQ(readText(rtf).toStdString(), text);
     EXPECT_EQ(rewrite(rtf).toStdString(), rtf.toStdString());
 }
 
@@ -190,14 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "\\pard\\qr \\'c0 droite\\par\r\n\\pard Gauche\\par\r\n}",
                      u"Centr\u00E9\n\u00C0 droite\nGauche",
                      R"({\f0\fswiss\fcharset0 MS Sans Serif;})"},
-        RichEditCase{
-            "non-breaking spaces and typographic characters",
-            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036"
-            "{\\fonttbl{\\f0\\fswiss\\fcharset0 MS Sans Serif;}}\r\n"
-            "\\viewkind4\\uc1\\pard\\lang1036\\f0\\fs17 10\\~km\\~: "
-            "\\ldblquote Oui\\rdblquote\\emdash\\lquote non\\rquote\\endash\\bullet\\par\r\n}",
-            u"10\u00A0km\u00A0: \u201COui\u201D\u2014\u2018non\u2019\u2013\u2022",
-            R"({\f0\fswiss\fcharset0 MS Sans Serif;})"},
+        RichEditCase{"non-breaking spaces, hyphens and typographic characters",
+                     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036"
+                     "{\\fonttbl{\\f0\\fswiss\\fcharset0 MS Sans Serif;}}\r\n"
+                     "\\viewkind4\\uc1\\pard\\lang1036\\f0\\fs17 10\\~km\\~: "
+                     "\\ldblquote Oui\\rdblquote\\emdash\\lquote non\\rquote\\endash\\bullet  "
+                     "porte\\_fen\\'eatre, anti\\-constitution\\-nelle\\par\r\n}",
+                     u"10\u00A0km\u00A0: \u201COui\u201D\u2014\u2018non\u2019\u2013\u2022 "
+                     u"porte\u2011fen\u00EAtre, anti\u00ADconstitution\u00ADnelle",
+                     R"({\f0\fswiss\fcharset0 MS Sans Serif;})"},
         RichEditCase{"unicode escapes",
                      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036"
                      "{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}}\r\n"
@@ -241,7 +243,7 @@ TEST_P(RtfSampleRoundTrip, IsStableAndKeepsFontsAndLanguage) {
     SCOPED_TRACE(rtf.toStdString());
     EXPECT_EQ(fontsOf(rtf).toStdString(), fontsOf(source).toStdString());
     EXPECT_EQ(defaultLanguageOf(rtf), defaultLanguageOf(source));
-    EXPECT_EQ(readText(rtf), readText(source));
+    EXPECT_EQ(readText(rtf).toStdString(), readText(source).toStdString());
     EXPECT_EQ(rewrite(rtf).toStdString(), rtf.toStdString());
 }
 

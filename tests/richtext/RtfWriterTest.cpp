@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{u"\U0001F600", R"(\u-10179?\u-8704?)"},  // a surrogate pair
                       EscapeCase{u"\\{}", R"(\\\{\}\par)"}, EscapeCase{u"a\tb", R"( a\tab b\par)"},
                       EscapeCase{u"a\u2028b", R"( a\line b\par)"},
-                      EscapeCase{u"a\u00A0b", R"( a\~b\par)"}));
+                      EscapeCase{u"a\u00A0b", R"( a\~b\par)"},
+                      EscapeCase{u"a\u00ADb\u2011c", R"( a\-b\_c\par)"}));
 
 TEST(RtfWriter, LeavesOutWhatRtfTextCannotHold) {
     QTextDocument doc;
