@@ -454,7 +454,11 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"cyrillic-1251.rtf", u"Привет, мир!\ncafé"},
         SampleCase{"unicode-escapes.rtf",
                    u"Grec : αβγ αβγ ; euro €\nsourire \U0001F600\nJaponais : 日本, – fin"},
-        SampleCase{"generator-skipped.rtf", u"Avant après.\nImage passée, lien lu."}));
+        SampleCase{"generator-skipped.rtf", u"Avant après.\nImage passée, lien lu."},
+        SampleCase{"richedit-uninstalled-fonts.rtf",
+                   u"Cliquez ici pour ouvrir le fichier.\n"  // as plain text, \~ is a space
+                   u"Le menu \u201CFichier\u201D\n"
+                   u"Optional\u00ADhyphen, non\u2011breaking"}));
 
 TEST(RtfReaderSamples, KeepTheirFormatting) {
     QTextDocument wordpad;
