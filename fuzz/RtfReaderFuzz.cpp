@@ -3,16 +3,21 @@
 //
 // Feeds arbitrary text to the RTF reader. Besides crashes and sanitizer reports it checks
 // what must hold for any input: plainText() agrees with the document read() builds, the
-// writer's output is 7-bit, and reading that output back gives the same text and, written
-// again, the same RTF.
+// writer's output is 7-bit, and reading that output back gives the same text in the same
+// fonts and language and, written again, the same RTF.
 
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "richtext/RtfLanguage.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -22,6 +27,37 @@ void require(bool condition, const char* what) {
     if (condition) return;
     std::fprintf(stderr, "RtfReaderFuzz: %s\n", what);
     std::abort();
+}
+
+// The family a format asks for, the document's default where it asks for none.
+QString familyOf(const QTextDocument& doc, const QTextCharFormat& format) {
+    const QString family = format.fontFamilies().toStringList().value(0).trimmed();
+    return family.isEmpty() ? doc.defaultFont().family() : family;
+}
+
+// Paragraph by paragraph, the family of every stretch of text as "family*length"; an empty
+// paragraph gives the family of its mark, which is what will be typed in it.
+QStringList familiesOf(const QTextDocument& doc) {
+    QStringList out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.length() == 1) {
+            out << familyOf(doc, block.charFormat());
+            continue;
+        }
+        QString paragraph, last;
+        int length = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString family = familyOf(doc, it.fragment().charFormat());
+            if (length > 0 && family != last) {
+                paragraph += QStringLiteral("%1*%2 ").arg(last).arg(length);
+                length = 0;
+            }
+            last = family;
+            length += it.fragment().length();
+        }
+        out << paragraph + QStringLiteral("%1*%2").arg(last).arg(length);
+    }
+    return out;
 }
 
 }  // namespace
@@ -49,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QTextDocument again;
     RtfReader::read(written, &again);
     require(again.toPlainText() == doc.toPlainText(), "text changed through the writer");
+    require(familiesOf(again) == familiesOf(doc), "fonts changed through the writer");
+    require(RtfLanguage::ofDocument(again) == RtfLanguage::ofDocument(doc),
+            "default language changed through the writer");
     require(RtfWriter::write(again) == written, "formatting changed through the writer");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "richtext/RtfCodePage.h"
+#include "richtext/RtfLanguage.h"
 
 namespace {
 
@@ -22,17 +23,24 @@ enum class Word {
     ColorTable,
     CodePage,
     DefaultFont,
+    DefaultLanguage,
     EmDash,
     EmSpace,
     EnDash,
     EnSpace,
     Font,
     FontCharset,
+    FontDecorative,
+    FontModern,
+    FontRoman,
+    FontScript,
+    FontSwiss,
     FontSize,
     FontTable,
     Green,
     Highlight,
     Italic,
+    Language,
     LeftDoubleQuote,
     LeftQuote,
     Line,
@@ -66,8 +74,8 @@ struct WordEntry {
     Word word;
 };
 
-// Sorted by name for binary search. Words not listed (\viewkind, \lang, \deflang, \sa,
-// \nowidctlpar...) change nothing we keep.
+// Sorted by name for binary search. Words not listed (\viewkind, \sa, \nowidctlpar...)
+// change nothing we keep.
 constexpr WordEntry kWords[] = {
     {u"ansi", Word::Ansi},
     {u"ansicpg", Word::AnsiCpg},
@@ -89,6 +97,7 @@ constexpr WordEntry kWords[] = {
     {u"creatim", Word::SkipDestination},
     {u"datastore", Word::SkipDestination},
     {u"deff", Word::DefaultFont},
+    {u"deflang", Word::DefaultLanguage},
     {u"doccomm", Word::SkipDestination},
     {u"emdash", Word::EmDash},
     {u"emspace", Word::EmSpace},
@@ -96,8 +105,10 @@ constexpr WordEntry kWords[] = {
     {u"enspace", Word::EnSpace},
     {u"f", Word::Font},
     {u"fcharset", Word::FontCharset},
+    {u"fdecor", Word::FontDecorative},
     {u"filetbl", Word::SkipDestination},
     {u"fldinst", Word::SkipDestination},
+    {u"fmodern", Word::FontModern},
     {u"fontemb", Word::SkipDestination},
     {u"fontfile", Word::SkipDestination},
     {u"fonttbl", Word::FontTable},
@@ -106,7 +117,10 @@ constexpr WordEntry kWords[] = {
     {u"footerl", Word::SkipDestination},
     {u"footerr", Word::SkipDestination},
     {u"footnote", Word::SkipDestination},
+    {u"froman", Word::FontRoman},
     {u"fs", Word::FontSize},
+    {u"fscript", Word::FontScript},
+    {u"fswiss", Word::FontSwiss},
     {u"ftncn", Word::SkipDestination},
     {u"ftnsep", Word::SkipDestination},
     {u"ftnsepc", Word::SkipDestination},
@@ -120,6 +134,7 @@ constexpr WordEntry kWords[] = {
     {u"i", Word::Italic},
     {u"info", Word::SkipDestination},
     {u"keywords", Word::SkipDestination},
+    {u"lang", Word::Language},
     {u"latentstyles", Word::SkipDestination},
     {u"ldblquote", Word::LeftDoubleQuote},
     {u"line", Word::Line},
@@ -224,14 +239,14 @@ bool startsAsRtf(QStringView input) {
 
 }  // namespace
 
-QList<RtfParagraph> RtfParser::parse(QStringView input) {
+RtfContent RtfParser::parse(QStringView input) {
     if (!startsAsRtf(input)) return parsePlainText(input);
     RtfParser parser(input);
     parser.run();
-    return std::move(parser.m_paragraphs);
+    return {parser.m_defaultLanguage, std::move(parser.m_paragraphs)};
 }
 
-QList<RtfParagraph> RtfParser::parsePlainText(QStringView input) {
+RtfContent RtfParser::parsePlainText(QStringView input) {
     QList<RtfParagraph> paragraphs;
     RtfParagraph paragraph;
     QString line;
@@ -251,7 +266,7 @@ QList<RtfParagraph> RtfParser::parsePlainText(QStringView input) {
         }
     }
     endLine();  // a text ending with a line end ends with an empty line, as in any editor
-    return paragraphs;
+    return {0, std::move(paragraphs)};
 }
 
 void RtfParser::run() {
@@ -352,6 +367,12 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
         case Word::DefaultFont:
             if (token.hasParam) m_defaultFont = param;
             break;
+        case Word::DefaultLanguage:
+            m_defaultLanguage = RtfLanguage::isValid(param) ? param : 0;
+            break;
+        case Word::Language:
+            chars.language = RtfLanguage::isValid(param) ? param : 0;
+            break;
         case Word::FontTable:
             m_state.destination = Destination::FontTable;
             break;
@@ -370,6 +391,23 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
             break;
         case Word::FontCharset:
             if (m_fontPending) m_font.codePage = RtfCodePage::forCharset(param);
+            break;
+        // The kind of font, which lets a font that is not installed be shown in a similar one.
+        // \fnil, \ftech and \fbidi name none Qt knows.
+        case Word::FontRoman:
+            if (m_fontPending) m_font.kind = QFont::Serif;
+            break;
+        case Word::FontSwiss:
+            if (m_fontPending) m_font.kind = QFont::SansSerif;
+            break;
+        case Word::FontModern:
+            if (m_fontPending) m_font.kind = QFont::TypeWriter;
+            break;
+        case Word::FontScript:
+            if (m_fontPending) m_font.kind = QFont::Cursive;
+            break;
+        case Word::FontDecorative:
+            if (m_fontPending) m_font.kind = QFont::Decorative;
             break;
         case Word::CodePage:
             if (m_fontPending && RtfCodePage::isSupported(param)) m_font.codePage = param;
@@ -500,11 +538,14 @@ void RtfParser::controlSymbol(char16_t symbol) {
         case u'_':
             emitDecoded(u"\u2011");
             break;
+        case u'-':
+            emitDecoded(u"\u00AD");  // shown only where a line breaks at it
+            break;
         case u'*':
             // Marks a destination a reader may ignore; every one we read is known by name.
             m_state.destination = Destination::Skip;
             break;
-        default:  // \- (optional hyphen), \: \| and unknown symbols show nothing
+        default:  // \: \| and unknown symbols show nothing
             break;
     }
 }
@@ -666,7 +707,10 @@ const QTextCharFormat& RtfParser::currentFormat() {
 QTextCharFormat RtfParser::formatFor(const CharState& chars) const {
     QTextCharFormat format;
     const auto font = m_fonts.constFind(chars.font >= 0 ? chars.font : m_defaultFont);
-    if (font != m_fonts.constEnd() && !font->name.isEmpty()) format.setFontFamilies({font->name});
+    if (font != m_fonts.constEnd() && !font->name.isEmpty()) {
+        format.setFontFamilies({font->name});
+        if (font->kind != QFont::AnyStyle) format.setFontStyleHint(font->kind);
+    }
     format.setFontPointSize(chars.halfPoints / 2.0);
     format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(chars.italic);
@@ -677,5 +721,6 @@ QTextCharFormat RtfParser::formatFor(const CharState& chars) const {
     };
     if (const QColor color = colorAt(chars.color); color.isValid()) format.setForeground(color);
     if (const QColor color = colorAt(chars.highlight); color.isValid()) format.setBackground(color);
+    RtfLanguage::set(format, chars.language);
     return format;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -9,7 +10,7 @@
 #include <QTextCharFormat>
 #include <vector>
 
-#include "richtext/RtfParagraph.h"
+#include "richtext/RtfContent.h"
 #include "richtext/RtfTokenizer.h"
 
 // Reads RTF into paragraphs of formatted runs. Groups are kept on an explicit stack with a
@@ -21,7 +22,7 @@ class RtfParser {
     // Groups nested deeper than this are passed over with everything inside them.
     static constexpr int MaxDepth = 200;
 
-    static QList<RtfParagraph> parse(QStringView input);
+    static RtfContent parse(QStringView input);
 
   private:
     enum class Destination { Body, FontTable, ColorTable, Skip };
@@ -35,6 +36,7 @@ class RtfParser {
         bool underline = false;
         int color = 0;  // colour table index; 0 is the automatic colour
         int highlight = 0;
+        int language = 0;  // 0: the document's default language
         bool operator==(const CharState&) const = default;
     };
 
@@ -48,12 +50,13 @@ class RtfParser {
 
     struct Font {
         QString name;
-        int codePage = 0;  // 0: the document's
+        int codePage = 0;                         // 0: the document's
+        QFont::StyleHint kind = QFont::AnyStyle;  // `\froman`, `\fswiss`...
     };
 
     explicit RtfParser(QStringView input) : m_tokens(input) {}
 
-    static QList<RtfParagraph> parsePlainText(QStringView input);
+    static RtfContent parsePlainText(QStringView input);
 
     void run();
     void openGroup();
@@ -87,6 +90,7 @@ class RtfParser {
 
     int m_codePage = 1252;
     int m_defaultFont = -1;
+    int m_defaultLanguage = 0;
     QHash<int, Font> m_fonts;
     QList<QColor> m_colors;
 

@@ -4,16 +4,18 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "richtext/RtfLanguage.h"
 #include "richtext/RtfParser.h"
 
 void RtfReader::read(const QString& rtf, QTextDocument* doc) {
     if (!doc) return;
-    const QList<RtfParagraph> paragraphs = RtfParser::parse(rtf);
+    const RtfContent content = RtfParser::parse(rtf);
     doc->clear();
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
+    RtfLanguage::setOfDocument(doc, content.defaultLanguage);
     bool first = true;
-    for (const RtfParagraph& paragraph : paragraphs) {
+    for (const RtfParagraph& paragraph : content.paragraphs) {
         QTextBlockFormat blockFormat;
         blockFormat.setAlignment(paragraph.alignment);
         if (first) {
@@ -31,7 +33,7 @@ void RtfReader::read(const QString& rtf, QTextDocument* doc) {
 QString RtfReader::plainText(const QString& rtf) {
     QString text;
     bool first = true;
-    for (const RtfParagraph& paragraph : RtfParser::parse(rtf)) {
+    for (const RtfParagraph& paragraph : RtfParser::parse(rtf).paragraphs) {
         if (!first) text.append(u'\n');
         first = false;
         for (const RtfParagraph::Run& run : paragraph.runs) text.append(run.text);

@@ -6,9 +6,10 @@ class QTextDocument;
 
 // RTF, as tours store balloon and note texts, into a QTextDocument. Reads what rich-edit
 // boxes write: fonts and their charsets, colours, bold, italic, underline, strike, size,
-// highlight, alignment, line breaks and tabs, `\'hh` in the document's code page and
-// `\uN` escapes; everything else is passed over. Text that is not RTF is read as plain
-// text.
+// highlight, languages (see RtfLanguage), alignment, line breaks and tabs, `\'hh` in the
+// document's code page and `\uN` escapes; everything else is passed over. Font families are
+// kept as the font table names them, whether or not they are installed here. Text that is
+// not RTF is read as plain text.
 class RtfReader {
   public:
     // Replaces doc's content. Never throws; hostile input yields the text it could read.

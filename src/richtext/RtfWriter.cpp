@@ -11,8 +11,11 @@
 #include <cmath>
 
 #include "richtext/RtfCodePage.h"
+#include "richtext/RtfLanguage.h"
 
 namespace {
+
+constexpr int kNoLanguage = 1024;  // what `\lang` calls text in no language
 
 // The formatting RTF keeps of a run, as indexes into the font and colour tables.
 struct RunState {
@@ -24,7 +27,30 @@ struct RunState {
     bool strike = false;
     int color = 0;  // 0: automatic
     int highlight = 0;
+    int language = 0;
 };
+
+// The font table's word for the kind of font a format asks for.
+QString fontKindWord(const QTextCharFormat& format) {
+    // Without the property the hint reads as 0, which is SansSerif.
+    if (!format.hasProperty(QTextFormat::FontStyleHint)) return QStringLiteral("\\fnil");
+    switch (format.fontStyleHint()) {
+        case QFont::Serif:
+            return QStringLiteral("\\froman");
+        case QFont::SansSerif:
+            return QStringLiteral("\\fswiss");
+        case QFont::TypeWriter:
+        case QFont::Monospace:
+            return QStringLiteral("\\fmodern");
+        case QFont::Cursive:
+            return QStringLiteral("\\fscript");
+        case QFont::Decorative:
+        case QFont::Fantasy:
+            return QStringLiteral("\\fdecor");
+        default:
+            return QStringLiteral("\\fnil");
+    }
+}
 
 // Characters no RTF run carries: controls other than the tab, paragraph breaks (blocks
 // end with \par) and the object and frame markers of QTextDocument.
@@ -40,7 +66,9 @@ class RtfBuilder {
         const QFont font = doc.defaultFont();
         m_defaultFamily = font.family().isEmpty() ? QStringLiteral("Arial") : font.family();
         m_defaultHalfPoints = font.pointSizeF() > 0 ? halfPointsOf(font.pointSizeF()) : 24;
-        m_fonts.append(m_defaultFamily);
+        m_defaultLanguage = RtfLanguage::ofDocument(doc);
+        // Text with no language of its own is in the document's, as it was read.
+        m_current.language = languageOf(QTextCharFormat());
     }
 
     QString build() {
@@ -73,9 +101,11 @@ class RtfBuilder {
             m_needSpace = false;
         }
 
-        QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
+        QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0");
+        if (m_defaultLanguage) out.append(QStringLiteral("\\deflang%1").arg(m_defaultLanguage));
+        out.append(u"{\\fonttbl");
         for (int i = 0; i < m_fonts.size(); ++i) {
-            out.append(QStringLiteral("{\\f%1\\fnil\\fcharset0 ").arg(i));
+            out.append(QStringLiteral("{\\f%1%2\\fcharset0 ").arg(i).arg(m_fontKinds.at(i)));
             m_needSpace = false;
             fontName(out, m_fonts.at(i));
             out.append(u";}");
@@ -115,14 +145,27 @@ class RtfBuilder {
         return family.isEmpty() ? m_defaultFamily : family;
     }
 
+    // Text without a language of its own or the document's is in none, which has a number
+    // of its own so that the text can come back to it after a run in a language.
+    int languageOf(const QTextCharFormat& format) const {
+        if (const int language = RtfLanguage::of(format)) return language;
+        return m_defaultLanguage ? m_defaultLanguage : kNoLanguage;
+    }
+
     static QColor colorOf(const QBrush& brush) {
         return brush.style() == Qt::NoBrush ? QColor() : brush.color().toRgb();
     }
 
+    // The font table names only the fonts the text uses, under the names it asked for, so
+    // that a text read and written again keeps its table. It is never empty: a document
+    // has at least one paragraph, and an empty one still has the font of its mark.
     void collectTables() {
         auto collect = [this](const QTextCharFormat& format) {
             const QString family = familyOf(format);
-            if (!m_fonts.contains(family)) m_fonts.append(family);
+            if (!m_fonts.contains(family)) {
+                m_fonts.append(family);
+                m_fontKinds.append(fontKindWord(format));
+            }
             for (const QColor& c : {colorOf(format.foreground()), colorOf(format.background())}) {
                 if (c.isValid() && !m_colors.contains(opaque(c))) m_colors.append(opaque(c));
             }
@@ -153,11 +196,13 @@ class RtfBuilder {
         const QColor back = colorOf(format.background());
         state.color = fore.isValid() ? int(m_colors.indexOf(opaque(fore))) + 1 : 0;
         state.highlight = back.isValid() ? int(m_colors.indexOf(opaque(back))) + 1 : 0;
+        state.language = languageOf(format);
         return state;
     }
 
     void switchTo(QString& out, const RunState& s) {
         RunState& c = m_current;
+        if (s.language != c.language) word(out, QStringLiteral("\\lang%1").arg(s.language));
         if (s.font != c.font) word(out, QStringLiteral("\\f%1").arg(s.font));
         if (s.halfPoints != c.halfPoints) word(out, QStringLiteral("\\fs%1").arg(s.halfPoints));
         if (s.bold != c.bold) word(out, s.bold ? u"\\b" : u"\\b0");
@@ -201,6 +246,10 @@ class RtfBuilder {
             word(out, u"\\line");
         } else if (c == QChar::Nbsp) {
             symbol(out, u"\\~");
+        } else if (c == QChar::SoftHyphen) {
+            symbol(out, u"\\-");
+        } else if (c == 0x2011) {  // non-breaking hyphen
+            symbol(out, u"\\_");
         } else if (isDroppedChar(c)) {
         } else if (c < 0x80) {
             literal(out, QChar(c));
@@ -223,7 +272,9 @@ class RtfBuilder {
     const QTextDocument& m_doc;
     QString m_defaultFamily;
     int m_defaultHalfPoints = 24;
+    int m_defaultLanguage = 0;
     QStringList m_fonts;
+    QStringList m_fontKinds;  // for each font, the kind its first text asks for
     QList<QColor> m_colors;
     RunState m_current;
     bool m_needSpace = false;

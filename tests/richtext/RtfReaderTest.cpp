@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"empty paragraphs", R"({\rtf1 a\par\par b\par\par})", u"a |  | b | "},
         Case{"no par at all", R"({\rtf1 a})", u"a"}, Case{"empty document", R"({\rtf1})", u""},
         Case{"line break and tab", R"({\rtf1 a\line b\tab c})", u"a\u2028b\tc"},
-        Case{"escaped symbols", R"({\rtf1 \\\{\}\~\_})", u"\\{}\u00A0\u2011"},
+        Case{"escaped symbols", R"({\rtf1 \\\{\}\~\_\-\:\|})", u"\\{}\u00A0\u2011\u00AD"},
         Case{"named characters",
              R"({\rtf1 \lquote\rquote\ldblquote\rdblquote\emdash\endash\bullet})",
              u"\u2018\u2019\u201C\u201D\u2014\u2013\u2022"},
@@ -454,7 +454,11 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"cyrillic-1251.rtf", u"Привет, мир!\ncafé"},
         SampleCase{"unicode-escapes.rtf",
                    u"Grec : αβγ αβγ ; euro €\nsourire \U0001F600\nJaponais : 日本, – fin"},
-        SampleCase{"generator-skipped.rtf", u"Avant après.\nImage passée, lien lu."}));
+        SampleCase{"generator-skipped.rtf", u"Avant après.\nImage passée, lien lu."},
+        SampleCase{"richedit-uninstalled-fonts.rtf",
+                   u"Cliquez ici pour ouvrir le fichier.\n"  // as plain text, \~ is a space
+                   u"Le menu \u201CFichier\u201D\n"
+                   u"Optional\u00ADhyphen, non\u2011breaking"}));
 
 TEST(RtfReaderSamples, KeepTheirFormatting) {
     QTextDocument wordpad;

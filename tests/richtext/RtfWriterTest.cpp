@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -212,6 +213,26 @@ TEST(RtfWriter, WritesCompactRichEditRtf) {
               "\\viewkind4\\uc1\\pard\\f0\\fs18 Bonjour \\b\\cf1 Monde\\par\r\n}");
 }
 
+TEST(RtfWriter, FontTableNamesTheRequestedFontsTheTextUsesAndNoOther) {
+    // Neither font is installed: the names asked for must be written, not what Qt shows
+    // in their place, and the document's default font, which no text uses, is left out.
+    for (const char* family : {"Zorglub Imaginaire", "Comic Sans MS"})
+        ASSERT_FALSE(QFontDatabase::hasFamily(family)) << family;
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("DejaVu Sans", 9));
+    QTextCursor c(&doc);
+    c.insertText("a", fmt([](auto& f) { f.setFont(QFont("Zorglub Imaginaire", 10)); }));
+    c.insertText("b", fmt([](auto& f) { f.setFontFamilies({"Comic Sans MS", "DejaVu Sans"}); }));
+    c.insertText("c", fmt([](auto& f) { f.setFont(QFont("Zorglub Imaginaire", 10)); }));
+    const QString rtf = RtfWriter::write(doc);
+    EXPECT_TRUE(
+        rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl"
+                       "{\\f0\\fnil\\fcharset0 Zorglub Imaginaire;}"
+                       "{\\f1\\fnil\\fcharset0 Comic Sans MS;}}"))
+        << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\f0\\fs20 a\\f1\\fs18 b\\f0\\fs20 c")) << rtf.toStdString();
+}
+
 TEST(RtfWriter, WritesDefaultFontSizeAsTheNearestHalfPoint) {
     QTextDocument doc;
     doc.setDefaultFont(QFont("Arial", 8));
@@ -247,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{u"\U0001F600", R"(\u-10179?\u-8704?)"},  // a surrogate pair
                       EscapeCase{u"\\{}", R"(\\\{\}\par)"}, EscapeCase{u"a\tb", R"( a\tab b\par)"},
                       EscapeCase{u"a\u2028b", R"( a\line b\par)"},
-                      EscapeCase{u"a\u00A0b", R"( a\~b\par)"}));
+                      EscapeCase{u"a\u00A0b", R"( a\~b\par)"},
+                      EscapeCase{u"a\u00ADb\u2011c", R"( a\-b\_c\par)"}));
 
 TEST(RtfWriter, LeavesOutWhatRtfTextCannotHold) {
     QTextDocument doc;
