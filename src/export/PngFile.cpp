@@ -6,13 +6,23 @@
 #include "export/ExportFiles.h"
 #include "frame/PeloramaError.h"
 
+namespace {
+
+constexpr bool qualitiesGiveTheirLevels() {
+    for (int level = 0; level <= 9; ++level)
+        if ((100 - PngFile::qualityFor(level)) * 9 / 91 != level) return false;
+    return true;
+}
+static_assert(qualitiesGiveTheirLevels());
+
+}  // namespace
+
 void PngFile::write(const QImage& image, const QString& path, int compression) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ExportFiles::fileError(file.error(), path);
     QImageWriter writer(&file, "png");
-    // Qt's PNG writer takes the zlib level as a quality: 100 - 10 × level.
-    writer.setQuality(100 - 10 * compression);
+    writer.setQuality(qualityFor(compression));
     if (!writer.write(image)) {
         if (file.error() != QFileDevice::NoError) throw ExportFiles::fileError(file.error(), path);
         throw PeloramaError(ErrNo::InvalidPicture, QStringLiteral("Pelorama"),
