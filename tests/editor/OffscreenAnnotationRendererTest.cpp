@@ -4,6 +4,7 @@
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
 #include "editor/OffscreenAnnotationRenderer.h"
+#include "export/SlidesScript.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ TEST_P(OffscreenAnnotationRendererTest, NotesAndBalloonsAreThoseTheViewerShows) 
         renderer.renderBalloon(*s, background).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(balloon.size(), QSize(80, 70));
     EXPECT_TRUE(balloon == viewerShows(s, viewer.balloon(), viewer.note())) << "balloon";
+    // The slides script gives the lengths the viewer's editors report.
+    EXPECT_EQ(SlidesScript::textLength(s->myNote()->rtfText()), viewer.NoteTextLen());
+    EXPECT_EQ(SlidesScript::textLength(s->myBalloon()->rtfText()), viewer.BalloonTextLen());
     // Around the outline the slide shows through.
     const QPoint corner = GetParam() == 0 ? QPoint(79, 69) : QPoint(0, 0);
     EXPECT_EQ(balloon.pixel(corner), background.pixel(QPoint(70, 30) + corner));
