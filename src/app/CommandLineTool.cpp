@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ExportCommandLine.h"
 #include "frame/MessageBoxes.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
@@ -132,6 +133,10 @@ QString CommandLineTool::helpText() {
         "  pelorama --from-images SORTIE.plr IMAGE...\n"
         "      Crée un tour d'une diapositive par image (PNG, BMP ou JPEG, toutes de la\n"
         "      taille de la première) et l'enregistre.\n"
+        "  pelorama --export FICHIER.plr [--template MODELE] [--out DOSSIER] [--force]\n"
+        "      Exporte le tour en HTML sans fenêtre : par défaut dans le dossier du\n"
+        "      fichier, sous son nom, avec le modèle choisi dans l'éditeur. --force\n"
+        "      remplace un dossier existant qui ne vient pas d'une exportation.\n"
         "  pelorama --help\n"
         "      Affiche cette aide.\n");
 }
@@ -151,6 +156,7 @@ std::optional<int> CommandLineTool::run(int argc, char** argv) {
         HeadlessApp app(argc, argv);
         return info(rest[0]);
     }
+    if (first == QLatin1String("--export")) return ExportCommandLine::run(argc, argv, rest);
     if (first == QLatin1String("--from-images") && rest.size() >= 2) {
         HeadlessApp app(argc, argv);
         return fromImages(rest[0], rest.mid(1));

@@ -12,10 +12,12 @@
 #include <QUndoStack>
 
 #include "app/DockPane.h"
+#include "app/ExportTourCommand.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowLayout.h"
 #include "app/ProgramIcon.h"
 #include "app/SlideCommands.h"
+#include "app/TemplateChoice.h"
 #include "app/Toolbars.h"
 #include "app/TourFileCommands.h"
 #include "app/frmAbout.h"
@@ -199,9 +201,9 @@ void frmMain::connectCommands() {
 
     onMenu(m.tour, 0, [this] { DesignModeCommand(); });
     onMenu(m.tour, 1, [this] { PlayTour(); });
-    onMenu(m.tour, 2, [this] { NotYetDone(); });
+    onMenu(m.tour, 2, [this] { ExportTourCommand(this).run(); });
     onMenu(m.tour, 11, [this] { ShowOptions(); });
-    onMenu(m.tour, 21, [this] { NotYetDone(); });
+    onMenu(m.tour, 21, [] { TemplateChoice::run(); });
 
     for (int i : m.aff.indexes()) onMenu(m.aff, i, [this, i] { DisplayToggle(i); });
 
@@ -227,7 +229,7 @@ void frmMain::connectCommands() {
     onButton(t.play(2), [this] { Last(); });
     onButton(t.play(3), [this] { DesignModeCommand(); });
     onButton(t.play(4), [this] { PlayTour(); });
-    onButton(t.play(5), [this] { NotYetDone(); });
+    onButton(t.play(5), [this] { ExportTourCommand(this).run(); });
 
     connect(m_files, &TourFileCommands::tourAboutToBeReplaced, this,
             [this] { attachTour(nullptr); });

@@ -43,16 +43,12 @@ BalloonCtrl::BalloonCtrl(QWidget* parent)
 }
 
 void BalloonCtrl::setArrowPosition(qint32 position) {
-    const qint32 valid = position >= 0 && position <= 3 ? position : 0;
-    // A new layout puts the text back at its first line: not while the author types.
-    if (valid == m_arrowPosition) return;
-    m_arrowPosition = valid;
+    m_arrowPosition = position >= 0 && position <= 3 ? position : 0;
     update();
     layOut();
 }
 
 void BalloonCtrl::setArrowSize(qint32 size) {
-    if (size == m_arrowSize) return;
     m_arrowSize = size;
     update();
     layOut();

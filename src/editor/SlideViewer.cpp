@@ -160,8 +160,11 @@ void SlideViewer::showRecords(bool reloadTexts) {
     if (reloadTexts || balloon.rtfText() != m_balloon->loadedText())
         m_balloon->setRtfText(balloon.rtfText());
     m_balloon->setGeometry(balloon.x(), balloon.y(), balloon.BalWidth(), balloon.BalHeight());
-    m_balloon->setArrowPosition(balloon.ArrowPos());
-    m_balloon->setArrowSize(balloon.ArrowSize());
+    // A new layout puts the text back at its first line: not while the author types.
+    if (reloadTexts || m_balloon->ArrowPosition() != balloon.ArrowPos())
+        m_balloon->setArrowPosition(balloon.ArrowPos());
+    if (reloadTexts || m_balloon->ArrowSize() != balloon.ArrowSize())
+        m_balloon->setArrowSize(balloon.ArrowSize());
     m_balloon->setBackColor(balloon.color());
 
     const Note& note = *s->myNote();

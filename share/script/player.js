@@ -1,0 +1,276 @@
+// The default player of an exported Pelorama tour. It reads the variables the export
+// writes into the page (slides, ctrMax, Description, slideSizeX, slideSizeY and, when
+// present, slideTexts) and plays the tour as the editor does: on each slide the note,
+// then the balloon, each for 800 ms plus 50 ms per character of its text, then the
+// cursor glides to its place on the next slide, 2 pixels along the longer axis every
+// 10 ms. Plain script, no library, no network: it works from a file:// folder.
+(function () {
+  "use strict";
+
+  var BASE_MS = 800;
+  var PER_CHARACTER_MS = 50;
+  var GLIDE_STEP_MS = 10;
+  var GLIDE_STEP_PX = 2;
+
+  // One line of the slides script: key, background stem, cursor (0, or key, x0, y0,
+  // x1, y1), then note and balloon as shown flag, text length, x, y.
+  function parseSlide(line, index) {
+    var f = String(line).split(",");
+    var at = 2;
+    var slide = { key: f[0], background: f[1], cursor: null, note: null, balloon: null };
+    if (f[2] !== "0") {
+      slide.cursor = {
+        key: f[2],
+        x0: +f[3], y0: +f[4], x1: +f[5], y1: +f[6]
+      };
+      at = 7;
+    }
+    var texts = (typeof slideTexts !== "undefined" && slideTexts[index]) || ["", ""];
+    function annotation(from, suffix, text) {
+      if (f[from] !== "1") return null;
+      return {
+        src: slide.key + suffix,
+        length: +f[from + 1], x: +f[from + 2], y: +f[from + 3],
+        text: text || ""
+      };
+    }
+    slide.note = annotation(at, "_n.png", texts[0]);
+    slide.balloon = annotation(at + 4, "_b.png", texts[1]);
+    return slide;
+  }
+
+  var tour = [];
+  var count = typeof ctrMax === "number" ? ctrMax + 1 : 0;
+  for (var i = 0; i < count; i++) {
+    if (typeof slides[i] === "string") tour.push(parseSlide(slides[i], i));
+  }
+  var width = +slideSizeX || 640;
+  var height = +slideSizeY || 480;
+
+  function byId(id) { return document.getElementById(id); }
+  var stage = byId("stage");
+  var slideBox = byId("slide");
+  var background = byId("background");
+  var cursor = byId("cursor");
+  var note = byId("note");
+  var balloon = byId("balloon");
+  var counter = byId("counter");
+  var playButton = byId("play");
+  var spoken = byId("spoken");
+  var controls = byId("controls");
+  var description = byId("description");
+
+  var reducedMotion = window.matchMedia
+    ? window.matchMedia("(prefers-reduced-motion: reduce)")
+    : { matches: false };
+
+  var current = 0;
+  var playing = false;
+  // Each start of a slide's show gets a new number; a show whose number is no longer
+  // current has been stopped and does nothing more.
+  var run = 0;
+  var timer = null;
+
+  function place(element, x, y) {
+    element.style.left = x + "px";
+    element.style.top = y + "px";
+  }
+
+  function say(text) {
+    if (text) spoken.textContent = text;
+  }
+
+  function stop() {
+    run += 1;
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+  }
+
+  function wait(ms, myRun) {
+    return new Promise(function (resolve, reject) {
+      timer = setTimeout(function () {
+        timer = null;
+        if (myRun === run) resolve(); else reject(new Error("stopped"));
+      }, ms);
+    });
+  }
+
+  function prepare(image, annotation) {
+    image.hidden = true;
+    if (!annotation) {
+      image.removeAttribute("src");
+      image.alt = "";
+      return;
+    }
+    image.src = annotation.src;
+    image.alt = annotation.text;
+    place(image, annotation.x, annotation.y);
+  }
+
+  function show(index) {
+    stop();
+    current = Math.max(0, Math.min(tour.length - 1, index));
+    var slide = tour[current];
+    background.src = slide.background + "_bk.png";
+    slideBox.setAttribute("aria-label", "Vue " + (current + 1) + " sur " + tour.length);
+    prepare(note, slide.note);
+    prepare(balloon, slide.balloon);
+    if (slide.cursor) {
+      cursor.src = slide.cursor.key + "_c.gif";
+      place(cursor, slide.cursor.x0, slide.cursor.y0);
+      cursor.hidden = false;
+    } else {
+      cursor.hidden = true;
+      cursor.removeAttribute("src");
+    }
+    counter.textContent = (current + 1) + " / " + tour.length;
+    byId("first").disabled = byId("previous").disabled = current === 0;
+    byId("next").disabled = byId("last").disabled = current === tour.length - 1;
+    // The next background is fetched while this slide plays.
+    if (current + 1 < tour.length) new Image().src = tour[current + 1].background + "_bk.png";
+  }
+
+  function showFor(image, annotation, myRun) {
+    image.hidden = false;
+    say(annotation.text);
+    return wait(BASE_MS + PER_CHARACTER_MS * annotation.length, myRun).then(function () {
+      image.hidden = true;
+    });
+  }
+
+  // The cursor image moves from (x0, y0) to (x1, y1); its steps follow the clock, so
+  // that a slow timer does not slow the glide down.
+  function glide(c, myRun) {
+    var dx = c.x1 - c.x0;
+    var dy = c.y1 - c.y0;
+    var steps = Math.floor(
+      (Math.abs(dy) < Math.abs(dx) ? Math.abs(dx) : Math.abs(dy)) / GLIDE_STEP_PX);
+    if (steps === 0 || reducedMotion.matches) {
+      place(cursor, c.x1, c.y1);
+      return Promise.resolve();
+    }
+    var start = performance.now();
+    function step() {
+      var done = Math.min(steps, Math.floor((performance.now() - start) / GLIDE_STEP_MS));
+      place(cursor, Math.floor(c.x0 + done * dx / steps), Math.floor(c.y0 + done * dy / steps));
+      if (done >= steps) {
+        place(cursor, c.x1, c.y1);
+        return Promise.resolve();
+      }
+      return wait(GLIDE_STEP_MS, myRun).then(step);
+    }
+    return step();
+  }
+
+  function playSlide() {
+    var myRun = run;
+    var slide = tour[current];
+    var chain = Promise.resolve();
+    if (slide.note) chain = chain.then(function () { return showFor(note, slide.note, myRun); });
+    if (slide.balloon) {
+      chain = chain.then(function () { return showFor(balloon, slide.balloon, myRun); });
+    }
+    if (slide.cursor) chain = chain.then(function () { return glide(slide.cursor, myRun); });
+    chain.then(function () {
+      if (myRun !== run) return;
+      if (current + 1 < tour.length) {
+        show(current + 1);
+        playSlide();
+      } else {
+        setPlaying(false);
+      }
+    }, function () { /* stopped */ });
+  }
+
+  function setPlaying(on) {
+    playing = on;
+    playButton.innerHTML = on ? "&#x275A;&#x275A;" : "&#x25B6;";
+    playButton.setAttribute("aria-label", on ? "Pause" : "Lecture");
+    if (!on) stop();
+  }
+
+  function togglePlay() {
+    if (playing) {
+      setPlaying(false);
+      return;
+    }
+    // The current slide plays again from its beginning.
+    setPlaying(true);
+    show(current);
+    playSlide();
+  }
+
+  function go(index) {
+    show(index);
+    if (playing) playSlide();
+  }
+
+  // Full size, scaled down only when the window is smaller than the slide.
+  function layOut() {
+    var room = document.documentElement.clientWidth - 16;
+    var roomHigh = window.innerHeight - controls.offsetHeight - description.offsetHeight - 40;
+    var scale = Math.min(1, room / width, roomHigh / height);
+    if (!(scale > 0.05)) scale = 0.05;
+    slideBox.style.width = width + "px";
+    slideBox.style.height = height + "px";
+    slideBox.style.transform = scale < 1 ? "scale(" + scale + ")" : "none";
+    stage.style.width = Math.floor(width * scale) + "px";
+    stage.style.height = Math.floor(height * scale) + "px";
+  }
+
+  function onKey(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    var onButton = event.target && event.target.tagName === "BUTTON";
+    switch (event.key) {
+      case " ":
+      case "Spacebar":
+        if (onButton) return;  // the button itself answers
+        togglePlay();
+        break;
+      case "ArrowLeft":
+        go(current - 1);
+        break;
+      case "ArrowRight":
+        go(current + 1);
+        break;
+      case "Home":
+        go(0);
+        break;
+      case "End":
+        go(tour.length - 1);
+        break;
+      case "Escape":
+        setPlaying(false);
+        break;
+      default:
+        return;
+    }
+    event.preventDefault();
+  }
+
+  description.textContent = typeof Description === "string" ? Description : "";
+  description.hidden = description.textContent === "";
+
+  if (tour.length === 0) {
+    stage.hidden = true;
+    controls.hidden = true;
+    byId("empty").hidden = false;
+    return;
+  }
+
+  byId("first").addEventListener("click", function () { go(0); });
+  byId("previous").addEventListener("click", function () { go(current - 1); });
+  byId("next").addEventListener("click", function () { go(current + 1); });
+  byId("last").addEventListener("click", function () { go(tour.length - 1); });
+  playButton.addEventListener("click", togglePlay);
+  document.addEventListener("keydown", onKey);
+  window.addEventListener("resize", layOut);
+
+  layOut();
+  show(0);
+  // The show starts once the first images are there.
+  window.addEventListener("load", function () {
+    setPlaying(true);
+    playSlide();
+  });
+})();

@@ -1,0 +1,111 @@
+#include "export/SlideImageWriter.h"
+
+#include <QPainter>
+
+#include "export/CursorGif.h"
+#include "export/EncoderPool.h"
+#include "export/ExportFiles.h"
+#include "export/PngFile.h"
+#include "export/SlideAnnotationRenderer.h"
+#include "imaging/OleColor.h"
+#include "model/Tour.h"
+
+namespace {
+
+QString stemOf(const Slide& s) {
+    return s.bkImageRef().isEmpty() ? s.key : s.bkImageRef();
+}
+
+}  // namespace
+
+SlideImageWriter::SlideImageWriter(const Tour& tour, SlideAnnotationRenderer& renderer,
+                                   EncoderPool& pool, QString folder)
+    : m_tour(tour),
+      m_renderer(renderer),
+      m_pool(pool),
+      m_folder(std::move(folder)),
+      m_size(tour.SizeX(), tour.SizeY()) {}
+
+QString SlideImageWriter::file(const QString& stem, const char* suffix) const {
+    return m_folder + QLatin1Char('/') + stem + QLatin1String(suffix);
+}
+
+QImage SlideImageWriter::compose(const QImage& picture, const QColor& colour, QSize size) {
+    if (picture.size() == size && !picture.hasAlphaChannel()) return picture;
+    QImage slide(size, QImage::Format_RGB32);
+    slide.fill(colour);
+    if (!picture.isNull()) {
+        QPainter painter(&slide);
+        painter.drawImage(0, 0, picture);
+    }
+    return slide;
+}
+
+CompressedImage SlideImageWriter::storedBackground(const Slide& s) const {
+    if (s.bkImageRef().isEmpty()) return {};
+    const BkgdImage& image = m_tour.Bkgds()->Item(s.bkImageRef());
+    return {image.pictureData(), image.CompressedSize(), image.OriginalSize()};
+}
+
+const QImage& SlideImageWriter::backgroundOf(const Slide& s) {
+    const QString stem = stemOf(s);
+    if (stem != m_decodedStem || m_decoded.isNull()) {
+        const CompressedImage stored = storedBackground(s);
+        m_decoded = compose(stored.data.isEmpty() ? QImage() : stored.toPicture().image(),
+                            OleColor::toQColor(s.bkColor()), m_size);
+        m_decodedStem = stem;
+    }
+    return m_decoded;
+}
+
+void SlideImageWriter::write(const Slide& s) {
+    const bool noteShown = s.myNote()->visible();
+    const bool balloonShown = s.myBalloon()->visible();
+    writeBackground(s, noteShown || balloonShown);
+    writeCursor(s);
+    if (noteShown) {
+        const QImage note = m_renderer.renderNote(s, backgroundOf(s));
+        m_pool.submit([note, path = file(s.key, "_n.png")] { PngFile::write(note, path); });
+    }
+    if (balloonShown) {
+        const QImage balloon = m_renderer.renderBalloon(s, backgroundOf(s));
+        m_pool.submit([balloon, path = file(s.key, "_b.png")] { PngFile::write(balloon, path); });
+    }
+}
+
+void SlideImageWriter::writeBackground(const Slide& s, bool needed) {
+    const QString path = file(stemOf(s), "_bk.png");
+    if (m_written.contains(path)) return;
+    m_written.insert(path);
+    if (needed) {
+        // The annotations need it here anyway: encode what was decoded.
+        m_pool.submit([image = backgroundOf(s), path] { PngFile::write(image, path); });
+        return;
+    }
+    // Otherwise the worker decodes it too.
+    m_pool.submit([stored = storedBackground(s), colour = OleColor::toQColor(s.bkColor()),
+                   size = m_size, path] {
+        const QImage picture = stored.data.isEmpty() ? QImage() : stored.toPicture().image();
+        PngFile::write(compose(picture, colour, size), path);
+    });
+}
+
+void SlideImageWriter::writeCursor(const Slide& s) {
+    const Cursor* cursor = s.hasCursor() ? s.myCursor() : nullptr;
+    if (!cursor || !cursor->visible()) return;
+    const QString path = file(cursor->cursorKey(), "_c.gif");
+    if (m_written.contains(path)) return;
+    m_written.insert(path);
+    const cursorImage* image = m_tour.CursorImages()->Item(cursor->cursorKey());
+    if (!image)
+        throw PeloramaError(
+            ErrNo::InvalidCall, QStringLiteral("Pelorama"),
+            QStringLiteral("Image de curseur introuvable : ") + cursor->cursorKey());
+    const CompressedImage stored{image->pictureData(), image->CompressedSize(),
+                                 image->OriginalSize()};
+    m_pool.submit([stored, path] {
+        const QImage picture = stored.toPicture().image();
+        if (picture.isNull()) return;
+        ExportFiles::write(path, CursorGif::encode(picture));
+    });
+}

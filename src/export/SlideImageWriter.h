@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSet>
+#include <QSize>
+#include <QString>
+
+#include "imaging/CompressedImage.h"
+
+class EncoderPool;
+class Slide;
+class SlideAnnotationRenderer;
+class Tour;
+
+// Writes the image files of the exported slides into a folder:
+//
+//   stem_bk.png   the background at 1:1, stem = bkImageRef, or the slide's key when
+//                 the slide is a plain colour; once per stem
+//   key_c.gif     the cursor image on the transparent key colour, once per cursor key,
+//                 for a shown cursor (key = cursorKey)
+//   key_n.png     the note over the background, for a shown note (key = slide key)
+//   key_b.png     the balloon over the background, for a shown balloon
+//
+// Rendering stays on the calling (interface) thread; decoding the stored pictures and
+// encoding the files go to the pool.
+class SlideImageWriter {
+  public:
+    SlideImageWriter(const Tour& tour, SlideAnnotationRenderer& renderer, EncoderPool& pool,
+                     QString folder);
+
+    void write(const Slide& s);
+
+    // The slide's background as the viewer shows it: the picture at 1:1 over the slide's
+    // colour, cut to the tour's size. Safe on any thread.
+    static QImage compose(const QImage& picture, const QColor& colour, QSize size);
+
+  private:
+    QString file(const QString& stem, const char* suffix) const;
+    CompressedImage storedBackground(const Slide& s) const;
+    const QImage& backgroundOf(const Slide& s);
+    void writeBackground(const Slide& s, bool needed);
+    void writeCursor(const Slide& s);
+
+    const Tour& m_tour;
+    SlideAnnotationRenderer& m_renderer;
+    EncoderPool& m_pool;
+    QString m_folder;
+    QSize m_size;
+    QSet<QString> m_written;
+    // The last background decoded here: slides that share one follow each other.
+    QString m_decodedStem;
+    QImage m_decoded;
+};

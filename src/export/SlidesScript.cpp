@@ -1,0 +1,101 @@
+#include "export/SlidesScript.h"
+
+#include "model/Tour.h"
+#include "richtext/RtfReader.h"
+#include "storage/AnsiCodePage.h"
+
+namespace {
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Shown flag, text length and place of a note or a balloon; four zeros when hidden.
+template <typename Annotation>
+QStringList annotationFields(const Annotation& a) {
+    if (!a.visible())
+        return {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    return {QStringLiteral("1"), QString::number(SlidesScript::textLength(a.rtfText())),
+            QString::number(a.x()), QString::number(a.y())};
+}
+
+QStringList cursorFields(const Slide& s) {
+    const Cursor* cursor = s.hasCursor() ? s.myCursor() : nullptr;
+    if (!cursor || !cursor->visible()) return {QStringLiteral("0")};
+    const qint64 x0 = qint64(cursor->x()) - cursor->xHot();
+    const qint64 y0 = qint64(cursor->y()) - cursor->yHot();
+    qint64 x1 = x0;
+    qint64 y1 = y0;
+    // The glide ends where the next slide's cursor stands, even when that slide is
+    // masked or its cursor hidden; this slide's image glides, so its hot spot applies.
+    const Slide* next = s.nextSlide();
+    if (next && next->hasCursor() && next->myCursor()) {
+        x1 = qint64(next->myCursor()->x()) - cursor->xHot();
+        y1 = qint64(next->myCursor()->y()) - cursor->yHot();
+    }
+    return {cursor->cursorKey(), QString::number(x0), QString::number(y0), QString::number(x1),
+            QString::number(y1)};
+}
+
+}  // namespace
+
+std::vector<const Slide*> SlidesScript::exportedSlides(const Tour& tour) {
+    std::vector<const Slide*> slides;
+    for (const auto& entry : *tour.slides())
+        if (!entry.value->Masked()) slides.push_back(entry.value.get());
+    return slides;
+}
+
+QString SlidesScript::slideLine(int index, const Slide& s) {
+    QStringList fields{s.key, s.bkImageRef().isEmpty() ? s.key : s.bkImageRef()};
+    fields << cursorFields(s) << annotationFields(*s.myNote()) << annotationFields(*s.myBalloon());
+    return QStringLiteral("slides[%1]=").arg(index) + quoted(fields.join(QLatin1Char(','))) +
+           QLatin1Char(';');
+}
+
+QStringList SlidesScript::lines(const Tour& tour) {
+    QStringList result;
+    const std::vector<const Slide*> slides = exportedSlides(tour);
+    for (std::size_t i = 0; i < slides.size(); ++i) result << slideLine(int(i), *slides[i]);
+    result << QStringLiteral("ctrMax=%1;").arg(qint64(slides.size()) - 1)
+           << QStringLiteral("Description=") + quoted(descriptionLiteral(tour.description())) +
+                  QLatin1Char(';')
+           << QStringLiteral("slideSizeX=%1").arg(tour.SizeX())
+           << QStringLiteral("slideSizeY=%1").arg(tour.SizeY());
+    return result;
+}
+
+QByteArray SlidesScript::bytes(const Tour& tour) {
+    QByteArray out;
+    for (const QString& line : lines(tour)) {
+        out += AnsiCodePage::fromUnicode(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString SlidesScript::descriptionLiteral(const QString& description) {
+    QString out;
+    out.reserve(description.size());
+    for (qsizetype i = 0; i < description.size(); ++i) {
+        const QChar c = description[i];
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < description.size() && description[i + 1] == QLatin1Char('\n')) ++i;
+            out += QLatin1String("\\n");
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1String("\\n");
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c == QLatin1Char('/') && i > 0 && description[i - 1] == QLatin1Char('<')) {
+            out += QLatin1String("\\/");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+qint32 SlidesScript::textLength(const QString& rtf) {
+    return qint32(RtfReader::plainText(rtf).size());
+}

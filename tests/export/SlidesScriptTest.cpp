@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "export/SlidesScript.h"
+#include "model/Tour.h"
+
+namespace {
+
+// A slide keyed `key` with the tour's defaults; everything hidden.
+Slide* addSlide(Tour& tour, const QString& key) {
+    Slide* s = tour.slides()->Add(key);
+    s->Init();
+    return s;
+}
+
+void giveCursor(Slide* s, const QString& key, int x, int y, int xHot = 0, int yHot = 0,
+                bool visible = true) {
+    auto cursor = std::make_unique<Cursor>();
+    cursor->setCursorKey(key);
+    cursor->setX(x);
+    cursor->setY(y);
+    cursor->setXHot(xHot);
+    cursor->setYHot(yHot);
+    cursor->setVisible(visible);
+    s->setMyCursor(std::move(cursor));
+    s->setHasCursor(true);
+}
+
+struct ScriptCase {
+    const char* name;
+    std::function<void(Tour&)> build;
+    QStringList slideLines;  // the expected lines before the trailer
+    int ctrMax;
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SlidesScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(SlidesScriptTest, WritesOneLinePerShownSlideThenTheTrailer) {
+    Tour tour;
+    tour.Init();
+    tour.setDescription("Démo");
+    GetParam().build(tour);
+    QStringList expected = GetParam().slideLines;
+    expected << QStringLiteral("ctrMax=%1;").arg(GetParam().ctrMax)
+             << QStringLiteral("Description=\"Démo\";") << "slideSizeX=640"
+             << "slideSizeY=480";
+    EXPECT_EQ(SlidesScript::lines(tour), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlidesScriptTest,
+    ::testing::Values(
+        ScriptCase{"the example line: colour background, cursor gliding, balloon",
+                   [](Tour& t) {
+                       Slide* s = addSlide(t, "111");
+                       giveCursor(s, "777", 10, 20);
+                       s->myBalloon()->setRtfText(QString(42, QLatin1Char('x')));
+                       s->myBalloon()->setX(300);
+                       s->myBalloon()->setY(80);
+                       s->myBalloon()->setVisible(true);
+                       giveCursor(addSlide(t, "222"), "777", 110, 45);
+                   },
+                   {"slides[0]=\"111,111,777,10,20,110,45,0,0,0,0,1,42,300,80\";",
+                    "slides[1]=\"222,222,777,110,45,110,45,0,0,0,0,0,0,0,0\";"},
+                   1},
+        ScriptCase{"a stored background and a note; the hot spot moves both ends",
+                   [](Tour& t) {
+                       Slide* s = addSlide(t, "111");
+                       s->setBkImageRef("999");
+                       giveCursor(s, "777", 10, 20, 3, 4);
+                       s->myNote()->setRtfText("{\\rtf1\\ansi Bonjour {\\b tout} le monde}");
+                       s->myNote()->setX(5);
+                       s->myNote()->setY(6);
+                       s->myNote()->setVisible(true);
+                       giveCursor(addSlide(t, "222"), "888", 30, 50, 1, 1);
+                   },
+                   {"slides[0]=\"111,999,777,7,16,27,46,1,21,5,6,0,0,0,0\";",
+                    "slides[1]=\"222,222,888,29,49,29,49,0,0,0,0,0,0,0,0\";"},
+                   1},
+        ScriptCase{"masked slides are left out and the rest renumbered",
+                   [](Tour& t) {
+                       addSlide(t, "1")->setMasked(true);
+                       addSlide(t, "2");
+                       addSlide(t, "3")->setMasked(true);
+                       addSlide(t, "4");
+                   },
+                   {"slides[0]=\"2,2,0,0,0,0,0,0,0,0,0\";", "slides[1]=\"4,4,0,0,0,0,0,0,0,0,0\";"},
+                   1},
+        ScriptCase{"every slide masked",
+                   [](Tour& t) {
+                       addSlide(t, "1")->setMasked(true);
+                       addSlide(t, "2")->setMasked(true);
+                   },
+                   {},
+                   -1},
+        ScriptCase{"the glide ends on a masked next slide's hidden cursor",
+                   [](Tour& t) {
+                       giveCursor(addSlide(t, "1"), "7", 10, 10);
+                       Slide* masked = addSlide(t, "2");
+                       giveCursor(masked, "7", 200, 100, 0, 0, false);
+                       masked->setMasked(true);
+                   },
+                   {"slides[0]=\"1,1,7,10,10,200,100,0,0,0,0,0,0,0,0\";"},
+                   0},
+        ScriptCase{"a next slide without cursor: no glide",
+                   [](Tour& t) {
+                       giveCursor(addSlide(t, "1"), "7", 10, 10);
+                       addSlide(t, "2");
+                   },
+                   {"slides[0]=\"1,1,7,10,10,10,10,0,0,0,0,0,0,0,0\";",
+                    "slides[1]=\"2,2,0,0,0,0,0,0,0,0,0\";"},
+                   1},
+        ScriptCase{"a hidden cursor gives the single 0",
+                   [](Tour& t) {
+                       giveCursor(addSlide(t, "1"), "7", 10, 10, 0, 0, false);
+                       giveCursor(addSlide(t, "2"), "7", 50, 50);
+                   },
+                   {"slides[0]=\"1,1,0,0,0,0,0,0,0,0,0\";",
+                    "slides[1]=\"2,2,7,50,50,50,50,0,0,0,0,0,0,0,0\";"},
+                   1}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(SlidesScriptBytes, AreWindows1252LinesEndedByCrLf) {
+    Tour tour;
+    tour.Init();
+    tour.setSizeX(1280);
+    tour.setSizeY(800);
+    tour.setDescription(
+        QStringLiteral("Première ligne\r\ndeuxième\nfin : 5 € — Ω \"cité\" C:\\x </script>"));
+    addSlide(tour, "1");
+    const QByteArray expected =
+        "slides[0]=\"1,1,0,0,0,0,0,0,0,0,0\";\r\n"
+        "ctrMax=0;\r\n"
+        "Description=\"Premi\xe8re ligne\\ndeuxi\xe8me\\nfin : 5 \x80 \x97 ? \\\"cit\xe9\\\" "
+        "C:\\\\x <\\/script>\";\r\n"
+        "slideSizeX=1280\r\n"
+        "slideSizeY=800\r\n";
+    EXPECT_EQ(SlidesScript::bytes(tour), expected);
+}
+
+}  // namespace
