@@ -375,14 +375,13 @@ TEST_F(SlideCommandsTest, SlideToolsToggleTheRecordsAndPressTheirButtons) {
     EXPECT_FALSE(shown()->myCursor());
 }
 
-TEST_F(SlideCommandsTest, InsertCaptureExportAndTemplateAreNotDoneYet) {
+TEST_F(SlideCommandsTest, InsertExportAndTemplateAreNotDoneYet) {
     newTour(1);
-    ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok};
+    ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok, Answer::Ok};
     window->mnu_file(11)->trigger();
-    window->mnu_file(12)->trigger();
     window->mnu_tour(2)->trigger();
     window->mnu_tour(21)->trigger();
-    ASSERT_EQ(boxes.shown().size(), 4);
+    ASSERT_EQ(boxes.shown().size(), 3);
     for (const ShownMessage& m : boxes.shown()) {
         EXPECT_EQ(m.text, "Pas encore fait...");
         EXPECT_EQ(m.title, "Pelora");
