@@ -34,6 +34,9 @@ frmCapture::frmCapture(CapturePlatform& platform, QSize area, Recorder record, Q
     // The main window is hidden meanwhile: closing this window, or a message box shown
     // over it, must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Modal to no window: the caller waits for the end of capture mode, but the
+    // notification icon, a window of ours as well, must keep taking clicks meanwhile.
+    setWindowModality(Qt::WindowModal);
     m_quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
