@@ -29,11 +29,11 @@ void frmSysTray::activated(QSystemTrayIcon::ActivationReason reason) {
                 if (!m_waitingForRelease) qApp->installEventFilter(this);
                 m_waitingForRelease = true;
             } else {
-                emit SysTrayMouseDown(1);
+                report(1);
             }
             break;
         case QSystemTrayIcon::Context:
-            emit SysTrayMouseDown(2);
+            report(2);
             break;
         default:
             break;
@@ -44,9 +44,16 @@ bool frmSysTray::eventFilter(QObject* watched, QEvent* event) {
     if (m_waitingForRelease && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         stopWaiting();
-        emit SysTrayMouseDown(1);
+        report(1);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void frmSysTray::report(int button) {
+    // Once the click is over: what it leads to may end capture mode, and the icon's
+    // window with it, which must not happen while that window is still handling it.
+    QMetaObject::invokeMethod(
+        this, [this, button] { emit SysTrayMouseDown(button); }, Qt::QueuedConnection);
 }
 
 void frmSysTray::stopWaiting() {

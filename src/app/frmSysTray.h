@@ -18,7 +18,7 @@ class frmSysTray : public QObject {
 
   signals:
     // 1 for the left button, once it is released; 2 for the right button, as it goes
-    // down.
+    // down. Delivered from the event loop, after the click.
     void SysTrayMouseDown(int button);
 
   protected:
@@ -26,6 +26,7 @@ class frmSysTray : public QObject {
 
   private:
     void activated(QSystemTrayIcon::ActivationReason reason);
+    void report(int button);
     void stopWaiting();
 
     QSystemTrayIcon* m_icon;

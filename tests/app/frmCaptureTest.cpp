@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "app/frmCapture.h"
@@ -243,6 +245,7 @@ TEST_P(frmCaptureEndTest, ClosesTheOverlayAndLetsTheKeyAndTheIconGo) {
     } else {
         boxes.emplace(std::initializer_list<Answer>{Answer::Yes});
         emit icon->activated(QSystemTrayIcon::Trigger);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes->shown().isEmpty(); }, 5000));
         ASSERT_EQ(boxes->shown().size(), 1);
         EXPECT_EQ(boxes->shown()[0].text, "Fin des captures ?");
         EXPECT_EQ(boxes->shown()[0].buttons, MessageBoxes::Buttons::YesNo);
@@ -265,13 +268,32 @@ TEST_F(frmCaptureTest, ADeclinedTrayQuestionOrARightClickOnTheIconKeepsCapturing
     open();
     QSystemTrayIcon* icon = overlay->trayWindow()->trayIcon();
     ScriptedMessageBoxes boxes{Answer::No};
-    emit icon->activated(QSystemTrayIcon::Trigger);
     emit icon->activated(QSystemTrayIcon::Context);
+    emit icon->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(boxes.shown().size(), 1);  // the right button asks nothing
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_TRUE(key().isHeld());
     key().press();
     EXPECT_EQ(recorded.size(), 1u);
+}
+
+TEST_F(frmCaptureTest, OurOtherWindowsStillTakeClicksWhileCaptureModeWaits) {
+    // The notification icon is such a window.
+    QPushButton other(QStringLiteral("ailleurs"));
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    bool clicked = false;
+    QObject::connect(&other, &QPushButton::clicked, [&] { clicked = true; });
+    overlay = std::make_unique<frmCapture>(*platform, Area, [](const Picture&, const auto&) {});
+    QTimer::singleShot(0, [&] {
+        // Through the window, as the windowing system delivers it.
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, other.rect().center());
+        overlay->reject();
+    });
+    overlay->exec();
+    EXPECT_TRUE(clicked);
 }
 
 TEST_F(frmCaptureTest, ClosingWithTheMainWindowHiddenDoesNotEndTheProgram) {

@@ -38,21 +38,25 @@ TEST_F(frmSysTrayTest, TheLeftButtonReportsOnceItIsReleased) {
     QTest::mousePress(&somewhere, Qt::LeftButton, {}, QPoint(10, 10));
     emit tray.trayIcon()->activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(downs.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(downs.count(), 0);
     QTest::mouseRelease(&somewhere, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(downs.wait(1000));
     ASSERT_EQ(downs.count(), 1);
     EXPECT_EQ(downs[0][0].toInt(), 1);
 
-    // A notification area that reports the click after the release: at once.
+    // A notification area that reports the click after the release.
     emit tray.trayIcon()->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(downs.wait(1000));
     ASSERT_EQ(downs.count(), 2);
     EXPECT_EQ(downs[1][0].toInt(), 1);
 }
 
-TEST_F(frmSysTrayTest, TheRightButtonReportsAtOnceAndOtherClicksNotAtAll) {
+TEST_F(frmSysTrayTest, TheRightButtonReportsAsItGoesDownAndOtherClicksNotAtAll) {
     emit tray.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
     emit tray.trayIcon()->activated(QSystemTrayIcon::MiddleClick);
-    EXPECT_EQ(downs.count(), 0);
     emit tray.trayIcon()->activated(QSystemTrayIcon::Context);
+    ASSERT_TRUE(downs.wait(1000));
     ASSERT_EQ(downs.count(), 1);
     EXPECT_EQ(downs[0][0].toInt(), 2);
 }
