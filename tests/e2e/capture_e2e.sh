@@ -6,7 +6,8 @@
 #    the hole, once with it outside; Escape; save, quit. The file must hold three new
 #    slides whose pixels are the picture under the hole, the first two sharing one
 #    cursor image (count 2), the third without a cursor.
-# 2. Another program holds Print first: F6 must say so at once.
+# 2. Another program holds Print first: F6 must say so at once. Capture mode then ends
+#    through the notification icon.
 #
 #   capture_e2e.sh PROGRAM [ARTIFACT_DIR]
 #
@@ -70,6 +71,28 @@ wait_window() {
   for _ in $(seq $(($2 * 10))); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (up to $1 seconds) for a message box: titled "Pelorama" like the notification icon's
+# window, but larger. Prints its id.
+wait_box() {
+  local id w
+  for _ in $(seq $(($1 * 10 + 1))); do
+    for id in $(xdotool search --onlyvisible --name '^Pelorama$' 2>/dev/null); do
+      w=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^WIDTH=//p')
+      [ "${w:-0}" -gt 100 ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+box_gone() {
+  for _ in $(seq $(($1 * 10))); do
+    wait_box 0 >/dev/null || return 0
     sleep 0.1
   done
   return 1
@@ -193,7 +216,7 @@ grep -q held "$work/holder.log" || fail "the other program could not take Print"
 start "$tour"
 wait_caption "Pelorama - $tour [vue 1/4]" 10
 capture_mode >/dev/null
-box=$(wait_window '^Pelorama$' 10) || fail "no message about the capture key"
+box=$(wait_box 10) || fail "no message about the capture key"
 sleep 0.5
 import -window root "$artifacts/capture_key_taken.png" || true
 focus "$box"
@@ -206,10 +229,17 @@ message=$(xclip -selection primary -o 2>/dev/null || true)
 echo "$message" | grep -q "La touche de capture « Print » est déjà prise par un autre programme" ||
   fail "unexpected message: $message"
 xdotool key Return
-wait_gone '^Pelorama$' 10 || fail "the message did not close"
-overlay=$(wait_window '^Capture$' 5) || fail "capture mode did not stay open"
-focus "$overlay"
-xdotool key Escape
+box_gone 10 || fail "the message did not close"
+wait_window '^Capture$' 5 >/dev/null || fail "capture mode did not stay open"
+# This time capture mode ends through the notification icon, at the right of trayer's
+# panel: a click, the question, Yes (its default button).
+panel=$(wait_window '^panel$' 5) || fail "trayer's panel is not there"
+eval "$(xdotool getwindowgeometry --shell "$panel")"
+xdotool mousemove $((X + WIDTH - 12)) $((Y + HEIGHT / 2)) click 1
+box=$(wait_box 10) || fail "a click on the icon asked nothing"
+focus "$box"
+xdotool key Return
+wait_gone '^Capture$' 10 || fail "the icon did not end capture mode"
 main=$(wait_window '^Pelorama - ' 10) || fail "the main window did not come back"
 stop
 
