@@ -21,8 +21,10 @@
 #include "app/Toolbars.h"
 #include "app/TourFileCommands.h"
 #include "app/frmAbout.h"
+#include "app/frmCapture.h"
 #include "app/frmOptions.h"
 #include "app/general.h"
+#include "capture/CapturePlatformFactory.h"
 #include "editor/SlideViewer.h"
 #include "editor/ThumbViewer.h"
 #include "editor/TourPlayer.h"
@@ -178,7 +180,7 @@ void frmMain::connectCommands() {
     onMenu(m.file, 2, [this] { SaveTourFile(false); });
     onMenu(m.file, 3, [this] { SaveTourFile(true); });
     onMenu(m.file, 11, [this] { NotYetDone(); });
-    onMenu(m.file, 12, [this] { NotYetDone(); });
+    onMenu(m.file, 12, [this] { Capture(); });
     onMenu(m.file, 99, [this] { close(); });
 
     onButton(m.undo, [this] { Undo(); });
@@ -214,7 +216,7 @@ void frmMain::connectCommands() {
     onButton(t.top(QStringLiteral("tbrNew")), [this] { NewTour(); });
     onButton(t.top(QStringLiteral("tbrOpen")), [this] { ReadTourFile(QString()); });
     onButton(t.top(QStringLiteral("tbrSave")), [this] { SaveTourFile(false); });
-    onButton(t.top(QStringLiteral("tbrSnapshot")), [this] { NotYetDone(); });
+    onButton(t.top(QStringLiteral("tbrSnapshot")), [this] { Capture(); });
     onButton(t.top(QStringLiteral("tbrDup")), [&slides] { slides.Duplicate(); });
     onButton(t.top(QStringLiteral("tbrMask")), [&slides] { slides.MaskToggle(); });
     onButton(t.top(QStringLiteral("tbrCopy")), [&slides] { slides.CopyOrMove(false); });
@@ -684,6 +686,29 @@ void frmMain::ShowAbout() {
 
 // ---------------------------------------------------------------------------------------
 // Capture
+
+void frmMain::Capture() {
+    if (!CurrentTour) return;
+    const std::unique_ptr<CapturePlatform> platform = CapturePlatformFactory::create();
+    if (!platform) {
+        MessageBoxes::ask(QStringLiteral("La capture d'écran nécessite une session X11."),
+                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+        return;
+    }
+    hide();
+    {
+        frmCapture overlay(
+            *platform, QSize(CurrentTour->SizeX(), CurrentTour->SizeY()),
+            [this](const Picture& snapshot, const std::optional<CapturedCursor>& cursor) {
+                RecordCapture(snapshot, cursor);
+            });
+        runDialog(overlay);
+    }
+    show();
+    m_thumbs->Refresh();
+    m_thumbs->EnsureThumbVisible(m_slider->value());
+    UpdateControls();
+}
 
 void frmMain::RecordCapture(const Picture& picSnapShot,
                             const std::optional<CapturedCursor>& cursor) {

@@ -88,6 +88,8 @@ class frmMain : public QMainWindow {
     void SaveTourFile(bool saveAs);
     bool SaveIfTourDirty();
 
+    // Capture mode: the main window hides while the capture frame is up.
+    void Capture();
     // Turns one capture into a new last slide (one command) and shows it.
     void RecordCapture(const Picture& picSnapShot, const std::optional<CapturedCursor>& cursor);
 

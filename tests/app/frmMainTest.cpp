@@ -390,12 +390,11 @@ TEST_F(SlideCommandsTest, SlideToolsToggleTheRecordsAndPressTheirButtons) {
     EXPECT_FALSE(shown()->myCursor());
 }
 
-TEST_F(SlideCommandsTest, InsertAndCaptureAreNotDoneYet) {
+TEST_F(SlideCommandsTest, InsertIsNotDoneYet) {
     newTour(1);
-    ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok};
+    ScriptedMessageBoxes boxes{Answer::Ok};
     window->mnu_file(11)->trigger();
-    window->mnu_file(12)->trigger();
-    ASSERT_EQ(boxes.shown().size(), 2);
+    ASSERT_EQ(boxes.shown().size(), 1);
     for (const ShownMessage& m : boxes.shown()) {
         EXPECT_EQ(m.text, "Pas encore fait...");
         EXPECT_EQ(m.title, "Pelora");

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "capture/CaptureKey.h"
+#include "capture/PointerReader.h"
+#include "capture/ScreenGrabber.h"
+
+// What capture needs from the desktop, one object per concern, all of one backend.
+class CapturePlatform {
+  public:
+    CapturePlatform(std::unique_ptr<ScreenGrabber> screen, std::unique_ptr<PointerReader> pointer,
+                    std::unique_ptr<CaptureKey> key)
+        : m_screen(std::move(screen)), m_pointer(std::move(pointer)), m_key(std::move(key)) {}
+
+    ScreenGrabber& screen() const { return *m_screen; }
+    PointerReader& pointer() const { return *m_pointer; }
+    CaptureKey& key() const { return *m_key; }
+
+  private:
+    std::unique_ptr<ScreenGrabber> m_screen;
+    std::unique_ptr<PointerReader> m_pointer;
+    std::unique_ptr<CaptureKey> m_key;
+};

@@ -1,0 +1,92 @@
+#include <QSlider>
+
+#include "app/frmCapture.h"
+#include "app/frmMainFixture.h"
+#include "capture/CapturePlatform.h"
+#include "capture/NullCaptureKey.h"
+#include "capture/NullPointerReader.h"
+#include "common/TestMessageBoxes.h"
+#include "editor/ThumbViewer.h"
+
+namespace {
+
+QImage arrow() {
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 255));
+    return image;
+}
+
+class CaptureCommandTest : public frmMainFixture {
+  protected:
+    void TearDown() override {
+        qunsetenv("PELORAMA_CAPTURE");
+        frmMainFixture::TearDown();
+    }
+    // Capture mode on the null desktop; `during` runs while the overlay is up.
+    void runCapture(QAction* command, const std::function<void(frmCapture&)>& during) {
+        qputenv("PELORAMA_CAPTURE", "null");
+        window->setDialogRunner([&](QDialog& dialog) {
+            auto& overlay = dynamic_cast<frmCapture&>(dialog);
+            overlay.show();
+            mainShownDuringCapture = window->isVisible();
+            during(overlay);
+            overlay.reject();
+        });
+        command->trigger();
+    }
+    bool mainShownDuringCapture = true;
+};
+
+TEST_F(CaptureCommandTest, EveryKeyPressBecomesASlideAndTheWindowComesBackOnTheLast) {
+    newTour(1);
+    runCapture(window->mnu_file(12), [](frmCapture& overlay) {
+        auto& key = static_cast<NullCaptureKey&>(overlay.platform().key());
+        auto& pointer = static_cast<NullPointerReader&>(overlay.platform().pointer());
+        const QRect area = overlay.capturedArea();
+        pointer.setState({area.topLeft() + QPoint(5, 6), arrow(), QPoint(1, 1), false});
+        key.press();
+        key.press();
+        pointer.setState({area.topLeft() - QPoint(5, 6), arrow(), QPoint(1, 1), false});
+        key.press();
+    });
+
+    EXPECT_FALSE(mainShownDuringCapture);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(CurrentTour->slides()->Count(), 4);
+    EXPECT_EQ(shown(), CurrentTour->slides()->Item(4));
+    EXPECT_EQ(window->Slider1()->value(), 4);
+    EXPECT_EQ(window->ThumbViewer1()->SelectedThumb(), 4);
+    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 4/4]");
+    ASSERT_EQ(CurrentTour->CursorImages()->Count(), 1);
+    const Slide* first = CurrentTour->slides()->Item(2);
+    ASSERT_TRUE(first->hasCursor());
+    EXPECT_EQ(QPoint(first->myCursor()->x(), first->myCursor()->y()), QPoint(5, 6));
+    EXPECT_EQ(CurrentTour->CursorImages()->Item(first->myCursor()->cursorKey())->refCount(), 2);
+    EXPECT_FALSE(CurrentTour->slides()->Item(4)->hasCursor());
+}
+
+TEST_F(CaptureCommandTest, TheToolbarCameraStartsCaptureModeToo) {
+    newTour(0);
+    int opened = 0;
+    runCapture(window->tbrTop(QStringLiteral("tbrSnapshot")), [&](frmCapture& overlay) {
+        ++opened;
+        EXPECT_EQ(overlay.capturedArea().size(), QSize(CurrentTour->SizeX(), CurrentTour->SizeY()));
+    });
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(CaptureCommandTest, OutsideAnX11SessionItSaysSoAndDoesNothingElse) {
+    newTour(1);
+    bool overlayOpened = false;
+    window->setDialogRunner([&](QDialog&) { overlayOpened = true; });
+    ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ok};
+    window->mnu_file(12)->trigger();  // the tests run on the offscreen platform
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, "La capture d'écran nécessite une session X11.");
+    EXPECT_FALSE(overlayOpened);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(CurrentTour->slides()->Count(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "app/frmCapture.h"
+#include "app/frmSysTray.h"
+#include "capture/CaptureKeySetting.h"
+#include "capture/NullCaptureKey.h"
+#include "capture/NullCapturePlatform.h"
+#include "capture/NullPointerReader.h"
+#include "capture/NullScreenGrabber.h"
+#include "common/TestDialogs.h"
+#include "common/TestMessageBoxes.h"
+#include "common/WidgetInput.h"
+#include "frame/PeloramaError.h"
+
+namespace {
+
+using Answer = MessageBoxes::Answer;
+constexpr QSize Area(320, 200);
+
+QImage desktop(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x & 255, y & 255, (x / 256 + y / 256 * 8) * 16));
+    return image;
+}
+
+QImage arrow() {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int i = 0; i < 16; ++i) image.setPixel(i / 2, i, qRgba(0, 0, 0, 255));
+    return image;
+}
+
+struct Recorded {
+    QImage pixels;
+    std::optional<CapturedCursor> cursor;
+};
+
+class frmCaptureTest : public ::testing::Test {
+  protected:
+    void SetUp() override { screen().setDesktop(desktopImage); }
+    void TearDown() override {
+        overlay.reset();
+        QSettings(QStringLiteral("Pelorama"), QStringLiteral("Pelorama")).clear();
+    }
+
+    // The overlay, shown, its frame's top-left corner at `at`.
+    void open(QPoint at = {100, 80}) {
+        overlay =
+            std::make_unique<frmCapture>(*platform, Area, [this](const Picture& p, const auto& c) {
+                recorded.push_back({p.image().convertToFormat(QImage::Format_RGB32), c});
+            });
+        overlay->move(at);
+        overlay->show();
+        QApplication::processEvents();
+    }
+
+    NullScreenGrabber& screen() { return static_cast<NullScreenGrabber&>(platform->screen()); }
+    NullPointerReader& pointer() { return static_cast<NullPointerReader&>(platform->pointer()); }
+    NullCaptureKey& key() { return static_cast<NullCaptureKey&>(platform->key()); }
+    void pointerAt(QPoint p, bool overOwnWindow = false) {
+        pointer().setState({p, arrow(), QPoint(0, 0), overOwnWindow});
+    }
+
+    void sendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                   Qt::KeyboardModifiers modifiers) {
+        QMouseEvent event(type, QPointF(at), QPointF(overlay->mapToGlobal(at)), button, held,
+                          modifiers);
+        QApplication::sendEvent(overlay.get(), &event);
+    }
+    // A left drag on the upper tab by `by`, with the given modifiers held throughout.
+    void dragTab(QPoint by, Qt::KeyboardModifiers modifiers) {
+        const QPoint tab(10, 20);
+        sendMouse(QEvent::MouseButtonPress, tab, Qt::LeftButton, Qt::LeftButton, modifiers);
+        sendMouse(QEvent::MouseMove, tab + by, Qt::NoButton, Qt::LeftButton, modifiers);
+        sendMouse(QEvent::MouseButtonRelease, tab + by, Qt::LeftButton, Qt::NoButton, modifiers);
+        QApplication::processEvents();
+    }
+
+    const QImage desktopImage = desktop(QGuiApplication::primaryScreen()->geometry().size());
+    std::unique_ptr<CapturePlatform> platform = NullCapturePlatform::create();
+    std::unique_ptr<frmCapture> overlay;
+    std::vector<Recorded> recorded;
+};
+
+// ---------------------------------------------------------------------------------------
+// The window
+
+TEST_F(frmCaptureTest, IsAFramelessTopmostToolWindowShapedAroundTheArea) {
+    overlay = std::make_unique<frmCapture>(*platform, Area, [](const Picture&, const auto&) {});
+    overlay->show();
+    QApplication::processEvents();
+    const Qt::WindowFlags flags = overlay->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);  // kept out of the task bar
+    EXPECT_EQ(overlay->size(), QSize(366, 206));
+    EXPECT_EQ(overlay->mask(), CaptureFrameShape(Area).region());
+    EXPECT_EQ(overlay->frameColor(), 0x000000C0);
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE((overlay->geometry().center() - centre).manhattanLength(), 2);
+    EXPECT_EQ(overlay->capturedArea(), QRect(overlay->pos() + QPoint(23, 3), Area));
+}
+
+// ---------------------------------------------------------------------------------------
+// Grabbing
+
+TEST_F(frmCaptureTest, EachKeyPressRecordsThePixelsUnderTheHoleWithThePointerInside) {
+    open({100, 80});
+    const QRect hole(123, 83, 320, 200);
+    ASSERT_EQ(overlay->capturedArea(), hole);
+    pointerAt({200, 100});
+    key().press();
+    key().press();
+    pointerAt(hole.bottomRight() + QPoint(1, 1));  // the far edges still count
+    key().press();
+    pointerAt({50, 50});
+    key().press();
+
+    ASSERT_EQ(recorded.size(), 4u);
+    EXPECT_EQ(screen().grabs(), QList<QRect>(4, hole));
+    for (const Recorded& r : recorded) EXPECT_EQ(r.pixels, desktopImage.copy(hole));
+    ASSERT_TRUE(recorded[0].cursor && recorded[1].cursor && recorded[2].cursor);
+    EXPECT_EQ(recorded[0].cursor->position, QPoint(77, 17));
+    EXPECT_EQ(recorded[0].cursor->key, recorded[1].cursor->key);
+    EXPECT_EQ(recorded[2].cursor->position, QPoint(320, 200));
+    EXPECT_FALSE(recorded[3].cursor);
+}
+
+TEST_F(frmCaptureTest, APointerOverOurOwnWindowsIsLeftOut) {
+    open();
+    pointerAt(overlay->capturedArea().center(), true);
+    key().press();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_FALSE(recorded[0].cursor);
+}
+
+TEST_F(frmCaptureTest, TheFrameShowsItsComplementDuringTheGrabOnly) {
+    TestDialogs dialogs;
+    dialogs.chooseColor(0x0000FF00);
+    open();
+    std::vector<qint32> seen;
+    screen().setOnGrab([&](const QRect&) { seen.push_back(overlay->frameColor()); });
+    key().press();
+    EXPECT_EQ(overlay->frameColor(), 0x000000C0);
+    overlay->mnu_popup(0)->trigger();
+    key().press();
+    EXPECT_EQ(overlay->frameColor(), 0x0000FF00);
+    EXPECT_EQ(seen, (std::vector<qint32>{0x00FFFF3F, 0x00FF00FF}));
+}
+
+TEST_F(frmCaptureTest, AFailedGrabIsReportedAndLeavesTheColourAsItWas) {
+    open();
+    ScriptedMessageBoxes boxes{Answer::Ignore};
+    screen().setOnGrab([](const QRect&) {
+        throw PeloramaError(ErrNo::Internal, QStringLiteral("test"), QStringLiteral("écran"));
+    });
+    key().press();
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(recorded.empty());
+    EXPECT_EQ(overlay->frameColor(), 0x000000C0);
+}
+
+TEST_F(frmCaptureTest, ACancelledColourChoiceChangesNothing) {
+    TestDialogs dialogs;
+    dialogs.cancel();
+    open();
+    overlay->mnu_popup(0)->trigger();
+    EXPECT_EQ(overlay->frameColor(), 0x000000C0);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].color, 0x000000C0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The capture key
+
+TEST_F(frmCaptureTest, TakesTheKeyOfTheSettingsPrintScreenByDefault) {
+    open();
+    EXPECT_EQ(key().keyName(), "Print");
+    EXPECT_TRUE(key().isHeld());
+    overlay.reset();
+    CaptureKeySetting::setKeyName(QStringLiteral("F12"));
+    open();
+    EXPECT_EQ(key().keyName(), "F12");
+}
+
+TEST_F(frmCaptureTest, AKeyHeldByAnotherProgramIsToldAtOnceAndLaterPressesSayCaptureIsOff) {
+    CaptureKeySetting::setKeyName(QStringLiteral("Pause"));
+    key().setTaken(true);
+    ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok};
+    open();
+    EXPECT_TRUE(overlay->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() == 1; }, 5000));
+    const ShownMessage& told = boxes.shown()[0];
+    EXPECT_TRUE(told.text.startsWith(
+        "La touche de capture « Pause » est déjà prise par un autre programme"))
+        << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains("Touche=")) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(CaptureKeySetting::fileName())) << told.text.toStdString();
+    EXPECT_EQ(told.icon, MessageBoxes::Icon::Exclamation);
+    EXPECT_EQ(told.title, "Pelorama");
+
+    key().press();
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[1].text, "Capture inactive !");
+    EXPECT_EQ(boxes.shown()[1].icon, MessageBoxes::Icon::Critical);
+    EXPECT_EQ(boxes.shown()[1].buttons, MessageBoxes::Buttons::Ok);
+    EXPECT_TRUE(recorded.empty());
+    EXPECT_TRUE(screen().grabs().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Ending capture mode
+
+class frmCaptureEndTest : public frmCaptureTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(frmCaptureEndTest, ClosesTheOverlayAndLetsTheKeyAndTheIconGo) {
+    const std::string way = GetParam();
+    open();
+    ASSERT_TRUE(overlay->trayWindow());
+    const QPointer<QSystemTrayIcon> icon = overlay->trayWindow()->trayIcon();
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->toolTip(), "Pelorama");
+    EXPECT_FALSE(icon->icon().isNull());
+
+    std::optional<ScriptedMessageBoxes> boxes;
+    if (way == "Escape") {
+        QTest::keyClick(overlay.get(), Qt::Key_Escape);
+    } else if (way == "Fin de capture") {
+        ASSERT_EQ(overlay->mnu_popup(11)->text(), "Fin de capture");
+        overlay->mnu_popup(11)->trigger();
+    } else {
+        boxes.emplace(std::initializer_list<Answer>{Answer::Yes});
+        emit icon->activated(QSystemTrayIcon::Trigger);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes->shown().isEmpty(); }, 5000));
+        ASSERT_EQ(boxes->shown().size(), 1);
+        EXPECT_EQ(boxes->shown()[0].text, "Fin des captures ?");
+        EXPECT_EQ(boxes->shown()[0].buttons, MessageBoxes::Buttons::YesNo);
+        EXPECT_EQ(boxes->shown()[0].icon, MessageBoxes::Icon::Exclamation);
+        EXPECT_EQ(boxes->shown()[0].title, "Pelorama");
+    }
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_FALSE(key().isHeld());
+    EXPECT_FALSE(overlay->trayWindow());
+    EXPECT_TRUE(!icon || !icon->isVisible());
+    key().press();
+    EXPECT_TRUE(recorded.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, frmCaptureEndTest,
+                         ::testing::Values("Escape", "Fin de capture", "tray icon"),
+                         [](const auto& info) { return "way" + std::to_string(info.index); });
+
+TEST_F(frmCaptureTest, ADeclinedTrayQuestionOrARightClickOnTheIconKeepsCapturing) {
+    open();
+    QSystemTrayIcon* icon = overlay->trayWindow()->trayIcon();
+    ScriptedMessageBoxes boxes{Answer::No};
+    emit icon->activated(QSystemTrayIcon::Context);
+    emit icon->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown().size(), 1);  // the right button asks nothing
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_TRUE(key().isHeld());
+    key().press();
+    EXPECT_EQ(recorded.size(), 1u);
+}
+
+TEST_F(frmCaptureTest, OurOtherWindowsStillTakeClicksWhileCaptureModeWaits) {
+    // The notification icon is such a window.
+    QPushButton other(QStringLiteral("ailleurs"));
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    bool clicked = false;
+    QObject::connect(&other, &QPushButton::clicked, [&] { clicked = true; });
+    overlay = std::make_unique<frmCapture>(*platform, Area, [](const Picture&, const auto&) {});
+    QTimer::singleShot(0, [&] {
+        // Through the window, as the windowing system delivers it.
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, other.rect().center());
+        overlay->reject();
+    });
+    overlay->exec();
+    EXPECT_TRUE(clicked);
+}
+
+TEST_F(frmCaptureTest, ClosingWithTheMainWindowHiddenDoesNotEndTheProgram) {
+    open();
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+    overlay->reject();
+    overlay.reset();
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+}
+
+// ---------------------------------------------------------------------------------------
+// Moving the frame, its menu
+
+TEST_F(frmCaptureTest, OnlyACtrlLeftDragMovesTheFrame) {
+    open({100, 80});
+    dragTab({40, 30}, Qt::NoModifier);
+    EXPECT_EQ(overlay->pos(), QPoint(100, 80));
+    dragTab({40, 30}, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(overlay->pos(), QPoint(100, 80));
+    dragTab({40, 30}, Qt::ControlModifier);
+    EXPECT_EQ(overlay->pos(), QPoint(140, 110));
+    EXPECT_EQ(overlay->capturedArea().topLeft(), QPoint(163, 113));
+}
+
+TEST_F(frmCaptureTest, ADropPartlyOffTheScreenBringsTheAreaBackToItsEdge) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    open({100, 80});
+    dragTab({-200, -150}, Qt::ControlModifier);
+    EXPECT_EQ(overlay->capturedArea().topLeft(), screen.topLeft());
+    dragTab({screen.width(), screen.height()}, Qt::ControlModifier);
+    EXPECT_EQ(overlay->capturedArea().bottomRight(), screen.bottomRight());
+}
+
+TEST_F(frmCaptureTest, TheRightButtonOpensTheMenuOfColourAndEnd) {
+    open();
+    EXPECT_EQ(overlay->mnu_popup(0)->text(), "couleur...");
+    EXPECT_TRUE(overlay->mnu_popup(10)->isSeparator());
+    EXPECT_TRUE(WidgetInput::opensPopup([&] {
+        sendMouse(QEvent::MouseButtonPress, {10, 20}, Qt::RightButton, Qt::RightButton,
+                  Qt::NoModifier);
+    }));
+    EXPECT_FALSE(WidgetInput::opensPopup([&] {
+        sendMouse(QEvent::MouseButtonPress, {10, 20}, Qt::RightButton, Qt::RightButton,
+                  Qt::ControlModifier);
+    }));
+}
+
+}  // namespace
