@@ -144,9 +144,17 @@ void GestionErr::setTerminator(std::function<void()> terminate) {
 void GestionErr::appendLines(const QStringList& lines) {
     // A log that cannot be written must never cost the author the dialog: failures are
     // dropped here on purpose.
-    QFile log(logPath());
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+    const QString path = logPath();
+    // The log keeps the records of all runs, within bounds: past the limit the current
+    // file becomes PELORA.LOG.1, replacing the one before.
+    if (QFileInfo(path).size() + bytes.size() > MaxLogBytes) {
+        const QString previous = path + QStringLiteral(".1");
+        QFile::remove(previous);
+        QFile::rename(path, previous);
+    }
+    QFile log(path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     log.write(bytes);
 }

@@ -44,6 +44,9 @@ class GestionErr {
     static QString shortName(const QString& traceName);
     static QString dialogTitle(const QString& traceName);
 
+    // The log is kept under this size by moving it aside to PELORA.LOG.1.
+    static constexpr qint64 MaxLogBytes = 1024 * 1024;
+
   private:
     GestionErr() = default;
     void appendLines(const QStringList& lines);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/TestMessageBoxes.h"
@@ -150,6 +151,31 @@ TEST_F(GestionErrTest, UnwritableLogStillShowsTheDialog) {
     ScriptedMessageBoxes boxes{Answer::Ignore};
     Proc("a.B").step(10, [] { fail(); });
     EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GestionErrLogTest, TheLogStaysUnderItsLimitByMovingAsideToPointOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("PELORA.LOG");
+    const QString previousPath = GestionErr::instance().logPath();
+    GestionErr::instance().setLogPath(path);
+    {
+        QFile big(path);
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(QByteArray(GestionErr::MaxLogBytes - 10, 'x'));
+    }
+    QFile(path + ".1").open(QIODevice::WriteOnly);  // an older one is replaced
+    GestionErr::instance().LogRetry();
+    EXPECT_EQ(QFileInfo(path + ".1").size(), GestionErr::MaxLogBytes - 10);
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), "+++ REESSAYER +++\r\n");
+    GestionErr::instance().LogRetry();  // small records go on appending
+    EXPECT_EQ(QFileInfo(path).size(), 2 * qint64(sizeof("+++ REESSAYER +++\r\n") - 1));
+    GestionErr::instance().setLogPath(previousPath);
 }
 
 }  // namespace
