@@ -14,7 +14,9 @@ class TourFile {
         QString error;               // the message for the author, in French
     };
 
-    // Opens and reads the file into a new tour named after it, not yet modified.
+    // Opens and reads the file into a new tour named after it, not yet modified. A file
+    // that cannot be read gives one French line naming it and what is wrong; the details
+    // go to the error log, once per failed open.
     static ReadResult read(const QString& path);
 
     // Writes the tour beside `path` under a temporary name, then copies the previous

@@ -93,7 +93,7 @@ TEST_F(CommandLineTest, RefusedInputsSayWhyAndWriteNothing) {
          "Taille différente de la première image"},
         {{"--from-images", out, junk.fileName()}, "Image illisible"},
         {{"--info", dir.filePath("absent.plr")}, "Erreur à l'ouverture de"},
-        {{"--info", junk.fileName()}, "Erreur à l'ouverture de"},
+        {{"--info", junk.fileName()}, "n'est pas un tour Pelorama"},
         {{"--bogus"}, "Arguments incorrects"},
     };
     for (const Case& c : cases) {

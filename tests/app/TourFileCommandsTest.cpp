@@ -187,7 +187,7 @@ TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
              mdlStorage::CreateFileStorage(t.path("bare.plr"), true, true, true).Commit(0);
              return t.path("bare.plr");
          },
-         [](const QString& p) { return "Erreur de lecture pour " + p; }},
+         [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
     };
     for (const OpenFailure& f : failures) {
         SCOPED_TRACE(f.name);

@@ -1,5 +1,5 @@
 // The compound files we write, checked against the container's own rules by a small
-// reader written here from those rules, and read back by libgsf and by olefile.
+// reader written here from those rules, and read back by our reader and by olefile.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -248,8 +248,8 @@ void PrintTo(const Shape& shape, std::ostream* os) {
 
 class CompoundFileWriterShapes : public ::testing::TestWithParam<Shape> {};
 
-// Every shape must satisfy the container's rules, list the same tree through our strict
-// reader and through libgsf, and fill the file exactly.
+// Every shape must satisfy the container's rules, list the same tree through the strict
+// reader here and through the program's reader, and fill the file exactly.
 TEST_P(CompoundFileWriterShapes, FollowsTheRulesAndReadsBackWhole) {
     CompoundFile::StorageNode root;
     root.name = QStringLiteral("Root Entry");
