@@ -2,16 +2,14 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "frame/GestionErr.h"
 #include "storage/CompoundFileReader.h"
 #include "storage/CompoundFileWriter.h"
+#include "storage/FileReplacement.h"
+#include "storage/FileSystemError.h"
 #include "storage/StgError.h"
 
 namespace {
@@ -71,6 +69,7 @@ CompoundFile::CompoundFile(QString path)
 std::shared_ptr<CompoundFile> CompoundFile::open(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) throw StgError::make(StgError::FileNotFound, Source, path);
+    FileReplacement::removeLeftovers(info.absolutePath());
     // Read with positioned reads, so that the pictures left in the file are copied once,
     // straight into the arrays that keep them.
     std::shared_ptr<const ByteSource> source = FileByteSource::open(path);
@@ -96,44 +95,17 @@ CompoundFile::~CompoundFile() {
     }
 }
 
-void CompoundFile::save() {
-    // The new file is written beside the target and renamed over it once whole, so the
-    // previous file stays intact until then.
+void CompoundFile::save(Backup backup) {
     const QFileInfo target(m_path);
     if (!target.absoluteDir().exists())
         throw StgError::make(StgError::PathNotFound, Source, m_path);
-    QFile temporary;
-    for (int attempt = 0; attempt < 100 && !temporary.isOpen(); ++attempt) {
-        temporary.setFileName(
-            target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
-            QString::number(QRandomGenerator::global()->generate() % 1000000, 36));
-        temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
-    }
-    if (!temporary.isOpen())
-        throw StgError::make(
-            StgError::AccessDenied, Source,
-            m_path + QStringLiteral(" (") + temporary.errorString() + QLatin1Char(')'));
-    const auto abandon = [&](qint32 code, QString why) {
-        if (why.isEmpty()) why = temporary.errorString();
-        temporary.close();
-        temporary.remove();
-        return StgError::make(code, Source, m_path + QStringLiteral(" (") + why + QLatin1Char(')'));
-    };
-    QString why;
-    try {
-        why = CompoundFileWriter(*m_root).write(temporary);
-    } catch (const PeloramaError& e) {
-        throw abandon(e.number(), e.description());
-    }
-    if (!why.isEmpty()) throw abandon(StgError::WriteFault, why);
-    if (target.exists()) temporary.setPermissions(QFile::permissions(m_path));
-    temporary.close();
-    if (temporary.error() != QFileDevice::NoError) throw abandon(StgError::WriteFault, {});
-    // rename() replaces the target in one step, which QFile::rename does not.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(m_path).constData()) != 0)
-        throw abandon(StgError::AccessDenied, QString::fromLocal8Bit(std::strerror(errno)));
+    const CompoundFileWriter writer(*m_root);
+    FileReplacement replacement(m_path);
+    if (const int error = writer.write(replacement.file())) throw FileSystemError(error, m_path);
+    if (backup == Backup::Keep) replacement.keepBackup();
+    replacement.commit();
     m_modified = false;
+    FileReplacement::removeLeftovers(QFileInfo(replacement.target()).absolutePath());
 }
 
 QString CompoundFile::nameProblem(const QString& name) {

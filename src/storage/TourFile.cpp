@@ -1,15 +1,15 @@
 #include "storage/TourFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <QScopeGuard>
+#include <cerrno>
 
 #include "frame/GestionErr.h"
 #include "frame/PeloramaError.h"
 #include "frame/Trace.h"
 #include "model/Tour.h"
 #include "storage/FileDamage.h"
+#include "storage/FileSystemError.h"
 #include "storage/StgError.h"
 #include "storage/TourFormat.h"
 #include "storage/mdlStorage.h"
@@ -71,41 +71,30 @@ TourFile::ReadResult TourFile::read(const QString& path) {
     return result;
 }
 
-bool TourFile::write(Tour& tour, const QString& path) {
-    const QFileInfo target(path);
-    if (target.exists() && (!target.isFile() || !target.isWritable())) return false;
-
-    QString temporary;
-    {
-        QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                               QStringLiteral(".XXXXXX"));
-        if (!reserve.open()) return false;
-        temporary = reserve.fileName();
-    }
+TourFile::WriteResult TourFile::write(Tour& tour, const QString& path) {
+    Trace trace(path);
     const qint16 major = tour.Major();
     const qint16 minor = tour.Minor();
-    bool written = false;
+    WriteResult result;
+    // The tree is made in memory and written once, whole; nothing reaches the disk when
+    // making it fails.
+    auto file = std::make_shared<CompoundFile>(path);
+    const auto forget = qScopeGuard([&] { file->discardChanges(); });
     try {
-        Storage root = mdlStorage::CreateFileStorage(temporary, true, true, true);
+        Storage root(file);
+        if (!mdlStorage::CreatePropertySets(root, true))
+            throw StgError::make(StgError::Fail, QStringLiteral("Pelora.Storage"),
+                                 QStringLiteral("propriétés du document non créées"));
         TourFormat::SaveTo(tour, root);
-        root.Commit(0);
-        written = true;
-    } catch (const std::exception&) {
+        file->save(CompoundFile::Backup::Keep);
+        result.written = true;
+    } catch (const FileSystemError& e) {
+        result.reason = e.reason();
+    } catch (const PeloramaError& e) {
+        result.reason = e.description();
+    } catch (const std::bad_alloc&) {
+        result.reason = FileSystemError::reasonFor(ENOMEM);
     }
-    if (written && target.exists()) {
-        const QString backup = path + QStringLiteral(".bak");
-        QFile::remove(backup);
-        written = QFile::copy(path, backup);
-        // The new file takes the old one's place for its readers too: a tour shared
-        // with a team stays readable by it.
-        QFile::setPermissions(temporary, QFile::permissions(path));
-    }
-    if (written)
-        written = std::rename(QFile::encodeName(temporary).constData(),
-                              QFile::encodeName(path).constData()) == 0;
-    if (!written) {
-        QFile::remove(temporary);
-        tour.setVersion(major, minor);
-    }
-    return written;
+    if (!result.written) tour.setVersion(major, minor);
+    return result;
 }

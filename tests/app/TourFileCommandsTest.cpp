@@ -95,7 +95,8 @@ TEST_F(TourFileCommandsTest, AFailedSaveLeavesTheOldFileAndTheTourAsTheyWere) {
     ScriptedMessageBoxes boxes{Answer::Yes, Answer::Ok};
     commands.SaveTourFile(false);
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[1].text, "Erreur au cours de la sauvegarde de " + path("taken.plr"));
+    EXPECT_EQ(boxes.shown()[1].text, "Erreur au cours de la sauvegarde de " + path("taken.plr") +
+                                         "\r\nun dossier porte ce nom");
     EXPECT_EQ(boxes.shown()[1].icon, MessageBoxes::Icon::Critical);
     EXPECT_TRUE(CurrentTour->dirty());
     EXPECT_EQ(CurrentTour->Minor(), 2);

@@ -18,6 +18,7 @@
 
 #include "storage/CompoundFile.h"
 #include "storage/CompoundFileWriter.h"
+#include "storage/FileSystemError.h"
 #include "storage/StgError.h"
 
 namespace {
@@ -431,16 +432,16 @@ TEST_F(CompoundFileSave, AWriteCutShortLeavesThePreviousFileWhole) {
     rlimit limited = saved;
     limited.rlim_cur = 64 * 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    qint32 code = 0;
+    QString reason;
     try {
         fileWith("t.plr", patterned(1 << 20, 1))->save();
-    } catch (const PeloramaError& e) {
-        code = e.number();
+    } catch (const FileSystemError& e) {
+        reason = e.reason();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(code, StgError::WriteFault);
+    EXPECT_EQ(reason, "disque plein");
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_EQ(previous.readAll(), before);
     EXPECT_EQ(leftovers(), QStringList({"t.plr"}));

@@ -1,17 +1,26 @@
-// Whole tour files: the one line a person reads when a file cannot be opened.
+// Whole tour files: the one line a person reads when a file cannot be opened, and saves
+// that never lose the file nor its backup, whatever stops them.
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <functional>
 
+#include "common/ChildProcess.h"
 #include "frame/GestionErr.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "storage/FileReplacement.h"
+#include "storage/FileSystemError.h"
 #include "storage/TourFile.h"
 #include "storage/TourFormat.h"
 #include "storage/mdlStorage.h"
@@ -170,6 +179,198 @@ TEST_F(TourFileTest, ASoundTourOpensWhole) {
     EXPECT_EQ(read.tour->slides()->Count(), 4);
     EXPECT_EQ(read.tour->Bkgds()->Count(), 4);
     EXPECT_FALSE(read.tour->dirty());
+}
+
+// ---- saving ----
+
+TEST_F(TourFileTest, SavingKeepsThePreviousFileAsABackupMadeWithoutCopying) {
+    const QString file = path("t.plr");
+    ASSERT_TRUE(TourFile::write(*tourOf("first", 1), file));
+    const QByteArray first = bytesOf(file);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+
+    ASSERT_TRUE(TourFile::write(*tourOf("second", 2), file));
+    EXPECT_EQ(bytesOf(file + ".bak"), first);
+    struct stat backup {};
+    ASSERT_EQ(::stat(QFile::encodeName(file + ".bak").constData(), &backup), 0);
+    EXPECT_EQ(backup.st_ino, before.st_ino);  // the old file itself, under its new name
+
+    ASSERT_TRUE(TourFile::write(*tourOf("third", 1), file));
+    EXPECT_NE(bytesOf(file + ".bak"), first);
+    EXPECT_EQ(TourFile::read(file + ".bak").tour->myName(), "second");
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
+}
+
+TEST_F(TourFileTest, ASaveThroughASymbolicLinkWritesTheLinkedFileAndKeepsTheLink) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString real = path("real/t.plr");
+    ASSERT_TRUE(TourFile::write(*tourOf("old", 1), real));
+    const QByteArray old = bytesOf(real);
+    ASSERT_EQ(::symlink("real/t.plr", QFile::encodeName(path("link.plr")).constData()), 0);
+
+    ASSERT_TRUE(TourFile::write(*tourOf("new", 2), path("link.plr")));
+    EXPECT_TRUE(QFileInfo(path("link.plr")).isSymLink());
+    EXPECT_EQ(TourFile::read(real).tour->myName(), "new");
+    EXPECT_EQ(bytesOf(real + ".bak"), old);
+    EXPECT_TRUE(temporaries().isEmpty());
+    EXPECT_TRUE(temporaries(path("real")).isEmpty());
+}
+
+struct Refusal {
+    const char* what;
+    std::function<QString(TourFileTest&)> target;  // prepares and returns the path
+    std::function<void()> inChild;                 // what the saving process may not do
+    const char* reason;
+};
+
+TEST_F(TourFileTest, AFailedSaveSaysWhyAndChangesNothing) {
+    const Refusal refusals[] = {
+        {"a read-only folder",
+         [](TourFileTest& t) {
+             const QString folder = t.path("locked");
+             QDir(t.dir.path()).mkdir("locked");
+             ::chmod(QFile::encodeName(t.dir.path()).constData(), 0755);
+             ::chmod(QFile::encodeName(folder).constData(), 0555);
+             return folder + "/t.plr";
+         },
+         becomeOrdinaryUser, "permission refusée"},
+        {"a file-size limit, as on a full disk", [](TourFileTest& t) { return t.path("t.plr"); },
+         [] { limitFileSize(8 * 1024); }, "disque plein"},
+        {"a read-only file",
+         [](TourFileTest& t) {
+             const QString file = t.path("kept.plr");
+             EXPECT_TRUE(TourFile::write(*tourOf("kept", 1), file));
+             ::chmod(QFile::encodeName(file).constData(), 0444);
+             return file;
+         },
+         [] {}, "permission refusée"},
+        {"a link to a device",
+         [](TourFileTest& t) {
+             ::symlink("/dev/null", QFile::encodeName(t.path("null.plr")).constData());
+             return t.path("null.plr");
+         },
+         [] {}, "ce n'est pas un fichier ordinaire"},
+        {"a folder in the file's place",
+         [](TourFileTest& t) {
+             QDir(t.dir.path()).mkdir("taken.plr");
+             return t.path("taken.plr");
+         },
+         [] {}, "un dossier porte ce nom"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        const QString file = r.target(*this);
+        const QByteArray before = bytesOf(file);
+        const auto tour = tourOf("new", 3);
+        const ChildRun run = runInChild([&] {
+            r.inChild();
+            const TourFile::WriteResult written = TourFile::write(*tour, file);
+            return written ? QByteArray("written") : written.reason.toUtf8();
+        });
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(QString::fromUtf8(run.output), r.reason);
+        EXPECT_EQ(bytesOf(file), before);
+        EXPECT_TRUE(temporaries(QFileInfo(file).absolutePath()).isEmpty());
+    }
+}
+
+// When the backup must be copied (a file system without second names) and the copy does
+// not fit, the save fails and the earlier backup is still there.
+TEST_F(TourFileTest, ABackupThatDoesNotFitLeavesTheEarlierOne) {
+    const QString file = path("t.plr");
+    ASSERT_TRUE(TourFile::write(*tourOf("oldest", 1), file));
+    ASSERT_TRUE(TourFile::write(*tourOf("old", 40), file));
+    const QByteArray old = bytesOf(file);
+    const QByteArray oldest = bytesOf(file + ".bak");
+    ASSERT_GT(old.size(), 64 * 1024);
+
+    const ChildRun run = runInChild([&] {
+        limitFileSize(64 * 1024);
+        FileReplacement replacement(file);
+        replacement.file().write(QByteArray(1000, 'n'));
+        try {
+            replacement.keepBackup(FileReplacement::Backup::Copy);
+        } catch (const FileSystemError& e) {
+            return e.reason().toUtf8();
+        }
+        return QByteArray("copied");
+    });
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(QString::fromUtf8(run.output), "disque plein");
+    EXPECT_EQ(bytesOf(file), old);
+    EXPECT_EQ(bytesOf(file + ".bak"), oldest);
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
+
+    // By a second name, the backup takes no room: the same limit lets a small save through.
+    const ChildRun linked = runInChild([&] {
+        limitFileSize(64 * 1024);
+        return TourFile::write(*tourOf("small", 1), file) ? QByteArray("written") : QByteArray();
+    });
+    EXPECT_EQ(linked.output, "written");
+    EXPECT_EQ(bytesOf(file + ".bak"), old);
+}
+
+// Saves killed at random moments, one after the other: the file is always the old tour or
+// the new one, whole, there is always a backup, and the next save leaves no temporary
+// file behind.
+TEST_F(TourFileTest, ASaveKilledAtAnyMomentLosesNothing) {
+    const QString file = path("t.plr");
+    const auto a = tourOf("A", 6, 1);
+    const auto b = tourOf("B", 6, 2);
+    ASSERT_TRUE(TourFile::write(*a, path("a.ref")));
+    ASSERT_TRUE(TourFile::write(*b, path("b.ref")));
+    const QByteArray refA = bytesOf(path("a.ref"));
+    const QByteArray refB = bytesOf(path("b.ref"));
+    ASSERT_NE(refA, refB);
+    ASSERT_TRUE(TourFile::write(*a, file));
+    ASSERT_TRUE(TourFile::write(*b, file));
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(TourFile::write(*a, file));
+    const qint64 saveMicroseconds = qMax<qint64>(timer.nsecsElapsed() / 1000, 200);
+
+    QRandomGenerator random(20250611);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const qint64 delay = 1 + random.bounded(3 * saveMicroseconds);
+        const ChildRun run = runInChild([&] {
+            itimerval alarm{};
+            alarm.it_value.tv_sec = delay / 1000000;
+            alarm.it_value.tv_usec = delay % 1000000;
+            std::signal(SIGALRM, SIG_DFL);  // ends the process where it stands
+            ::setitimer(ITIMER_REAL, &alarm, nullptr);
+            for (int i = 0; i < 1000; ++i) TourFile::write(i % 2 ? *a : *b, file);
+            return QByteArray();
+        });
+        EXPECT_FALSE(run.exited);
+        const QByteArray now = bytesOf(file);
+        EXPECT_TRUE(now == refA || now == refB);
+        const QByteArray backup = bytesOf(file + ".bak");
+        EXPECT_TRUE(backup == refA || backup == refB);
+
+        ASSERT_TRUE(TourFile::write(round % 2 ? *a : *b, file));
+        EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
+    }
+}
+
+// Opening cleans up too, but leaves alone the file of a save still under way: that one
+// holds its lock.
+TEST_F(TourFileTest, OpeningRemovesWhatKilledSavesLeftButNotASaveUnderWay) {
+    const QString file = path("t.plr");
+    ASSERT_TRUE(TourFile::write(*tourOf("t", 1), file));
+    writeBytes(path(".t.plr.~AbC123"), "half a tour");
+    writeBytes(path(".t.plr.bak.~xyz789"), "half a backup");
+    writeBytes(path(".notes.txt"), "not ours");
+    writeBytes(path(".t.plr.~busy00"), "being written");
+    const int busy = ::open(QFile::encodeName(path(".t.plr.~busy00")).constData(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    ASSERT_TRUE(TourFile::read(file).tour);
+    EXPECT_EQ(temporaries(), QStringList({".notes.txt", ".t.plr.~busy00"}));
+    ::close(busy);
 }
 
 }  // namespace
