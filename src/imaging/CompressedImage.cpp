@@ -27,9 +27,21 @@ PictureBytesHeader readHeader(const CompressedImage& image, Inflater& inflater,
                               QByteArray& prefix) {
     require(image.originalSize > 0 && image.originalSize <= Picture::MaxBytes &&
             image.compressedSize == image.data.size());
-    prefix.resize(qMin<qint64>(image.originalSize, PictureBytesHeader::PrefixLength));
-    require(inflater.fill(prefix.data(), prefix.size()));
-    const PictureBytesHeader header = PictureBytesHeader::read(prefix, image.originalSize);
+    // A few hundred bytes hold the header of every picture we write; only others need more.
+    const auto inflateTo = [&](qint64 length) {
+        const qsizetype had = prefix.size();
+        prefix.resize(qMin<qint64>(image.originalSize, length));
+        require(inflater.fill(prefix.data() + had, prefix.size() - had));
+    };
+    inflateTo(PictureBytesHeader::ShortPrefixLength);
+    PictureBytesHeader header;
+    try {
+        header = PictureBytesHeader::read(prefix, image.originalSize);
+    } catch (const PeloramaError&) {
+        if (prefix.size() == image.originalSize) throw;
+        inflateTo(PictureBytesHeader::PrefixLength);
+        header = PictureBytesHeader::read(prefix, image.originalSize);
+    }
     if (const std::optional<qint64> announced = header.announcedLength())
         require(image.originalSize - *announced <= CompressedImage::MaxTrailingBytes);
     return header;

@@ -40,8 +40,7 @@ void require(bool condition) {
 }  // namespace
 
 PictureBytesHeader PictureBytesHeader::read(QByteArrayView prefix, qint64 totalLength) {
-    require(prefix.size() <= totalLength &&
-            (prefix.size() == totalLength || prefix.size() >= PrefixLength));
+    require(prefix.size() <= totalLength);
     if (prefix.startsWith("BM")) return readBitmap(prefix, totalLength);
     if (prefix.startsWith(QByteArrayView("\0\0\1\0", 4)) ||
         prefix.startsWith(QByteArrayView("\0\0\2\0", 4)))

@@ -14,8 +14,10 @@
 // truncated one.
 class PictureBytesHeader {
   public:
-    // How many first bytes are enough to read any header we know.
+    // How many first bytes are enough to read any header we know, and how many are
+    // enough for a bitmap's or a plain icon's.
     static constexpr qint64 PrefixLength = 4096;
+    static constexpr qint64 ShortPrefixLength = 256;
 
     // Where the rows of a 24-bit uncompressed bitmap lie: such pictures (every capture)
     // can be decoded row by row as they are inflated.
@@ -25,9 +27,10 @@ class PictureBytesHeader {
         bool topDown;     // rows stored from the top (a negative height)
     };
 
-    // Reads the header from `prefix`, the first bytes (at least PrefixLength of them, or
-    // all) of picture bytes `totalLength` long. Throws PeloramaError (invalid picture)
-    // when they are of no format we read or cannot hold the image they declare.
+    // Reads the header from `prefix`, the first bytes of picture bytes `totalLength` long.
+    // Throws PeloramaError (invalid picture) when they are of no format we read, cannot
+    // hold the image they declare, or when the prefix is too short to tell (PrefixLength
+    // bytes are always enough).
     static PictureBytesHeader read(QByteArrayView prefix, qint64 totalLength);
     static PictureBytesHeader read(const QByteArray& bytes) { return read(bytes, bytes.size()); }
 
