@@ -183,6 +183,12 @@ TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
          [](const QString& p) {
              return "Fichier non lisible : version postérieure à celle du programme !\r\n" + p;
          }},
+        {"empty file",
+         [](TourFileCommandsTest& t) {
+             QFile(t.path("empty.plr")).open(QIODevice::WriteOnly);
+             return t.path("empty.plr");
+         },
+         [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
         {"compound file without a tour",
          [](TourFileCommandsTest& t) {
              mdlStorage::CreateFileStorage(t.path("bare.plr"), true, true, true).Commit(0);
