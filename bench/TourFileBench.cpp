@@ -1,5 +1,7 @@
-// Saving and opening a large tour against writing and reading the same bytes as one
-// plain file: the compound file and the tour layout should cost little beyond the I/O.
+// Saving, opening and describing (`pelorama --info`) a large tour against writing and
+// reading the same bytes as one plain file: the compound file and the tour layout should
+// cost little beyond the I/O. A save flushes its file to disk before putting it in place;
+// the plain write does not, so the two show what that safety costs.
 //
 // Opening is measured the way the editor meets it: each pass starts with the memory the
 // previous one freed handed back to the system, so the tour's arrays, like the plain
@@ -13,6 +15,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -20,10 +23,10 @@
 #include "imaging/CompressedImage.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
-#include "storage/CompoundFile.h"
 #include "storage/Storage.h"
 #include "storage/TourFile.h"
 #include "storage/TourFormat.h"
+#include "storage/TourInfoJson.h"
 #include "storage/mdlStorage.h"
 
 namespace {
@@ -142,13 +145,12 @@ void freshMemory(benchmark::State& state) {
     state.ResumeTiming();
 }
 
+// A save as the editor makes it: temporary file flushed to disk, backup, rename.
 void saveTour(benchmark::State& state) {
     LargeTour& t = largeTour();
     const QString path = folder().filePath("saved.plr");
     for (auto _ : state) {
-        Storage root = mdlStorage::CreateFileStorage(path, true, true, true);
-        TourFormat::SaveTo(t.tour, root);
-        root.Commit(0);
+        if (!TourFile::write(t.tour, path)) state.SkipWithError("save failed");
     }
     state.counters["MB"] = double(t.payload.size()) / 1e6;
 }
@@ -183,6 +185,16 @@ void readPlainFile(benchmark::State& state) {
     passesFromFreshMemory(state, [&] { readWhole(path); });
 }
 
+// What `pelorama --info` does: open, then describe every picture by its first bytes.
+void infoTour(benchmark::State& state) {
+    const QString path = savedTour();
+    passesFromFreshMemory(state, [&] {
+        TourFile::ReadResult read = TourFile::read(path);
+        benchmark::DoNotOptimize(
+            QJsonDocument(TourInfoJson::describe(*read.tour)).toJson(QJsonDocument::Indented));
+    });
+}
+
 void openTourWarm(benchmark::State& state) {
     const QString path = savedTour();
     for (auto _ : state) openToFirstPicture(path);
@@ -205,6 +217,7 @@ BENCHMARK(writePlainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A pass takes a tenth of a second or more: give both sides enough of them.
 BENCHMARK(openTour)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(readPlainFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(infoTour)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(openTourWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(readPlainFileWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,8 +1,6 @@
 // fuzz-libs: pelorama_storage
 // fuzz-seeds: fuzz/seeds/TourReaderFuzz
 //
-// Leak detection is off: libgsf itself leaks a few bytes on some damaged directories.
-//
 // Feeds damaged tours to the reader. The first byte picks how the rest is used:
 // - even: the bytes of a whole file, read the way the editor opens one;
 // - odd: the contents of the streams of a well-formed tree (general, the stores, two
@@ -12,6 +10,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <cstdint>
 
@@ -55,7 +54,9 @@ void describe(Tour& tour) {
 }
 
 void fromStreams(const uint8_t* data, size_t size) {
-    auto file = std::make_shared<CompoundFile>(QStringLiteral("/dev/null"));
+    // Built in memory and never saved.
+    auto file = std::make_shared<CompoundFile>(QStringLiteral("fuzz.plr"));
+    const auto keepOffDisk = qScopeGuard([&] { file->discardChanges(); });
     Storage root(file);
     size_t at = 0;
     for (const char* path : StreamPaths) {
@@ -91,10 +92,6 @@ void fromFile(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
-
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

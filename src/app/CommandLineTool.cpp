@@ -1,15 +1,16 @@
 #include "app/CommandLineTool.h"
 
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QJsonDocument>
 #include <cstdio>
 #include <cstring>
 
 #include "app/ExportCommandLine.h"
+#include "app/TourFromImages.h"
 #include "frame/MessageBoxes.h"
-#include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
 #include "storage/TourInfoJson.h"
@@ -69,53 +70,43 @@ int info(const QString& path) {
     return 0;
 }
 
+// Progress on standard error: one line kept up to date on a terminal, a line per tenth
+// otherwise (a log should not fill with carriage returns).
+TourFromImages::Progress progressOnStderr() {
+    const bool terminal = ::isatty(STDERR_FILENO);
+    return [terminal, shown = -1](int done, int total) mutable {
+        const QString line = QStringLiteral("Images préparées : %1/%2").arg(done).arg(total);
+        if (terminal) {
+            print(stderr, QLatin1Char('\r') + line + (done == total ? "\n" : ""));
+        } else if (done * 10 / total != shown) {
+            shown = done * 10 / total;
+            print(stderr, line + QLatin1Char('\n'));
+        }
+    };
+}
+
 int fromImages(const QString& out, const QStringList& images) {
-    Tour tour;
-    tour.Init();
-    tour.setMyName(QFileInfo(out).completeBaseName());
-    CaptureRecorder recorder(tour);
-    QSize first;
-    for (const QString& file : images) {
-        QImageReader reader(file);
-        const QByteArray format = reader.format().toLower();
-        const QImage image = reader.read();
-        if (image.isNull() || !(format == "png" || format == "bmp" || format == "jpeg")) {
-            print(stderr,
-                  QStringLiteral("Image illisible (PNG, BMP ou JPEG attendu) : %1\n").arg(file));
-            return 1;
-        }
-        if (first.isEmpty()) {
-            first = image.size();
-            if (first.width() > 32767 || first.height() > 32767) {
-                print(stderr, QStringLiteral("Image trop grande : %1\n").arg(file));
-                return 1;
-            }
-            tour.setSizeX(qint16(first.width()));
-            tour.setSizeY(qint16(first.height()));
-        } else if (image.size() != first) {
-            print(stderr,
-                  QStringLiteral("Taille différente de la première image (%1 × %2 au lieu de "
-                                 "%3 × %4) : %5\n")
-                      .arg(image.width())
-                      .arg(image.height())
-                      .arg(first.width())
-                      .arg(first.height())
-                      .arg(file));
-            return 1;
-        }
-        try {
-            recorder.RecordCapture(Picture::bitmap(image), std::nullopt);
-        } catch (const std::exception&) {
-            print(stderr, QStringLiteral("Image illisible : %1\n").arg(file));
-            return 1;
-        }
+    // The output comes first on the line: without this, a forgotten name would have the
+    // first picture overwritten by the tour.
+    if (!out.endsWith(QLatin1String(".plr"), Qt::CaseInsensitive)) {
+        print(stderr,
+              QStringLiteral("Le tour à créer doit porter l'extension .plr : %1\n").arg(out));
+        return 1;
     }
     if (!QFileInfo(QFileInfo(out).absolutePath()).isDir()) {
         print(stderr, QStringLiteral("Le répertoire spécifié n'existe pas.\n"));
         return 1;
     }
-    if (!TourFile::write(tour, out)) {
-        print(stderr, QStringLiteral("Erreur au cours de la sauvegarde de %1\n").arg(out));
+    TourFromImages::Result built =
+        TourFromImages::build(images, QFileInfo(out).completeBaseName(), 0, progressOnStderr());
+    if (!built.tour) {
+        print(stderr, built.error + QLatin1Char('\n'));
+        return 1;
+    }
+    const TourFile::WriteResult written = TourFile::write(*built.tour, out);
+    if (!written) {
+        print(stderr, QStringLiteral("Erreur au cours de la sauvegarde de %1\n%2\n")
+                          .arg(out, written.reason));
         return 1;
     }
     return 0;
@@ -132,7 +123,7 @@ QString CommandLineTool::helpText() {
         "      Écrit la description du tour en JSON sur la sortie standard.\n"
         "  pelorama --from-images SORTIE.plr IMAGE...\n"
         "      Crée un tour d'une diapositive par image (PNG, BMP ou JPEG, toutes de la\n"
-        "      taille de la première) et l'enregistre.\n"
+        "      taille de la première, de 100 à 16384 pixels de côté) et l'enregistre.\n"
         "  pelorama --export FICHIER.plr [--template MODELE] [--out DOSSIER] [--force]\n"
         "      Exporte le tour en HTML sans fenêtre : par défaut dans le dossier du\n"
         "      fichier, sous son nom, avec le modèle choisi dans l'éditeur. --force\n"

@@ -138,12 +138,13 @@ void TourFileCommands::SaveTourFile(bool saveAs) {
                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
         return;
     }
-    const bool written = [&] {
+    const TourFile::WriteResult written = [&] {
         BusyCursor busy;
         return TourFile::write(tour, path);
     }();
     if (!written) {
-        critical(QStringLiteral("Erreur au cours de la sauvegarde de ") + path);
+        critical(QStringLiteral("Erreur au cours de la sauvegarde de ") + path +
+                 QStringLiteral("\r\n") + written.reason);
         return;
     }
     tour.setFileName(path);

@@ -2,75 +2,84 @@
 
 #include <zlib.h>
 
-#include <QScopeGuard>
-#include <QtEndian>
-#include <optional>
+#include <cstring>
 
 #include "imaging/ImagingErrors.h"
+#include "imaging/Inflater.h"
 #include "imaging/ModRgn.h"
 #include "imaging/ZlibCompressor.h"
 
 namespace {
 
-constexpr int BitmapHeaderSize = 14 + 40;  // file header, then the usual info header
+// The bytes and the image a general decoder holds at once; the row-by-row path for
+// captures holds the image alone.
+constexpr qint64 MaxDecodingMemory = qint64(144) << 20;
+// Formats whose header gives no size (JPEG) are told theirs by the decoder, which then
+// holds up to a largest image besides these bytes.
+constexpr qint64 MaxUnsizedBytes = qint64(16) << 20;
 
-// Captures are kept as 24-bit bottom-up bitmaps with nothing between header and pixels.
-// Those are inflated row by row straight into the picture, which spares the whole
-// intermediate array and the generic decoder. Anything else, and any stream that does not
-// end exactly after the last row, is left to the general path, which also reports what
-// is wrong with it.
-std::optional<Picture> inflatePlainBitmap(const QByteArray& data, qint32 originalSize) {
-    // Deflate expands its input about 1032 times at most: a picture the data cannot fill
-    // is not worth allocating.
-    if (originalSize <= BitmapHeaderSize || data.isEmpty() ||
-        qint64(originalSize) > qint64(data.size()) * 1040 + 1024)
-        return std::nullopt;
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return std::nullopt;
-    const auto end = qScopeGuard([&] { inflateEnd(&z); });
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    z.avail_in = uInt(data.size());
-    // Exactly `count` bytes, or false.
-    const auto fill = [&z](uchar* out, uInt count) {
-        z.next_out = out;
-        z.avail_out = count;
-        while (z.avail_out > 0) {
-            const int status = inflate(&z, Z_NO_FLUSH);
-            if (status == Z_STREAM_END) return z.avail_out == 0;
-            if (status != Z_OK) return false;
-        }
-        return true;
+void require(bool condition) {
+    if (!condition) throw ImagingErrors::invalidPicture();
+}
+
+// The header read from the first bytes, which `inflater` has given into `prefix`.
+PictureBytesHeader readHeader(const CompressedImage& image, Inflater& inflater,
+                              QByteArray& prefix) {
+    require(image.originalSize > 0 && image.originalSize <= Picture::MaxBytes &&
+            image.compressedSize == image.data.size());
+    // A few hundred bytes hold the header of every picture we write; only others need more.
+    const auto inflateTo = [&](qint64 length) {
+        const qsizetype had = prefix.size();
+        prefix.resize(qMin<qint64>(image.originalSize, length));
+        require(inflater.fill(prefix.data() + had, prefix.size() - had));
     };
-
-    uchar header[BitmapHeaderSize];
-    if (!fill(header, BitmapHeaderSize)) return std::nullopt;
-    const qint32 width = qFromLittleEndian<qint32>(header + 18);
-    const qint32 height = qFromLittleEndian<qint32>(header + 22);
-    if (header[0] != 'B' || header[1] != 'M' ||
-        qFromLittleEndian<quint32>(header + 10) != BitmapHeaderSize ||
-        qFromLittleEndian<quint32>(header + 14) != 40 ||
-        qFromLittleEndian<quint16>(header + 26) != 1 ||
-        qFromLittleEndian<quint16>(header + 28) != 24 ||
-        qFromLittleEndian<quint32>(header + 30) != 0 || width <= 0 || height <= 0 ||
-        !Picture::fitsLimits(width, height))
-        return std::nullopt;
-    const qint64 rowBytes = (qint64(width) * 24 + 31) / 32 * 4;
-    if (BitmapHeaderSize + rowBytes * height != originalSize) return std::nullopt;
-
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) return std::nullopt;
-    QByteArray row(qsizetype(rowBytes), Qt::Uninitialized);
-    auto* in = reinterpret_cast<uchar*>(row.data());
-    for (int y = height - 1; y >= 0; --y) {
-        if (!fill(in, uInt(rowBytes))) return std::nullopt;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+    inflateTo(PictureBytesHeader::ShortPrefixLength);
+    PictureBytesHeader header;
+    try {
+        header = PictureBytesHeader::read(prefix, image.originalSize);
+    } catch (const PeloramaError&) {
+        if (prefix.size() == image.originalSize) throw;
+        inflateTo(PictureBytesHeader::PrefixLength);
+        header = PictureBytesHeader::read(prefix, image.originalSize);
     }
-    uchar beyond;
-    z.next_out = &beyond;
-    z.avail_out = 1;
-    if (inflate(&z, Z_FINISH) != Z_STREAM_END || z.avail_out != 1) return std::nullopt;
-    return Picture::bitmap(image);
+    if (const std::optional<qint64> announced = header.announcedLength())
+        require(image.originalSize - *announced <= CompressedImage::MaxTrailingBytes);
+    return header;
+}
+
+// A 24-bit uncompressed bitmap, inflated row by row straight into the image.
+Picture inflateRows(const CompressedImage& image, Inflater& inflater, const QByteArray& prefix,
+                    const PictureBytesHeader& header) {
+    const PictureBytesHeader::PlainRows rows = *header.plainRows();
+    const QSize size = header.declaredSize();
+    QImage pixels(size, QImage::Format_RGB32);
+    require(!pixels.isNull());
+    // The first rows may lie among the bytes already inflated for the header.
+    qint64 at = rows.offset;
+    const auto take = [&](char* out, qint64 count) {
+        if (at < prefix.size()) {
+            const qint64 n = qMin(count, prefix.size() - at);
+            std::memcpy(out, prefix.constData() + at, size_t(n));
+            out += n;
+            count -= n;
+            at += n;
+        }
+        if (at < prefix.size() || count == 0) return;
+        if (at > inflater.produced()) require(inflater.skip(at - inflater.produced()));
+        require(inflater.fill(out, count));
+        at += count;
+    };
+    QByteArray row(qsizetype(rows.rowBytes), Qt::Uninitialized);
+    auto* in = reinterpret_cast<const uchar*>(row.constData());
+    for (int i = 0; i < size.height(); ++i) {
+        take(row.data(), rows.rowBytes);
+        const int y = rows.topDown ? i : size.height() - 1 - i;
+        auto* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+    }
+    require(inflater.skip(image.originalSize - inflater.produced()) && inflater.atEnd());
+    return Picture::bitmap(pixels);
 }
 
 }  // namespace
@@ -87,12 +96,31 @@ CompressedImage CompressedImage::fromPicture(const Picture& picture) {
     return image;
 }
 
+PictureBytesHeader CompressedImage::header() const {
+    Inflater inflater(data);
+    QByteArray prefix;
+    return readHeader(*this, inflater, prefix);
+}
+
 Picture CompressedImage::toPicture() const {
-    if (std::optional<Picture> picture = inflatePlainBitmap(data, originalSize)) return *picture;
-    QByteArray bytes = data;
-    ZlibCompressor compressor;
-    // Damaged data would otherwise reach the decoder as a partial picture.
-    if (compressor.DecompressData(bytes, originalSize) != Z_OK)
-        throw ImagingErrors::invalidPicture();
+    Inflater inflater(data);
+    QByteArray bytes;
+    const PictureBytesHeader header = readHeader(*this, inflater, bytes);
+    if (header.plainRows()) return inflateRows(*this, inflater, bytes, header);
+
+    // Everything else goes to the general decoder, with the image's bytes and nothing
+    // after them; those must still be there, and nothing beyond.
+    const qint64 length = header.announcedLength().value_or(originalSize);
+    const QSize declared = header.declaredSize();
+    const qint64 pixels = declared.isValid() ? qint64(declared.width()) * declared.height() : 0;
+    require(length + 4 * pixels <= MaxDecodingMemory &&
+            (declared.isValid() || length <= MaxUnsizedBytes));
+    if (length > bytes.size()) {
+        const qsizetype had = bytes.size();
+        bytes.resize(qsizetype(length));
+        require(inflater.fill(bytes.data() + had, length - had));
+    }
+    require(inflater.skip(originalSize - inflater.produced()) && inflater.atEnd());
+    bytes.truncate(qsizetype(length));
     return ModRgn::Array2Picture(bytes);
 }

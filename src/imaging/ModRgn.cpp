@@ -4,14 +4,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include "frame/Proc.h"
 #include "imaging/ImagingErrors.h"
 #include "imaging/PictureBytesHeader.h"
 
 namespace ModRgn {
 
 QByteArray Picture2Array(const Picture& picture) {
-    Proc proc("ModRgn.Picture2Array");
     QByteArray bytes;
     if (picture.isNull()) return bytes;
 
@@ -23,7 +21,6 @@ QByteArray Picture2Array(const Picture& picture) {
 }
 
 Picture Array2Picture(const QByteArray& bytes) {
-    Proc proc("ModRgn.Array2Picture");
     if (bytes.isEmpty()) return {};
 
     const PictureBytesHeader header = PictureBytesHeader::read(bytes);
@@ -44,7 +41,6 @@ Picture Array2Picture(const QByteArray& bytes) {
 }
 
 Picture IconToPicture(const QImage& cursorImage, QPoint hotSpot) {
-    Proc proc("ModRgn.IconToPicture");
     if (cursorImage.isNull()) return {};
     return Picture::icon(cursorImage.convertToFormat(QImage::Format_ARGB32), hotSpot);
 }

@@ -11,10 +11,12 @@ class Picture {
   public:
     enum class Kind { None, Bitmap, Icon };
 
-    // The largest picture we accept, in pixels: an 8K screen fits, and a damaged or hostile
-    // header cannot make us allocate more than the image decoders would allow anyway
-    // (4 bytes a pixel, 128 MB).
+    // The largest picture we accept: an 8K screen fits, and a damaged or hostile header
+    // cannot make us allocate more than 128 MB for its pixels (4 bytes each) nor for its
+    // stored bytes.
     static constexpr qint64 MaxPixels = qint64(1) << 25;
+    static constexpr qint64 MaxSide = 16384;
+    static constexpr qint64 MaxBytes = qint64(128) << 20;
 
     Picture() = default;
 
@@ -32,7 +34,8 @@ class Picture {
     QPoint hotSpot() const { return m_hotSpot; }
 
     static bool fitsLimits(qint64 width, qint64 height) {
-        return width > 0 && height > 0 && width <= MaxPixels / height;
+        return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide &&
+               width <= MaxPixels / height;
     }
 
   private:

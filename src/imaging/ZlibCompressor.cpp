@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/Proc.h"
+#include "imaging/Picture.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ qint64 ZlibCompressor::workCapacity(qint64 n) {
 }
 
 qint32 ZlibCompressor::CompressData(QByteArray& TheData) {
-    Proc proc("ZlibCompressor.CompressData");
     const qint64 n = TheData.size();
     if (n > std::numeric_limits<qint32>::max()) return Z_BUF_ERROR;  // sizes are 32-bit
     m_originalSize = qint32(n);
@@ -41,11 +40,11 @@ qint32 ZlibCompressor::CompressData(QByteArray& TheData) {
 }
 
 qint32 ZlibCompressor::DecompressData(QByteArray& TheData, qint32 OrigSize) {
-    Proc proc("ZlibCompressor.DecompressData", OrigSize);
     // The stored size comes from a file. A negative one leaves no room for anything (zlib
     // would take no room as a request to merely check the stream); a huge one gets no more
-    // room than the stream could ever fill.
-    const qint64 capacity = std::min(workCapacity(OrigSize), largestInflation(TheData.size()));
+    // room than the stream could ever fill, nor than the largest picture needs.
+    const qint64 capacity = std::min({workCapacity(OrigSize), largestInflation(TheData.size()),
+                                      workCapacity(Picture::MaxBytes)});
     if (capacity <= 0) {
         TheData.clear();
         return Z_BUF_ERROR;
@@ -55,7 +54,10 @@ qint32 ZlibCompressor::DecompressData(QByteArray& TheData, qint32 OrigSize) {
     const int status =
         uncompress(reinterpret_cast<Bytef*>(work.data()), &length,
                    reinterpret_cast<const Bytef*>(TheData.constData()), uLong(TheData.size()));
-    TheData = QByteArray(work.constData(), qsizetype(length));
+    // Shrunk in place rather than copied: the work buffer may be as large as a picture.
+    work.resize(qsizetype(length));
+    work.squeeze();
+    TheData = std::move(work);
     if (status == Z_OK) {
         m_compressedSize = 0;
         m_originalSize = 0;

@@ -5,11 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "frame/Proc.h"
 #include "imaging/ImagingErrors.h"
 
 bool cDIBSection::Create(qint32 lWidth, qint32 lHeight) {
-    Proc proc("cDIBSection.Create", lWidth, lHeight);
     ClearUp();
     if (!Picture::fitsLimits(lWidth, lHeight)) return false;
     try {
@@ -23,14 +21,12 @@ bool cDIBSection::Create(qint32 lWidth, qint32 lHeight) {
 }
 
 void cDIBSection::CreateFromPicture(const Picture& picThis) {
-    Proc proc("cDIBSection.CreateFromPicture");
     if (!Create(picThis.width(), picThis.height())) return;
     LoadPictureBlt(picThis.image(), 0, 0, -1, -1);
 }
 
 void cDIBSection::LoadPictureBlt(const QImage& source, qint32 lSrcLeft, qint32 lSrcTop,
                                  qint32 lSrcWidth, qint32 lSrcHeight) {
-    Proc proc("cDIBSection.LoadPictureBlt", lSrcLeft, lSrcTop, lSrcWidth, lSrcHeight);
     if (isEmpty()) return;
     const qint32 width = std::min(lSrcWidth < 0 ? m_width : lSrcWidth, m_width);
     const qint32 height = std::min(lSrcHeight < 0 ? m_height : lSrcHeight, m_height);
@@ -48,8 +44,6 @@ void cDIBSection::LoadPictureBlt(const QImage& source, qint32 lSrcLeft, qint32 l
 void cDIBSection::PaintPicture(QPainter& painter, qint32 lDestLeft, qint32 lDestTop,
                                qint32 lDestWidth, qint32 lDestHeight, qint32 lSrcLeft,
                                qint32 lSrcTop) const {
-    Proc proc("cDIBSection.PaintPicture", lDestLeft, lDestTop, lDestWidth, lDestHeight, lSrcLeft,
-              lSrcTop);
     if (isEmpty()) return;
     const qint32 width = lDestWidth < 0 ? m_width : lDestWidth;
     const qint32 height = lDestHeight < 0 ? m_height : lDestHeight;
@@ -70,7 +64,6 @@ void cDIBSection::PaintPicture(QImage& target, qint32 lDestLeft, qint32 lDestTop
 }
 
 std::optional<cDIBSection> cDIBSection::Resample(qint32 lNewHeight, qint32 lNewWidth) const {
-    Proc proc("cDIBSection.Resample", lNewHeight, lNewWidth);
     cDIBSection result;
     if (!result.Create(lNewWidth, lNewHeight)) return std::nullopt;
     if (lNewWidth == m_width && lNewHeight == m_height)

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QUuid>
 #include <memory>
 #include <variant>
 #include <vector>
 
-// The whole tree of one compound file, held in memory. Files are read through libgsf,
-// which cannot update one in place, and written by CompoundFileWriter; so a file's tree
+// The whole tree of one compound file, held in memory. Files are read by
+// CompoundFileReader and written by CompoundFileWriter, each in one pass: a file's tree
 // is loaded when it is opened (large streams are read from the still open file when
 // first needed) and written entirely when it is saved. Storage and Stream are handles
 // into this tree and keep it alive.
@@ -52,10 +53,16 @@ class CompoundFile {
     struct StorageNode {
         QString name;
         QUuid classId;
-        std::vector<Element> elements;  // in creation (or file) order
+        std::vector<Element> elements;  // in creation (or file) order; only ever appended to
 
-        // Element names compare without regard to case, as the format wants.
+        // Element names compare without regard to case, as the format wants. Storages with
+        // many elements are looked up through an index, so that reading a storage of n
+        // items by name costs n lookups, not n².
         const Element* find(const QString& elementName) const;
+
+      private:
+        mutable QHash<QString, std::size_t> m_index;  // case-folded name -> position
+        mutable std::size_t m_indexed = 0;            // elements the index covers
     };
 
     static constexpr qsizetype MaxNameLength = 31;       // UTF-16 code units
@@ -65,8 +72,10 @@ class CompoundFile {
     // A new, empty file that will be written at `path`. Nothing touches the disk before
     // save().
     explicit CompoundFile(QString path);
-    // Loads the file at `path`; throws PeloramaError when it is missing, unreadable, not
-    // a compound file or damaged.
+    // Loads the file at `path`; throws PeloramaError when it is missing or unreadable,
+    // PeloramaError (StgError::InvalidHeader) when it is not a compound file and
+    // FileDamage when it is a damaged one. Temporary files that interrupted saves left in
+    // its folder are removed.
     static std::shared_ptr<CompoundFile> open(const QString& path);
     // Writes pending changes; a failure here can only be logged.
     ~CompoundFile();
@@ -74,8 +83,13 @@ class CompoundFile {
     CompoundFile(const CompoundFile&) = delete;
     CompoundFile& operator=(const CompoundFile&) = delete;
 
-    // Writes the whole tree to the file, replacing it atomically; throws PeloramaError.
-    void save();
+    enum class Backup { None, Keep };
+    // Writes the whole tree to the file, replacing it in one step (see FileReplacement);
+    // with Backup::Keep the previous file becomes path() + ".bak". Throws PeloramaError,
+    // FileSystemError when the system refuses.
+    void save(Backup backup = Backup::None);
+    // Forgets pending changes, so that nothing is written when the last handle goes.
+    void discardChanges() { m_modified = false; }
 
     const QString& path() const { return m_path; }
     const std::shared_ptr<StorageNode>& root() const { return m_root; }
@@ -85,8 +99,8 @@ class CompoundFile {
     // Empty when the name can name an element; otherwise why it cannot.
     static QString nameProblem(const QString& name);
 
-    // The bytes of a compound file holding `root`, and a tree read back from such bytes.
-    // Both throw PeloramaError.
+    // The bytes of a compound file holding `root`, and a tree read back, whole, from such
+    // bytes. Both throw PeloramaError.
     static QByteArray toBytes(const StorageNode& root);
     static std::shared_ptr<StorageNode> fromBytes(const QByteArray& bytes);
 

@@ -327,7 +327,7 @@ QByteArray CompoundFileWriter::difatSectors() const {
     return bytes;
 }
 
-QString CompoundFileWriter::write(QIODevice& device) const {
+int CompoundFileWriter::write(QIODevice& device) const {
     // The tables are small next to the streams and are built whole before anything goes
     // out; the streams' own bytes are sent from where they are.
     const QByteArray head = header();
@@ -357,15 +357,14 @@ QString CompoundFileWriter::write(QIODevice& device) const {
 
     auto* file = qobject_cast<QFileDevice*>(&device);
     if (file && file->handle() >= 0 && (file->openMode() & QIODevice::Unbuffered)) {
-        if (writeGathered(file->handle(), pieces)) return {};
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return writeGathered(file->handle(), pieces) ? 0 : errno;
     }
     for (QByteArrayView piece : pieces) {
         for (QByteArrayView left = piece; !left.isEmpty();) {
             const qint64 n = device.write(left.data(), left.size());
-            if (n <= 0) return device.errorString();
+            if (n <= 0) return EIO;
             left = left.sliced(n);
         }
     }
-    return {};
+    return 0;
 }

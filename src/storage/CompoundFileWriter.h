@@ -29,11 +29,12 @@ class CompoundFileWriter {
 
     qint64 fileSize() const;
 
-    // Writes the whole file at the device's position. Returns why the device refused it,
-    // or nothing when all went out. An unbuffered file gets the whole file in as few
-    // gathered writes as the system allows. Throws PeloramaError when a stream left in
-    // the file it was read from can no longer be read.
-    QString write(QIODevice& device) const;
+    // Writes the whole file at the device's position. Returns 0 when all went out,
+    // otherwise the system's error number (EIO for a device that gives none). An
+    // unbuffered file gets the whole file in as few gathered writes as the system allows.
+    // Throws PeloramaError when a stream left in the file it was read from can no longer
+    // be read.
+    int write(QIODevice& device) const;
 
     // Directory order of `a` against `b`: negative, zero or positive.
     static int compareNames(const QString& a, const QString& b);

@@ -1,6 +1,5 @@
 #include "storage/Storage.h"
 
-#include "frame/Proc.h"
 #include "storage/StgError.h"
 
 namespace {
@@ -37,7 +36,6 @@ void Storage::checkName(const QString& name) const {
 }
 
 Stream Storage::CreateStream(const QString& name) {
-    Proc proc("Storage.CreateStream", name);
     auto& parent = node();
     checkName(name);
     if (const auto* existing = parent.find(name)) {
@@ -53,7 +51,6 @@ Stream Storage::CreateStream(const QString& name) {
 }
 
 std::optional<Stream> Storage::OpenStream(const QString& name) const {
-    Proc proc("Storage.OpenStream", name);
     const auto& parent = node();
     checkName(name);
     const auto* existing = parent.find(name);
@@ -63,7 +60,6 @@ std::optional<Stream> Storage::OpenStream(const QString& name) const {
 }
 
 Storage Storage::CreateStorage(const QString& name) {
-    Proc proc("Storage.CreateStorage", name);
     auto& parent = node();
     checkName(name);
     if (const auto* existing = parent.find(name)) {
@@ -84,7 +80,6 @@ Storage Storage::CreateStorage(const QString& name) {
 }
 
 std::optional<Storage> Storage::OpenStorage(const QString& name) const {
-    Proc proc("Storage.OpenStorage", name);
     const auto& parent = node();
     checkName(name);
     const auto* existing = parent.find(name);
@@ -93,8 +88,7 @@ std::optional<Storage> Storage::OpenStorage(const QString& name) const {
     return Storage(m_file, *storage, m_depth + 1);
 }
 
-void Storage::Commit(qint32 flags) {
-    Proc proc("Storage.Commit", flags);
+void Storage::Commit(qint32) {
     node();
     m_file->save();
 }

@@ -3,7 +3,6 @@
 #include <QtEndian>
 #include <cstring>
 
-#include "frame/Proc.h"
 #include "storage/OleFont.h"
 #include "storage/OleGuid.h"
 #include "storage/StgError.h"
@@ -180,7 +179,6 @@ QByteArray Stream::ReadBuf(qint32 bufLen) {
 }
 
 void Stream::WriteObject(const std::optional<StdFont>& obj) {
-    Proc proc("Stream.WriteObject");
     if (!obj) {
         writeRaw(QByteArray(OleGuid::Size, '\0'));
         return;
@@ -194,7 +192,6 @@ void Stream::WriteObject(const std::optional<StdFont>& obj) {
 }
 
 std::optional<StdFont> Stream::ReadObject() {
-    Proc proc("Stream.ReadObject");
     QByteArray header(OleGuid::Size, '\0');
     readRaw(header.data(), header.size());
     const QUuid classId = OleGuid::fromBytes(header);

@@ -6,7 +6,7 @@
 class Tour;
 
 // Whole tour files on disk: reading one into a new tour, and writing a tour so that a
-// failure never costs the file that was there.
+// failure never costs the file that was there, nor its backup.
 class TourFile {
   public:
     struct ReadResult {
@@ -14,11 +14,21 @@ class TourFile {
         QString error;               // the message for the author, in French
     };
 
-    // Opens and reads the file into a new tour named after it, not yet modified.
+    struct WriteResult {
+        bool written = false;
+        QString reason;  // why not, in French words ("disque plein"), when not written
+        explicit operator bool() const { return written; }
+    };
+
+    // Opens and reads the file into a new tour named after it, not yet modified. A file
+    // that cannot be read gives one French line naming it and what is wrong; the details
+    // go to the error log, once per failed open.
     static ReadResult read(const QString& path);
 
-    // Writes the tour beside `path` under a temporary name, then copies the previous
-    // file to path + ".bak" and puts the new one in its place in one step. On failure
-    // nothing is changed on disk and the tour keeps the version it had.
-    static bool write(Tour& tour, const QString& path);
+    // Writes the tour beside `path` (the file a symbolic link points to, when it is one)
+    // under a temporary name and flushes it to disk; makes the previous file the new
+    // path + ".bak" (the old backup stays until then); and puts the new file in place in
+    // one step. On failure nothing is changed on disk and the tour keeps the version it
+    // had.
+    static WriteResult write(Tour& tour, const QString& path);
 };

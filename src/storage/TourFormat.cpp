@@ -1,7 +1,10 @@
 #include "storage/TourFormat.h"
 
 #include "frame/PeloramaError.h"
+#include "imaging/CompressedImage.h"
 #include "model/Tour.h"
+#include "storage/FileDamage.h"
+#include "storage/StgError.h"
 #include "storage/Storage.h"
 
 namespace {
@@ -26,6 +29,20 @@ PeloramaError damaged(const QString& what) {
                          QStringLiteral("Fichier endommagé : %1").arg(what));
 }
 
+// Runs the reading of one part of the tour: whatever goes wrong inside is damage to that
+// part, told to the author by its name. A file too new for us stays that error.
+template <typename Read>
+auto inPart(const QString& part, Read&& read) {
+    try {
+        return read();
+    } catch (const FileDamage& e) {
+        throw FileDamage(part, e.detail().isEmpty() ? e.part() : e.detail());
+    } catch (const PeloramaError& e) {
+        if (e.number() == ErrNo::NewerFileVersion) throw;
+        throw FileDamage(part, e.description());
+    }
+}
+
 Storage openStorage(const Storage& parent, const QString& name) {
     std::optional<Storage> child = parent.OpenStorage(name);
     if (!child) throw damaged(QStringLiteral("élément « %1 » absent").arg(name.trimmed()));
@@ -38,11 +55,48 @@ Stream openStream(const Storage& parent, const QString& name) {
     return *stream;
 }
 
+qint64 remainingIn(const Stream& stream) {
+    return qMax<qint64>(0, stream.size() - stream.position());
+}
+
+// A text whose count is negative or runs past the end of its stream is damage, not an
+// empty or shortened text.
+QString readText(Stream& stream) {
+    if (remainingIn(stream) < 4) return stream.ReadData<QString>();  // a short record: zeros
+    const qint64 start = stream.position();
+    const qint32 count = stream.ReadData<qint32>();
+    if (count < 0 || qint64(count) * 2 > remainingIn(stream))
+        throw damaged(QStringLiteral("texte de %1 caractères pour %2 octets")
+                          .arg(count)
+                          .arg(remainingIn(stream)));
+    stream.SSeek(start);
+    return stream.ReadData<QString>();
+}
+
 QByteArray readBytes(Stream& stream, qint32 length) {
     if (length < 0) throw damaged(QStringLiteral("taille d'image négative"));
-    QByteArray bytes = stream.ReadBuf(length);
-    if (bytes.size() != length) throw damaged(QStringLiteral("image tronquée"));
-    return bytes;
+    if (length > remainingIn(stream))
+        throw damaged(QStringLiteral("image tronquée : %1 octets annoncés, %2 présents")
+                          .arg(length)
+                          .arg(remainingIn(stream)));
+    return stream.ReadBuf(length);
+}
+
+// Reads what the first bytes of a stored picture say and checks it against the sizes
+// stored with it, without inflating the picture.
+void checkPicture(const QByteArray& data, qint32 compressed, qint32 original, const char* what) {
+    if (compressed == 0 && original == 0) return;  // no picture
+    try {
+        (void)CompressedImage{data, compressed, original}.header();
+    } catch (const PeloramaError& e) {
+        throw damaged(QStringLiteral("%1 : %2").arg(QLatin1String(what), e.description()));
+    }
+}
+
+qint16 readRefCount(Stream& stream) {
+    const qint16 refCount = stream.ReadData<qint16>();
+    if (refCount < 0) throw damaged(QStringLiteral("compte de références %1").arg(refCount));
+    return refCount;
 }
 
 // ---- writing ----
@@ -135,28 +189,38 @@ void saveCollection(const Collection& items, Storage& stg, SaveItem saveItem) {
 
 // ---- reading ----
 
-// Calls readItem for items 1..n; each must have its storage, so a huge count in a
-// damaged file stops at the first missing item instead of allocating.
+// Reads items 1..n of the storage `name`: the count and the storage are the list's part,
+// each item its own. A count that is negative or larger than what the storage holds is
+// damage, never an empty or shortened list.
 template <typename ReadItem>
-void readCollection(const Storage& stg, ReadItem readItem) {
-    Stream length = openStream(stg, Length);
-    const qint32 count = length.ReadData<qint32>();
-    for (qint32 i = 1; i <= count; ++i) {
-        Storage item = openStorage(stg, TourFormat::itemName(i));
-        readItem(item);
-    }
+void readCollection(const Storage& root, const QString& name, const QString& listPart,
+                    const QString& itemPart, ReadItem readItem) {
+    const auto [stg, count] = inPart(listPart, [&] {
+        Storage list = openStorage(root, name);
+        Stream length = openStream(list, Length);
+        if (length.size() < 4) throw damaged(QStringLiteral("nombre d'éléments absent"));
+        const qint32 n = length.ReadData<qint32>();
+        const qsizetype held = list.Elements().size() - 1;
+        if (n < 0 || n > held)
+            throw damaged(QStringLiteral("%1 éléments annoncés, %2 présents").arg(n).arg(held));
+        return std::pair(list, n);
+    });
+    for (qint32 i = 1; i <= count; ++i)
+        inPart(itemPart.arg(i), [&] { readItem(openStorage(stg, TourFormat::itemName(i))); });
 }
 
 void readBackground(BkgdImages& store, const Storage& item) {
     Stream s = openStream(item, Data);
-    const QString key = s.ReadData<QString>();
+    const QString key = readText(s);
     const qint32 compressed = s.ReadData<qint32>();
     const qint32 original = s.ReadData<qint32>();
     const qint32 thumbCompressed = s.ReadData<qint32>();
     const qint32 thumbOriginal = s.ReadData<qint32>();
-    const qint16 refCount = s.ReadData<qint16>();
+    const qint16 refCount = readRefCount(s);
     const QByteArray picture = readBytes(s, compressed);
     const QByteArray thumb = readBytes(s, thumbCompressed);
+    checkPicture(picture, compressed, original, "image");
+    checkPicture(thumb, thumbCompressed, thumbOriginal, "vignette");
     if (store.find(key)) throw damaged(QStringLiteral("image « %1 » en double").arg(key));
     BkgdImage* stored = store.Add(key, key);
     stored->setPictureData(picture, compressed, original);
@@ -166,11 +230,12 @@ void readBackground(BkgdImages& store, const Storage& item) {
 
 void readCursorImage(CursorImages& store, const Storage& item) {
     Stream s = openStream(item, Data);
-    const QString key = s.ReadData<QString>();
+    const QString key = readText(s);
     const qint32 compressed = s.ReadData<qint32>();
     const qint32 original = s.ReadData<qint32>();
-    const qint16 refCount = s.ReadData<qint16>();
+    const qint16 refCount = readRefCount(s);
     const QByteArray picture = readBytes(s, compressed);
+    checkPicture(picture, compressed, original, "curseur");
     if (store.Item(key)) throw damaged(QStringLiteral("curseur « %1 » en double").arg(key));
     store.Add(picture, refCount, original, compressed, key, key);
 }
@@ -184,7 +249,7 @@ std::unique_ptr<Balloon> readBalloon(const Storage& stg) {
     b->setBalHeight(s.ReadData<qint32>());
     b->setArrowSize(s.ReadData<qint16>());
     b->setArrowPos(s.ReadData<qint32>());
-    b->setRtfText(s.ReadData<QString>());
+    b->setRtfText(readText(s));
     b->setColor(s.ReadData<qint32>());
     b->setVisible(s.ReadData<bool>());
     return b;
@@ -197,7 +262,7 @@ std::unique_ptr<Note> readNote(const Storage& stg) {
     n->setY(s.ReadData<qint32>());
     n->setNoteWidth(s.ReadData<qint32>());
     n->setNoteHeight(s.ReadData<qint32>());
-    n->setRtfText(s.ReadData<QString>());
+    n->setRtfText(readText(s));
     n->setColor(s.ReadData<qint32>());
     n->setVisible(s.ReadData<bool>());
     return n;
@@ -211,17 +276,17 @@ std::unique_ptr<Cursor> readCursor(const Storage& stg) {
     c->setXHot(s.ReadData<qint32>());
     c->setYHot(s.ReadData<qint32>());
     c->setVisible(s.ReadData<bool>());
-    c->setCursorKey(s.ReadData<QString>());
+    c->setCursorKey(readText(s));
     return c;
 }
 
 void readSlide(Slides& list, const Tour& tour, const Storage& item) {
     Stream s = openStream(item, Data);
-    const QString key = s.ReadData<QString>();
+    const QString key = readText(s);
     if (key.isEmpty() || list.find(key)) throw damaged(QStringLiteral("clé de vue invalide"));
     // The records are read before the slide joins the list, so a damaged slide leaves
     // nothing half-made behind.
-    const QString bkImageRef = s.ReadData<QString>();
+    const QString bkImageRef = readText(s);
     const bool reserved = s.ReadData<bool>();
     const bool hasCursor = s.ReadData<bool>();
     const qint32 bkColor = s.ReadData<qint32>();
@@ -241,6 +306,29 @@ void readSlide(Slides& list, const Tour& tour, const Storage& item) {
     slide->setMyBalloon(std::move(balloon));
     slide->setMyNote(std::move(note));
     slide->setMyCursor(std::move(cursor));
+}
+
+void readGeneral(Tour& tour, const Storage& root) {
+    Stream general = openStream(root, General);
+    const qint16 major = general.ReadData<qint16>();
+    const qint16 minor = general.ReadData<qint16>();
+    if (Tour::ProgramMajor < major || (Tour::ProgramMajor == major && Tour::ProgramMinor < minor))
+        throw PeloramaError(ErrNo::NewerFileVersion, QStringLiteral("Pelora.Tour"),
+                            QStringLiteral("Fichier non lisible : version postérieure à celle du "
+                                           "programme !"));
+    tour.setVersion(major, minor);
+    tour.setMyName(readText(general));
+    tour.setDescription(readText(general));
+    tour.setSizeX(general.ReadData<qint16>());
+    tour.setSizeY(general.ReadData<qint16>());
+    tour.setSizeThumbX(general.ReadData<qint16>());
+    tour.setSizeThumbY(general.ReadData<qint16>());
+    tour.setBkColor(general.ReadData<qint32>());
+    tour.setBalloonColor(general.ReadData<qint32>());
+    tour.setNoteColor(general.ReadData<qint32>());
+    if (hasFont(major, minor)) {
+        if (std::optional<StdFont> font = general.ReadObject()) tour.setDefFont(*font);
+    }
 }
 
 }  // namespace
@@ -275,35 +363,22 @@ void TourFormat::SaveTo(Tour& tour, Storage& root) {
 }
 
 void TourFormat::ReadFrom(Tour& tour, const Storage& root) {
-    Stream general = openStream(root, General);
-    const qint16 major = general.ReadData<qint16>();
-    const qint16 minor = general.ReadData<qint16>();
-    if (Tour::ProgramMajor < major || (Tour::ProgramMajor == major && Tour::ProgramMinor < minor))
-        throw PeloramaError(ErrNo::NewerFileVersion, QStringLiteral("Pelora.Tour"),
-                            QStringLiteral("Fichier non lisible : version postérieure à celle du "
-                                           "programme !"));
-    tour.setVersion(major, minor);
-    tour.setMyName(general.ReadData<QString>());
-    tour.setDescription(general.ReadData<QString>());
-    tour.setSizeX(general.ReadData<qint16>());
-    tour.setSizeY(general.ReadData<qint16>());
-    tour.setSizeThumbX(general.ReadData<qint16>());
-    tour.setSizeThumbY(general.ReadData<qint16>());
-    tour.setBkColor(general.ReadData<qint32>());
-    tour.setBalloonColor(general.ReadData<qint32>());
-    tour.setNoteColor(general.ReadData<qint32>());
-    if (hasFont(major, minor)) {
-        if (std::optional<StdFont> font = general.ReadObject()) tour.setDefFont(*font);
-    }
+    if (!root.OpenStream(General) && !root.OpenStorage(SlidesName))
+        throw PeloramaError(StgError::InvalidHeader, QStringLiteral("Pelora.Tour"),
+                            QStringLiteral("ni flux « general » ni stockage « slides »"));
+    inPart(QStringLiteral("paramètres du tour illisibles"), [&] { readGeneral(tour, root); });
 
     auto backgrounds = std::make_unique<BkgdImages>();
-    readCollection(openStorage(root, BkgImgs),
+    readCollection(root, BkgImgs, QStringLiteral("liste des images illisible"),
+                   QStringLiteral("image %1 illisible"),
                    [&](const Storage& item) { readBackground(*backgrounds, item); });
     auto cursors = std::make_unique<CursorImages>();
-    readCollection(openStorage(root, CurImgs),
+    readCollection(root, CurImgs, QStringLiteral("liste des curseurs illisible"),
+                   QStringLiteral("curseur %1 illisible"),
                    [&](const Storage& item) { readCursorImage(*cursors, item); });
     auto slides = std::make_unique<Slides>(&tour);
-    readCollection(openStorage(root, SlidesName),
+    readCollection(root, SlidesName, QStringLiteral("liste des diapositives illisible"),
+                   QStringLiteral("diapositive %1 illisible"),
                    [&](const Storage& item) { readSlide(*slides, tour, item); });
     tour.setCollections(std::move(slides), std::move(backgrounds), std::move(cursors));
 }

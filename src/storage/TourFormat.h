@@ -9,9 +9,11 @@ class Storage;
 // background store, the cursor store and the slides, each item in a storage named by
 // its position (" 1", " 2", ...).
 //
-// Reading throws PeloramaError on a damaged file (a missing element, an image shorter
-// than its recorded size) and on a file newer than the program; the opener turns these
-// into its messages. Counts and lengths are never trusted beyond what the file holds.
+// Reading throws FileDamage on a damaged file, naming the part of the tour it hits
+// ("image 3 illisible"); PeloramaError (StgError::InvalidHeader) when the file holds no
+// tour at all, and the version error on a file newer than the program. The opener turns
+// these into its messages. Counts and lengths are never trusted beyond what the file
+// holds, and a picture's first bytes must agree with the sizes stored with it.
 class TourFormat {
   public:
     // Stamps the program's version first when the tour asks for it (UpdateTour).

@@ -8,10 +8,13 @@
 
 namespace {
 
-// The picture's size, or nothing when the stored bytes do not decode.
+// The picture's size as its first bytes tell it, or nothing when they are unreadable.
+// Only formats whose header keeps no size (JPEG) are decoded whole.
 QSize decodedSize(const QByteArray& data, qint32 compressedSize, qint32 originalSize) {
     try {
-        return CompressedImage{data, compressedSize, originalSize}.toPicture().size();
+        const CompressedImage image{data, compressedSize, originalSize};
+        const QSize declared = image.header().declaredSize();
+        return declared.isValid() ? declared : image.toPicture().size();
     } catch (const std::exception&) {
         return {};
     }

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "frame/Proc.h"
+#include "frame/Trace.h"
 #include "storage/AnsiCodePage.h"
 #include "storage/PropertySetWriter.h"
 #include "storage/StgError.h"
@@ -22,7 +22,7 @@ void writeWhole(Storage& stg, const QString& name, const QByteArray& bytes) {
 
 Storage CreateFileStorage(const QString& fileName, bool createPropSets, bool ansiPropSets,
                           bool overwrite) {
-    Proc proc("mdlStorage.CreateFileStorage", fileName, createPropSets, ansiPropSets, overwrite);
+    Trace trace(fileName, createPropSets, ansiPropSets, overwrite);
     if (!overwrite && QFileInfo::exists(fileName)) return Storage(CompoundFile::open(fileName));
 
     auto file = std::make_shared<CompoundFile>(fileName);
@@ -35,34 +35,24 @@ Storage CreateFileStorage(const QString& fileName, bool createPropSets, bool ans
 }
 
 Storage OpenFileStorage(const QString& fileName) {
-    Proc proc("mdlStorage.OpenFileStorage", fileName);
-    std::shared_ptr<CompoundFile> file;
-    std::optional<PeloramaError> failure;
-    const bool done = proc.step(10, [&] {
-        failure.reset();
-        try {
-            file = CompoundFile::open(fileName);
-        } catch (const PeloramaError& e) {
-            failure = e;
-            throw;
-        }
-    });
-    if (!done && failure) throw *failure;
-    return Storage(file);
+    Trace trace(fileName);
+    return Storage(CompoundFile::open(fileName));
 }
 
 bool CreatePropertySets(Storage& stg, bool ansi) {
-    Proc proc("mdlStorage.CreatePropertySets", ansi);
+    Trace trace(ansi);
     const quint16 codePage = ansi ? AnsiCodePage::CodePage : PropertySetWriter::UnicodeCodePage;
-    const qint32 error = proc.resumeNext([&] {
+    try {
         writeWhole(stg, SummaryStream,
                    PropertySetWriter::emptySets({PropertySetWriter::SummaryInformation}, codePage));
         writeWhole(stg, DocumentSummaryStream,
                    PropertySetWriter::emptySets({PropertySetWriter::DocumentSummaryInformation,
                                                  PropertySetWriter::UserDefinedProperties},
                                                 codePage));
-    });
-    return error == 0;
+    } catch (const PeloramaError&) {
+        return false;
+    }
+    return true;
 }
 
 QString ErrorMessage(qint32 code) {

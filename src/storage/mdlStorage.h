@@ -16,10 +16,8 @@ namespace mdlStorage {
 Storage CreateFileStorage(const QString& fileName, bool createPropSets = true,
                           bool ansiPropSets = true, bool overwrite = false);
 
-// Opens an existing compound file and returns its root storage; the whole file is read
-// here and the file is not held open afterwards. A failure goes to the author under the
-// standard handling (Retry tries again); when it is ignored, it is thrown on to the
-// caller.
+// Opens an existing compound file and returns its root storage. Its tree is read here;
+// large streams stay in the file, read when first needed. Throws as CompoundFile::open.
 Storage OpenFileStorage(const QString& fileName);
 
 // Makes the summary information, document summary information and user-defined property

@@ -96,7 +96,8 @@ TEST_F(TourFileCommandsTest, AFailedSaveLeavesTheOldFileAndTheTourAsTheyWere) {
     ScriptedMessageBoxes boxes{Answer::Yes, Answer::Ok};
     commands.SaveTourFile(false);
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[1].text, "Erreur au cours de la sauvegarde de " + path("taken.plr"));
+    EXPECT_EQ(boxes.shown()[1].text, "Erreur au cours de la sauvegarde de " + path("taken.plr") +
+                                         "\r\nun dossier porte ce nom");
     EXPECT_EQ(boxes.shown()[1].icon, MessageBoxes::Icon::Critical);
     EXPECT_TRUE(CurrentTour->dirty());
     EXPECT_EQ(CurrentTour->Minor(), 2);
@@ -183,12 +184,18 @@ TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
          [](const QString& p) {
              return "Fichier non lisible : version postérieure à celle du programme !\r\n" + p;
          }},
+        {"empty file",
+         [](TourFileCommandsTest& t) {
+             QFile(t.path("empty.plr")).open(QIODevice::WriteOnly);
+             return t.path("empty.plr");
+         },
+         [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
         {"compound file without a tour",
          [](TourFileCommandsTest& t) {
              mdlStorage::CreateFileStorage(t.path("bare.plr"), true, true, true).Commit(0);
              return t.path("bare.plr");
          },
-         [](const QString& p) { return "Erreur de lecture pour " + p; }},
+         [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
     };
     for (const OpenFailure& f : failures) {
         SCOPED_TRACE(f.name);

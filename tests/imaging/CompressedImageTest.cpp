@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include "ImagingTestImages.h"
+#include "common/ChildProcess.h"
 #include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/ModRgn.h"
@@ -57,16 +58,104 @@ TEST(CompressedImage, CapturesDecodeAsTheGeneralDecoderReadsThem) {
     }
 }
 
-// A stream that goes on after the last row, as a file written elsewhere may hold, reads
-// as it always did.
-TEST(CompressedImage, BytesAfterThePixelsReadAsBefore) {
-    const Picture capture = Picture::bitmap(noise(9, 5));
-    const QByteArray pixels = ModRgn::Picture2Array(capture);
-    QByteArray longer = pixels + QByteArray("tail");
+// Picture bytes may carry a few bytes after the image, counted in their stored size (the
+// memory block they were saved from was larger than the data): they read as the image.
+TEST(CompressedImage, BytesAfterThePixelsCountedInTheSizeReadAsTheImage) {
+    for (const QImage& image : {noise(9, 5), noise(300, 200)}) {
+        const QByteArray pixels = ModRgn::Picture2Array(Picture::bitmap(image));
+        QByteArray longer = pixels + QByteArray("tail");
+        ZlibCompressor compressor;
+        ASSERT_EQ(compressor.CompressData(longer), Z_OK);
+        const CompressedImage stored{longer, qint32(longer.size()), qint32(pixels.size() + 4)};
+        EXPECT_EQ(rgb(stored.toPicture().image()), image);
+        EXPECT_EQ(stored.header().declaredSize(), image.size());
+    }
+}
+
+// Memory is bounded by what the picture's own header announces and by a largest picture,
+// never by what the stream would inflate to nor by the size stored with it.
+struct Bomb {
+    const char* what;
+    qint64 inflatesTo;
+    qint32 storedSize;
+};
+
+TEST(CompressedImage, AStreamInflatingBeyondItsPictureIsRefusedWithinBoundedMemory) {
+    const QSize size(200, 100);
+    const QByteArray head = bitmapHeader(size.width(), size.height());
+    const qint32 pictureLength = 54 + 600 * 100;
+    const Bomb bombs[] = {
+        {"four bytes more than stored", pictureLength + 4, pictureLength},
+        {"a gibibyte, stored as the picture's size", qint64(1) << 30, pictureLength},
+        {"a gibibyte, stored as such", qint64(1) << 30, qint32(1) << 30},
+        {"two gibibytes, stored as the largest size", qint64(2) << 30, 0x7FFFFFFF},
+    };
+    for (const Bomb& bomb : bombs) {
+        SCOPED_TRACE(bomb.what);
+        const QByteArray data = inflatingTo(head, bomb.inflatesTo);
+        ASSERT_LT(data.size(), 8 << 20);
+        const CompressedImage stored{data, qint32(data.size()), bomb.storedSize};
+        // In a process that may not take even one such picture whole.
+        const ChildRun run = runInChild([&] {
+            limitAddressSpace(256 << 20);
+            try {
+                (void)stored.toPicture();
+                return QByteArray("decoded");
+            } catch (const PeloramaError& e) {
+                return QByteArray::number(e.number());
+            } catch (const std::bad_alloc&) {
+                return QByteArray("out of memory");
+            }
+        });
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.output, QByteArray::number(ErrNo::InvalidPicture));
+    }
+}
+
+TEST(CompressedImage, AHeaderThatDisagreesWithTheStoredSizesIsRefused) {
+    const QByteArray pixels = ModRgn::Picture2Array(Picture::bitmap(noise(64, 48)));
+    QByteArray data = pixels;
     ZlibCompressor compressor;
-    ASSERT_EQ(compressor.CompressData(longer), Z_OK);
-    const CompressedImage stored{longer, qint32(longer.size()), qint32(pixels.size())};
-    EXPECT_EQ(rgb(stored.toPicture().image()), capture.image());
+    ASSERT_EQ(compressor.CompressData(data), Z_OK);
+    const qint32 length = qint32(pixels.size());
+    const struct {
+        const char* what;
+        qint32 compressedSize;
+        qint32 originalSize;
+    } cases[] = {
+        {"stored size shorter than the rows the header announces", qint32(data.size()), 2000},
+        {"stored size far beyond what the header announces", qint32(data.size()),
+         length + qint32(CompressedImage::MaxTrailingBytes) + 1},
+        {"no stored size", qint32(data.size()), 0},
+        {"a negative stored size", qint32(data.size()), -length},
+        {"a compressed size other than the data's", qint32(data.size()) - 1, length},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CompressedImage stored{data, c.compressedSize, c.originalSize};
+        EXPECT_EQ(errorNumber([&] { (void)stored.header(); }), ErrNo::InvalidPicture);
+        EXPECT_EQ(errorNumber([&] { (void)stored.toPicture(); }), ErrNo::InvalidPicture);
+    }
+    // A header announcing a picture beyond the largest one.
+    for (const QSize huge : {QSize(20000, 10), QSize(10, 20000), QSize(8000, 8000)}) {
+        const QByteArray head = bitmapHeader(huge.width(), huge.height());
+        const QByteArray bomb =
+            inflatingTo(head, 54 + (qint64(huge.width()) * 3 + 3) / 4 * 4 * huge.height());
+        const CompressedImage stored{bomb, qint32(bomb.size()), qint32(Picture::MaxBytes)};
+        EXPECT_EQ(errorNumber([&] { (void)stored.header(); }), ErrNo::InvalidPicture);
+    }
+}
+
+// What the sizes of a tour's pictures need is in their first bytes: the rest is never
+// inflated, so a stream damaged further on still tells its size.
+TEST(CompressedImage, TheHeaderComesFromTheFirstBytesAlone) {
+    const CompressedImage whole = CompressedImage::fromPicture(Picture::bitmap(noise(320, 200)));
+    CompressedImage cut = whole;
+    cut.data.truncate(whole.data.size() / 2);
+    cut.compressedSize = qint32(cut.data.size());
+    EXPECT_EQ(cut.header().declaredSize(), QSize(320, 200));
+    EXPECT_EQ(cut.header().format(), "bmp");
+    EXPECT_EQ(errorNumber([&] { (void)cut.toPicture(); }), ErrNo::InvalidPicture);
 }
 
 TEST(CompressedImage, DamagedDataIsAnInvalidPicture) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <zlib.h>
+
 #include <QImage>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <functional>
 
 #include "frame/PeloramaError.h"
@@ -50,6 +53,56 @@ inline qint32 errorNumber(const std::function<void()>& f) {
         return e.number();
     }
     return 0;
+}
+
+// A zlib stream of `head` followed by zeros up to `total` bytes, made in a few
+// milliseconds whatever `total`: a mebibyte of zeros is compressed once, ending on a full
+// flush so that it refers to nothing before it, and that piece is repeated.
+inline QByteArray inflatingTo(const QByteArray& head, qint64 total) {
+    constexpr qint64 Chunk = 1 << 20;
+    const QByteArray zeros(Chunk, '\0');
+    z_stream z{};
+    deflateInit(&z, Z_DEFAULT_COMPRESSION);
+    QByteArray out(4 * Chunk, Qt::Uninitialized);
+    const auto run = [&](const QByteArray& in, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        z.avail_in = uInt(in.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(out.size());
+        deflate(&z, flush);
+        return out.first(out.size() - z.avail_out);
+    };
+    QByteArray stream = run(head, Z_FULL_FLUSH);
+    const QByteArray piece = run(zeros, Z_FULL_FLUSH);
+    qint64 zeroCount = total - head.size();
+    for (; zeroCount >= Chunk; zeroCount -= Chunk) stream += piece;
+    stream += run(zeros.first(zeroCount), Z_FINISH);
+    deflateEnd(&z);
+    // The check value covers what the stream now inflates to, not what went through.
+    uLong check = adler32(1, reinterpret_cast<const Bytef*>(head.constData()), uInt(head.size()));
+    const qint64 allZeros = total - head.size();
+    const uLong zerosCheck = (uLong(allZeros % 65521) << 16) | 1;
+    check = adler32_combine(check, zerosCheck, allZeros);
+    stream.chop(4);
+    QByteArray trailer(4, '\0');
+    qToBigEndian(quint32(check), trailer.data());
+    return stream + trailer;
+}
+
+// The header of a 24-bit bitmap file of width x height, with nothing after it.
+inline QByteArray bitmapHeader(qint32 width, qint32 height) {
+    QByteArray h(54, '\0');
+    const qint64 rowBytes = (qint64(width) * 24 + 31) / 32 * 4;
+    h[0] = 'B';
+    h[1] = 'M';
+    qToLittleEndian(quint32(54 + rowBytes * qAbs(height)), h.data() + 2);
+    qToLittleEndian(quint32(54), h.data() + 10);
+    qToLittleEndian(quint32(40), h.data() + 14);
+    qToLittleEndian(width, h.data() + 18);
+    qToLittleEndian(height, h.data() + 22);
+    qToLittleEndian(quint16(1), h.data() + 26);
+    qToLittleEndian(quint16(24), h.data() + 28);
+    return h;
 }
 
 }  // namespace ImagingTestImages

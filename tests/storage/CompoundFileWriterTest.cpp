@@ -1,5 +1,5 @@
 // The compound files we write, checked against the container's own rules by a small
-// reader written here from those rules, and read back by libgsf and by olefile.
+// reader written here from those rules, and read back by our reader and by olefile.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -18,6 +18,7 @@
 
 #include "storage/CompoundFile.h"
 #include "storage/CompoundFileWriter.h"
+#include "storage/FileSystemError.h"
 #include "storage/StgError.h"
 
 namespace {
@@ -248,8 +249,8 @@ void PrintTo(const Shape& shape, std::ostream* os) {
 
 class CompoundFileWriterShapes : public ::testing::TestWithParam<Shape> {};
 
-// Every shape must satisfy the container's rules, list the same tree through our strict
-// reader and through libgsf, and fill the file exactly.
+// Every shape must satisfy the container's rules, list the same tree through the strict
+// reader here and through the program's reader, and fill the file exactly.
 TEST_P(CompoundFileWriterShapes, FollowsTheRulesAndReadsBackWhole) {
     CompoundFile::StorageNode root;
     root.name = QStringLiteral("Root Entry");
@@ -431,16 +432,16 @@ TEST_F(CompoundFileSave, AWriteCutShortLeavesThePreviousFileWhole) {
     rlimit limited = saved;
     limited.rlim_cur = 64 * 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    qint32 code = 0;
+    QString reason;
     try {
         fileWith("t.plr", patterned(1 << 20, 1))->save();
-    } catch (const PeloramaError& e) {
-        code = e.number();
+    } catch (const FileSystemError& e) {
+        reason = e.reason();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(code, StgError::WriteFault);
+    EXPECT_EQ(reason, "disque plein");
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_EQ(previous.readAll(), before);
     EXPECT_EQ(leftovers(), QStringList({"t.plr"}));

@@ -1,8 +1,6 @@
-// libgsf first: GLib's headers must not meet Qt's keyword macros.
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
-#include <gsf/gsf-output.h>
+// Damaged files as they come: our own files cut short or hit at random, opened from
+// memory and from disk. The crafted shapes are in CompoundFileReaderTest.
+
 #include <unistd.h>
 
 #include <QDir>
@@ -15,7 +13,7 @@
 #include "StorageTestSupport.h"
 #include "common/TestMessageBoxes.h"
 #include "storage/CompoundFile.h"
-#include "storage/GsfLogCapture.h"
+#include "storage/FileDamage.h"
 #include "storage/StgError.h"
 
 namespace {
@@ -146,60 +144,20 @@ TEST_F(DamagedFileTest, TruncatedFilesGiveAnError) {
     }
 }
 
-struct Damage {
-    const char* what;
-    std::function<void(QByteArray&)> apply;
-    const char* logSays;  // part of what libgsf logs about it, quoted in the error
-};
-
-TEST_F(DamagedFileTest, DamagedTablesAndDirectoryGiveAnErrorQuotingLibgsf) {
-    const QByteArray good = goodFile();
-    const Damage damages[] = {
-        {"allocation table sector out of range", [](QByteArray& b) { put32(b, 76, 0xFFFFA5FE); },
-         "block"},
-        {"stream larger than the file",
-         [](QByteArray& b) { put32(b, entryOf(b, "picture") + 120, 0x7FFFFFF0); }, "size"},
-        {"stream starting outside the file",
-         [](QByteArray& b) { put32(b, entryOf(b, "picture") + 116, 0xFFFFFF00); }, "invalid"},
-        {"stream whose chain breaks off",
-         [](QByteArray& b) {
-             // The picture's first sector now links to a free one.
-             const quint32 first =
-                 qFromLittleEndian<quint32>(b.constData() + entryOf(b, "picture") + 116);
-             const quint32 fatSector = qFromLittleEndian<quint32>(b.constData() + 76);
-             put32(b, (fatSector + 1) * 512 + 4 * first, 120);
-         },
-         "terminator"},
-        {"small stream starting outside the mini stream",
-         [](QByteArray& b) { put32(b, entryOf(b, "general") + 116, 0x00FFFFF0); }, ""},
-    };
-    for (const Damage& d : damages) {
-        SCOPED_TRACE(d.what);
-        QByteArray bad = good;
-        d.apply(bad);
-        ASSERT_NE(bad, good);
-        StderrCapture err;
-        for (const auto& error : {load(bad), loadFromDisk(bad)}) {
-            ASSERT_TRUE(error);
-            EXPECT_EQ(error->number(), StgError::DocfileCorrupt);
-            EXPECT_TRUE(error->description().contains(d.logSays, Qt::CaseInsensitive))
-                << error->description().toStdString();
-        }
-        EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
-    }
-}
-
-TEST_F(DamagedFileTest, DamagedFileOpenedFromDiskReportsTheFile) {
+// Opening is a plain call now: a damaged file is an error for the caller to tell, never a
+// dialog of its own (the test main fails any).
+TEST_F(DamagedFileTest, ADamagedFileOpenedFromDiskAsksNothing) {
     QByteArray bad = goodFile();
-    put32(bad, entryOf(bad, "picture") + 116, 0xFFFFFF00);
+    put32(bad, 0x30, 0x00FFFFF0);  // the directory outside the file
     const QString file = write(bad);
-    ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ignore};
     StderrCapture err;
-    EXPECT_THROW(mdlStorage::OpenFileStorage(file), PeloramaError);
+    try {
+        mdlStorage::OpenFileStorage(file);
+        ADD_FAILURE() << "opened a damaged file";
+    } catch (const FileDamage& e) {
+        EXPECT_EQ(e.part(), "répertoire illisible");
+    }
     EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.contains(file));
-    EXPECT_TRUE(boxes.shown()[0].text.contains("libgsf"));
 }
 
 // Large streams stay in the file until read; a file cut short by another program in the
@@ -222,9 +180,9 @@ TEST_F(DamagedFileTest, FileCutShortAfterOpeningFailsWhenTheStreamIsRead) {
     try {
         (void)stream->ReadBuf(qint32(picture.size()));
         ADD_FAILURE() << "a read past the end of the file succeeded";
-    } catch (const PeloramaError& e) {
+    } catch (const FileDamage& e) {
         EXPECT_EQ(e.number(), StgError::DocfileCorrupt);
-        EXPECT_TRUE(e.description().contains("picture")) << e.description().toStdString();
+        EXPECT_TRUE(e.detail().contains("picture")) << e.detail().toStdString();
     }
     EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
 }
@@ -275,60 +233,6 @@ TEST_F(DamagedFileTest, RandomDamageNeverCrashes) {
         }
     }
     EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
-}
-
-// A directory nested deeper than any file of ours, written with libgsf itself.
-TEST_F(DamagedFileTest, NestingBeyondTheLimitIsRefused) {
-    const QString file = path("deep.plr");
-    {
-        GsfOutput* sink = gsf_output_stdio_new(QFile::encodeName(file).constData(), nullptr);
-        ASSERT_TRUE(sink);
-        GsfOutfile* root = gsf_outfile_msole_new(sink);
-        std::vector<GsfOutput*> chain;
-        GsfOutfile* parent = root;
-        for (int depth = 0; depth <= CompoundFile::MaxDepth; ++depth) {
-            GsfOutput* child = gsf_outfile_new_child(parent, "d", TRUE);
-            chain.push_back(child);
-            parent = GSF_OUTFILE(child);
-        }
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            gsf_output_close(*it);
-            g_object_unref(*it);
-        }
-        gsf_output_close(GSF_OUTPUT(root));
-        g_object_unref(root);
-        g_object_unref(sink);
-    }
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const auto error = load(f.readAll());
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->number(), StgError::DocfileCorrupt);
-}
-
-TEST(GsfLogCaptureTest, TheNewestCaptureCollectsAndNothingIsPrinted) {
-    StderrCapture err;
-    GsfLogCapture outer;
-    g_log("libgsf:msole", G_LOG_LEVEL_WARNING, "first");
-    {
-        GsfLogCapture inner;
-        g_log("libgsf", G_LOG_LEVEL_CRITICAL, "second");
-        g_log("libgsf", G_LOG_LEVEL_MESSAGE, "just saying");
-        EXPECT_EQ(inner.messages(), QStringList({"second", "just saying"}));
-        EXPECT_EQ(inner.problems(), 1);
-    }
-    g_log("libgsf", G_LOG_LEVEL_WARNING, "third");
-    EXPECT_EQ(outer.messages(), QStringList({"first", "third"}));
-    EXPECT_EQ(outer.problems(), 2);
-    EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
-}
-
-TEST(GsfLogCaptureTest, AFloodOfWarningsIsKeptShort) {
-    GsfLogCapture log;
-    for (int i = 0; i < 1000; ++i) g_log("libgsf:msole", G_LOG_LEVEL_WARNING, "bad sector %d", i);
-    EXPECT_EQ(log.messages().size(), 20);
-    EXPECT_EQ(log.problems(), 1000);
-    EXPECT_TRUE(log.summary().contains("980"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "storage/FileDamage.h"
 #include "storage/Storage.h"
 #include "storage/TourFormat.h"
 #include "storage/mdlStorage.h"
@@ -39,6 +40,7 @@ void truncate(Storage& root, const QString& storage, const QString& stream, int 
 struct Damage {
     const char* name;
     std::function<void(Storage&)> apply;
+    const char* part;  // what the author is told is damaged
 };
 
 class DamagedTourTest : public ::testing::Test {
@@ -69,27 +71,71 @@ int afterFirstKey(Storage& root, const QString& storage) {
     return 4 + 2 * s.ReadData<qint32>();
 }
 
-TEST_F(DamagedTourTest, DamagedFilesEndInAnErrorWithoutHugeAllocations) {
+// Counts and lengths that are negative or larger than what the file holds are damage,
+// never an empty or shortened tour, and never a reason to allocate what they claim.
+TEST_F(DamagedTourTest, DamageIsToldByThePartItHits) {
     const Damage damages[] = {
-        {"huge slide count", [](Storage& r) { poke32(r, "slides", "length", 0, 0x7FFFFFFF); }},
-        {"huge image count", [](Storage& r) { poke32(r, "bkgImgs", "length", 0, 1000000000); }},
+        {"huge slide count", [](Storage& r) { poke32(r, "slides", "length", 0, 0x7FFFFFFF); },
+         "liste des diapositives illisible"},
+        {"slide count of 2^31, negative as stored",
+         [](Storage& r) { poke32(r, "slides", "length", 0, qint32(0x80000000)); },
+         "liste des diapositives illisible"},
+        {"a count one beyond the items", [](Storage& r) { poke32(r, "slides", "length", 0, 3); },
+         "liste des diapositives illisible"},
+        {"no count at all", [](Storage& r) { truncate(r, "curImgs", "length", 2); },
+         "liste des curseurs illisible"},
+        {"huge image count", [](Storage& r) { poke32(r, "bkgImgs", "length", 0, 1000000000); },
+         "liste des images illisible"},
         {"huge picture size",
          [](Storage& r) {
              poke32(r, "bkgImgs/ 1", "data", afterFirstKey(r, "bkgImgs/ 1"), 0x7FFFFFF0);
-         }},
+         },
+         "image 1 illisible"},
         {"negative picture size",
-         [](Storage& r) { poke32(r, "bkgImgs/ 1", "data", afterFirstKey(r, "bkgImgs/ 1"), -5); }},
+         [](Storage& r) { poke32(r, "bkgImgs/ 1", "data", afterFirstKey(r, "bkgImgs/ 1"), -5); },
+         "image 1 illisible"},
+        {"truncated picture", [](Storage& r) { truncate(r, "bkgImgs/ 2", "data", 60); },
+         "image 2 illisible"},
+        {"picture header announcing more than its stored size",
+         [](Storage& r) {
+             poke32(r, "bkgImgs/ 1", "data", afterFirstKey(r, "bkgImgs/ 1") + 4, 200);
+         },
+         "image 1 illisible"},
+        {"stored size far beyond what the picture header announces",
+         [](Storage& r) {
+             poke32(r, "bkgImgs/ 2", "data", afterFirstKey(r, "bkgImgs/ 2") + 4, 10 << 20);
+         },
+         "image 2 illisible"},
+        {"thumbnail size beyond any picture",
+         [](Storage& r) {
+             poke32(r, "bkgImgs/ 1", "data", afterFirstKey(r, "bkgImgs/ 1") + 12, 0x7FFFFFFF);
+         },
+         "image 1 illisible"},
+        {"negative reference count",
+         [](Storage& r) {
+             Stream s = *walk(r, "bkgImgs/ 1").OpenStream("data");
+             s.SSeek(afterFirstKey(r, "bkgImgs/ 1") + 16);
+             s.WriteData(qint16(-1));
+         },
+         "image 1 illisible"},
         {"negative cursor size",
-         [](Storage& r) { poke32(r, "curImgs/ 1", "data", afterFirstKey(r, "curImgs/ 1"), -1); }},
-        {"truncated picture", [](Storage& r) { truncate(r, "bkgImgs/ 1", "data", 60); }},
-        {"slide without balloon", [](Storage& r) { poke32(r, "slides", "length", 0, 3); }},
+         [](Storage& r) { poke32(r, "curImgs/ 1", "data", afterFirstKey(r, "curImgs/ 1"), -1); },
+         "curseur 1 illisible"},
         {"duplicate slide key",
          [](Storage& r) {
              Stream first = *walk(r, "slides/ 1").OpenStream("data");
              const QString key = first.ReadData<QString>();
              Stream second = *walk(r, "slides/ 2").OpenStream("data");
              second.WriteData(key);
-         }},
+         },
+         "diapositive 2 illisible"},
+        {"negative text length", [](Storage& r) { poke32(r, "slides/ 1/note", "data", 16, -2); },
+         "diapositive 1 illisible"},
+        {"text longer than its stream",
+         [](Storage& r) { poke32(r, "slides/ 2/balloon", "data", 22, 0x7FFFFFFF); },
+         "diapositive 2 illisible"},
+        {"tour name longer than its stream",
+         [](Storage& r) { poke32(r, "", "general", 4, 1 << 30); }, "paramètres du tour illisibles"},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
@@ -101,8 +147,12 @@ TEST_F(DamagedTourTest, DamagedFilesEndInAnErrorWithoutHugeAllocations) {
         }
         Tour tour;
         tour.Init();
-        EXPECT_THROW(TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file())),
-                     PeloramaError);
+        try {
+            TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
+            ADD_FAILURE() << "read a damaged tour";
+        } catch (const FileDamage& e) {
+            EXPECT_EQ(e.part(), d.part) << e.detail().toStdString();
+        }
     }
 }
 
@@ -122,18 +172,6 @@ TEST_F(DamagedTourTest, ShortScalarFieldsReadAsZeros) {
     EXPECT_EQ(c->xHot(), 0);
     EXPECT_FALSE(c->visible());
     EXPECT_EQ(c->cursorKey(), "");
-}
-
-TEST_F(DamagedTourTest, AHugeTextCountReadsOnlyWhatIsThere) {
-    {
-        Storage root = mdlStorage::OpenFileStorage(file());
-        poke32(root, "slides/ 1/note", "data", 16, 0x7FFFFFFF);  // the note's text count
-        root.Commit(0);
-    }
-    Tour tour;
-    tour.Init();
-    TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
-    EXPECT_LT(tour.slides()->Item(1)->myNote()->rtfText().size(), 100);
 }
 
 }  // namespace

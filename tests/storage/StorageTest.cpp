@@ -2,12 +2,9 @@
 #include <functional>
 
 #include "StorageTestSupport.h"
-#include "common/TestMessageBoxes.h"
 #include "storage/StgError.h"
 
 namespace {
-
-using Answer = MessageBoxes::Answer;
 
 class StorageTest : public StorageFileTest {
   protected:
@@ -71,6 +68,28 @@ TEST_F(StorageTest, NamesCompareWithoutCase) {
     root.CreateStorage("Note");
     EXPECT_TRUE(root.OpenStorage("note"));
     EXPECT_EQ(root.Elements().size(), 4);
+}
+
+// Large storages are looked up through an index, which must agree with a plain search,
+// also for elements added after the first lookup.
+TEST_F(StorageTest, LookupsInLargeStoragesAgreeWithSmallOnes) {
+    Storage root = newFile();
+    for (const int count : {5, 40}) {
+        SCOPED_TRACE(count);
+        Storage stg = root.CreateStorage(QStringLiteral("items%1").arg(count));
+        for (int i = 0; i < count; ++i) {
+            stg.CreateStream(QStringLiteral("Item %1").arg(i)).WriteData(qint32(i));
+            ASSERT_TRUE(stg.OpenStream(QStringLiteral("ITEM %1").arg(i)));  // indexed as it grows
+        }
+        for (int i = 0; i < count; ++i) {
+            std::optional<Stream> s = stg.OpenStream(QStringLiteral("item %1").arg(i));
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->ReadData<qint32>(), i);
+        }
+        EXPECT_FALSE(stg.OpenStream(QStringLiteral("item %1").arg(count)));
+        EXPECT_EQ(stg.CreateStream("ITEM 3").size(), 4);  // the existing one
+        EXPECT_EQ(stg.Elements().size(), count);
+    }
 }
 
 TEST_F(StorageTest, NameTakenByTheOtherKindIsRefused) {
@@ -231,7 +250,9 @@ TEST_F(StorageTest, CreatingInAMissingFolderFailsAtOnce) {
     EXPECT_FALSE(QFile::exists(path("missing/t.plr")));
 }
 
-TEST_F(StorageTest, OpeningFailureIsShownThenPassedOnWhenIgnored) {
+// Opening only throws: telling the author is the caller's business (the test main fails
+// any dialog).
+TEST_F(StorageTest, OpeningFailuresAreThrownWithTheirCode) {
     QFile text(path("notes.txt"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("Ceci n'est pas un tour.\n");
@@ -246,36 +267,8 @@ TEST_F(StorageTest, OpeningFailureIsShownThenPassedOnWhenIgnored) {
                           {dir.path(), StgError::AccessDenied}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        ScriptedMessageBoxes boxes{Answer::Retry, Answer::Ignore};
         EXPECT_EQ(errorOf([&] { mdlStorage::OpenFileStorage(c.file); }), c.code);
-        ASSERT_EQ(boxes.shown().size(), 2);  // Retry tried once more
-        EXPECT_TRUE(boxes.shown()[0].text.contains(mdlStorage::ErrorMessage(c.code)));
-        EXPECT_EQ(boxes.shown()[0].buttons, MessageBoxes::Buttons::AbortRetryIgnore);
     }
-}
-
-TEST_F(StorageTest, RetryOpensTheFileOnceItIsThere) {
-    const QString target = path("late.plr");
-    // The author fixes the problem while the dialog is up, then answers Retry.
-    class FixThenRetry final : public MessageBoxes {
-      public:
-        explicit FixThenRetry(std::function<void()> fix) : m_fix(std::move(fix)) {}
-        Answer show(const QString&, const QString&, Buttons, Icon) override {
-            ++shown;
-            m_fix();
-            return Answer::Retry;
-        }
-        int shown = 0;
-
-      private:
-        std::function<void()> m_fix;
-    } boxes([&] { mdlStorage::CreateFileStorage(target).CreateStream("general"); });
-    MessageBoxes& previous = MessageBoxes::current();
-    MessageBoxes::install(&boxes);
-    Storage root = mdlStorage::OpenFileStorage(target);
-    MessageBoxes::install(&previous);
-    EXPECT_EQ(boxes.shown, 1);
-    EXPECT_TRUE(root.OpenStream("general"));
 }
 
 TEST_F(StorageTest, HandleWithoutStorageRaisesInsteadOfCrashing) {

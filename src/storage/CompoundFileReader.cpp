@@ -1,0 +1,523 @@
+#include "storage/CompoundFileReader.h"
+
+#include <QSet>
+#include <QtEndian>
+#include <algorithm>
+#include <vector>
+
+#include "storage/FileDamage.h"
+#include "storage/OleGuid.h"
+#include "storage/StgError.h"
+
+namespace {
+
+constexpr quint32 MaxRegularSector = 0xFFFFFFFA;
+constexpr quint32 EndOfChain = 0xFFFFFFFE;
+constexpr quint32 NoEntry = 0xFFFFFFFF;
+
+constexpr qint64 HeaderSize = 512;
+constexpr int HeaderDifatSlots = 109;
+constexpr qint64 EntrySize = 128;
+constexpr qint64 MiniSectorSize = 64;
+constexpr qint64 MiniStreamCutoff = 4096;
+constexpr char Signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+
+constexpr quint8 StorageType = 1;
+constexpr quint8 StreamType = 2;
+constexpr quint8 RootType = 5;
+
+// What a person is told, by the part of the container that fails.
+QString headerPart() {
+    return QStringLiteral("en-tête illisible");
+}
+QString truncatedPart() {
+    return QStringLiteral("fichier tronqué");
+}
+QString tablePart() {
+    return QStringLiteral("table d'allocation illisible");
+}
+QString directoryPart() {
+    return QStringLiteral("répertoire illisible");
+}
+QString smallStreamsPart() {
+    return QStringLiteral("zone des petits flux illisible");
+}
+QString elementPart() {
+    return QStringLiteral("élément illisible");
+}
+
+quint16 u16(const char* at) {
+    return qFromLittleEndian<quint16>(at);
+}
+quint32 u32(const char* at) {
+    return qFromLittleEndian<quint32>(at);
+}
+quint64 u64(const char* at) {
+    return qFromLittleEndian<quint64>(at);
+}
+
+qint64 unitsFor(quint64 bytes, qint64 unit) {
+    return qint64((bytes + quint64(unit) - 1) / quint64(unit));
+}
+
+// A piece of a stream: `length` bytes at `filePos` in the file, `streamPos` in the stream.
+struct Piece {
+    qint64 filePos;
+    qint64 streamPos;
+    qint64 length;
+};
+
+void addPiece(std::vector<Piece>& pieces, qint64 filePos, qint64 length) {
+    if (!pieces.empty() && pieces.back().filePos + pieces.back().length == filePos) {
+        pieces.back().length += length;
+        return;
+    }
+    const qint64 streamPos = pieces.empty() ? 0 : pieces.back().streamPos + pieces.back().length;
+    pieces.push_back({filePos, streamPos, length});
+}
+
+// A stream left in the file, read piece by piece straight into the caller's array.
+class ChainedStreamSource final : public CompoundFile::StreamSource {
+  public:
+    ChainedStreamSource(std::shared_ptr<const ByteSource> source, std::vector<Piece> pieces,
+                        QString name)
+        : m_source(std::move(source)), m_pieces(std::move(pieces)), m_name(std::move(name)) {}
+
+    void read(qint64 pos, char* out, qint64 count) override {
+        auto piece = std::upper_bound(m_pieces.begin(), m_pieces.end(), pos,
+                                      [](qint64 at, const Piece& p) { return at < p.streamPos; });
+        Q_ASSERT(piece != m_pieces.begin());
+        --piece;
+        while (count > 0) {
+            if (piece == m_pieces.end()) fail();
+            const qint64 offset = pos - piece->streamPos;
+            const qint64 n = qMin(count, piece->length - offset);
+            if (!m_source->read(piece->filePos + offset, out, n)) fail();
+            out += n;
+            pos += n;
+            count -= n;
+            ++piece;
+        }
+    }
+
+  private:
+    [[noreturn]] void fail() const {
+        throw FileDamage(
+            elementPart(),
+            QStringLiteral("flux « %1 » : le fichier ne le contient plus").arg(m_name));
+    }
+
+    std::shared_ptr<const ByteSource> m_source;
+    std::vector<Piece> m_pieces;
+    QString m_name;
+};
+
+// A stream whose chain is broken: the rest of the file may still be sound, and only the
+// reader of this stream knows what its loss means.
+class DamagedStreamSource final : public CompoundFile::StreamSource {
+  public:
+    explicit DamagedStreamSource(QString detail) : m_detail(std::move(detail)) {}
+    void read(qint64, char*, qint64) override { throw FileDamage(elementPart(), m_detail); }
+
+  private:
+    QString m_detail;
+};
+
+class Reader {
+  public:
+    Reader(std::shared_ptr<const ByteSource> source, CompoundFileReader::Loading loading)
+        : m_source(std::move(source)), m_fileSize(m_source->size()), m_loading(loading) {}
+
+    std::shared_ptr<CompoundFile::StorageNode> run() {
+        readHeader();
+        readAllocationTable();
+        readDirectory();
+        readSmallStreamArea();
+        return readTree();
+    }
+
+  private:
+    // ---- the header ----
+
+    void readHeader() {
+        char header[HeaderSize];
+        if (m_fileSize < 8 || !m_source->read(0, header, 8) ||
+            QByteArrayView(header, 8) != QByteArrayView(Signature, 8))
+            throw StgError::make(StgError::InvalidHeader, QStringLiteral("Pelora.Storage"));
+        if (m_fileSize < HeaderSize || !m_source->read(0, header, HeaderSize))
+            throw FileDamage(truncatedPart(),
+                             QStringLiteral("%1 octets, moins que l'en-tête").arg(m_fileSize));
+        const quint16 major = u16(header + 0x1A);
+        const quint16 sectorShift = u16(header + 0x1E);
+        if (u16(header + 0x1C) != 0xFFFE)
+            throw FileDamage(headerPart(), QStringLiteral("ordre des octets inconnu"));
+        if (!(major == 3 && sectorShift == 9) && !(major == 4 && sectorShift == 12))
+            throw FileDamage(headerPart(),
+                             QStringLiteral("version %1 avec des secteurs de 2^%2 octets")
+                                 .arg(major)
+                                 .arg(sectorShift));
+        if (u16(header + 0x20) != 6 || u32(header + 0x38) != MiniStreamCutoff)
+            throw FileDamage(headerPart(), QStringLiteral("petits secteurs non standard"));
+        m_version4 = major == 4;
+        m_sectorSize = qint64(1) << sectorShift;
+        if (m_fileSize < m_sectorSize)
+            throw FileDamage(truncatedPart(), QStringLiteral("%1 octets, moins qu'un secteur de %2")
+                                                  .arg(m_fileSize)
+                                                  .arg(m_sectorSize));
+        m_sectorCount = qMin<qint64>(unitsFor(quint64(m_fileSize - m_sectorSize), m_sectorSize),
+                                     qint64(MaxRegularSector) + 1);
+        m_claimed.assign(std::size_t(m_sectorCount), false);
+
+        m_fatSectorCount = u32(header + 0x2C);
+        m_firstDirectorySector = u32(header + 0x30);
+        m_firstMiniFatSector = u32(header + 0x3C);
+        m_firstDifatSector = u32(header + 0x44);
+        for (int i = 0; i < HeaderDifatSlots; ++i) m_headerDifat[i] = u32(header + 0x4C + 4 * i);
+    }
+
+    // ---- sectors and chains ----
+
+    qint64 offsetOf(quint32 sector) const { return (qint64(sector) + 1) * m_sectorSize; }
+
+    // Takes a sector for one use; empty when it lies outside the file or is already taken.
+    QString claim(quint32 sector) {
+        if (qint64(sector) >= m_sectorCount)
+            return QStringLiteral("secteur %1 hors du fichier").arg(sector);
+        if (m_claimed[sector]) return QStringLiteral("secteur %1 employé deux fois").arg(sector);
+        m_claimed[sector] = true;
+        return {};
+    }
+
+    quint32 nextInChain(quint32 sector) const {
+        const qint64 at = qint64(sector) * 4;
+        return at + 4 <= m_fat.size() ? u32(m_fat.constData() + at) : NoEntry;
+    }
+
+    // Follows a chain of the allocation table from `start`, taking each sector, until its
+    // end or until `wanted` sectors (all of them when negative). Empty when it went well;
+    // otherwise why not.
+    QString walk(quint32 start, qint64 wanted, qint64 most, std::vector<quint32>& sectors) {
+        if (wanted > m_sectorCount)
+            return QStringLiteral("%1 secteurs demandés, le fichier en a %2")
+                .arg(wanted)
+                .arg(m_sectorCount);
+        for (quint32 sector = start; wanted < 0 || qint64(sectors.size()) < wanted;
+             sector = nextInChain(sector)) {
+            if (sector == EndOfChain) {
+                if (wanted < 0) break;
+                return QStringLiteral("chaîne de %1 secteurs au lieu de %2")
+                    .arg(sectors.size())
+                    .arg(wanted);
+            }
+            if (qint64(sectors.size()) >= most)
+                return QStringLiteral("chaîne de plus de %1 secteurs").arg(most);
+            if (const QString problem = claim(sector); !problem.isEmpty()) return problem;
+            sectors.push_back(sector);
+        }
+        return {};
+    }
+
+    // The sectors' bytes one after the other, read in as few pieces as they allow.
+    QByteArray readSectors(const std::vector<quint32>& sectors) const {
+        QByteArray bytes(qsizetype(sectors.size()) * m_sectorSize, Qt::Uninitialized);
+        for (std::size_t i = 0; i < sectors.size();) {
+            std::size_t j = i + 1;
+            while (j < sectors.size() && sectors[j] == sectors[j - 1] + 1) ++j;
+            const qint64 length = qint64(j - i) * m_sectorSize;
+            if (offsetOf(sectors[i]) + length > m_fileSize ||
+                !m_source->read(offsetOf(sectors[i]), bytes.data() + qint64(i) * m_sectorSize,
+                                length))
+                throw FileDamage(truncatedPart(),
+                                 QStringLiteral("secteurs %1 à %2 au-delà de la fin du fichier")
+                                     .arg(sectors[i])
+                                     .arg(sectors[j - 1]));
+            i = j;
+        }
+        return bytes;
+    }
+
+    // ---- the allocation table and its extension ----
+
+    void readAllocationTable() {
+        if (m_fatSectorCount == 0 || qint64(m_fatSectorCount) > m_sectorCount)
+            throw FileDamage(tablePart(), QStringLiteral("%1 secteurs de table pour %2 secteurs")
+                                              .arg(m_fatSectorCount)
+                                              .arg(m_sectorCount));
+        std::vector<quint32> fatSectors;
+        fatSectors.reserve(m_fatSectorCount);
+        for (int i = 0; i < HeaderDifatSlots && fatSectors.size() < m_fatSectorCount; ++i)
+            fatSectors.push_back(m_headerDifat[i]);
+
+        const qint64 idsPerSector = m_sectorSize / 4;
+        std::vector<char> difat(static_cast<std::size_t>(m_sectorSize));
+        for (quint32 sector = m_firstDifatSector; fatSectors.size() < m_fatSectorCount;
+             sector = u32(difat.data() + m_sectorSize - 4)) {
+            if (sector == EndOfChain || sector == NoEntry)
+                throw FileDamage(
+                    tablePart(),
+                    QStringLiteral("extension arrêtée après %1 secteurs de table sur %2")
+                        .arg(fatSectors.size())
+                        .arg(m_fatSectorCount));
+            if (const QString problem = claim(sector); !problem.isEmpty())
+                throw FileDamage(tablePart(), QStringLiteral("extension : ") + problem);
+            if (!m_source->read(offsetOf(sector), difat.data(), m_sectorSize))
+                throw FileDamage(truncatedPart(),
+                                 QStringLiteral("secteur d'extension %1 coupé").arg(sector));
+            for (qint64 i = 0; i < idsPerSector - 1 && fatSectors.size() < m_fatSectorCount; ++i)
+                fatSectors.push_back(u32(difat.data() + 4 * i));
+        }
+        for (quint32 sector : fatSectors) {
+            if (const QString problem = claim(sector); !problem.isEmpty())
+                throw FileDamage(tablePart(), problem);
+        }
+        m_fat = readSectors(fatSectors);
+    }
+
+    // ---- the directory ----
+
+    void readDirectory() {
+        std::vector<quint32> sectors;
+        const qint64 most = CompoundFileReader::MaxEntries * EntrySize / m_sectorSize;
+        if (const QString problem = walk(m_firstDirectorySector, -1, most, sectors);
+            !problem.isEmpty())
+            throw FileDamage(directoryPart(), problem);
+        if (sectors.empty()) throw FileDamage(directoryPart(), QStringLiteral("aucun secteur"));
+        m_directory = readSectors(sectors);
+        m_entryCount = m_directory.size() / EntrySize;
+        m_visited.assign(std::size_t(m_entryCount), false);
+        if (type(0) != RootType)
+            throw FileDamage(directoryPart(),
+                             QStringLiteral("la première entrée n'est pas la racine"));
+        m_visited[0] = true;
+    }
+
+    const char* entry(quint32 id) const { return m_directory.constData() + qint64(id) * EntrySize; }
+    quint8 type(quint32 id) const { return quint8(entry(id)[0x42]); }
+    quint32 left(quint32 id) const { return u32(entry(id) + 0x44); }
+    quint32 right(quint32 id) const { return u32(entry(id) + 0x48); }
+    quint32 child(quint32 id) const { return u32(entry(id) + 0x4C); }
+    QUuid classId(quint32 id) const {
+        return OleGuid::fromBytes(QByteArrayView(entry(id) + 0x50, OleGuid::Size));
+    }
+    quint32 startSector(quint32 id) const { return u32(entry(id) + 0x74); }
+    // Version 3 files keep sizes in 32 bits; what follows may be left over from old writers.
+    quint64 streamSize(quint32 id) const {
+        return m_version4 ? u64(entry(id) + 0x78) : u32(entry(id) + 0x78);
+    }
+
+    QString nameOf(quint32 id) const {
+        const quint16 bytes = u16(entry(id) + 0x40);
+        if (bytes < 2 || bytes > 64 || bytes % 2)
+            throw FileDamage(directoryPart(),
+                             QStringLiteral("entrée %1 : longueur de nom %2").arg(id).arg(bytes));
+        QString name(bytes / 2 - 1, Qt::Uninitialized);
+        for (qsizetype i = 0; i < name.size(); ++i) name[i] = QChar(u16(entry(id) + 2 * i));
+        if (const QString problem = CompoundFile::nameProblem(name); !problem.isEmpty())
+            throw FileDamage(directoryPart(),
+                             QStringLiteral("entrée %1 : %2").arg(id).arg(problem));
+        return name;
+    }
+
+    // ---- the small-stream area ----
+
+    void readSmallStreamArea() {
+        m_smallAreaSize = streamSize(0);
+        if (m_smallAreaSize == 0) return;
+        if (m_smallAreaSize > quint64(m_fileSize))
+            throw FileDamage(smallStreamsPart(),
+                             QStringLiteral("%1 octets annoncés").arg(m_smallAreaSize));
+        if (const QString problem = walk(startSector(0), unitsFor(m_smallAreaSize, m_sectorSize),
+                                         m_sectorCount, m_smallAreaSectors);
+            !problem.isEmpty())
+            throw FileDamage(smallStreamsPart(), problem);
+        std::vector<quint32> tableSectors;
+        if (m_firstMiniFatSector != EndOfChain) {
+            if (const QString problem = walk(m_firstMiniFatSector, -1, m_sectorCount, tableSectors);
+                !problem.isEmpty())
+                throw FileDamage(smallStreamsPart(), QStringLiteral("table : ") + problem);
+        }
+        m_miniFat = readSectors(tableSectors);
+        m_smallSectorCount =
+            qMin<qint64>(unitsFor(m_smallAreaSize, MiniSectorSize), m_miniFat.size() / 4);
+        m_smallClaimed.assign(std::size_t(m_smallSectorCount), false);
+    }
+
+    // Where a small stream's bytes lie in the file; empty when it went well.
+    QString smallStreamPieces(quint32 start, qint64 size, std::vector<Piece>& pieces) {
+        const qint64 wanted = unitsFor(quint64(size), MiniSectorSize);
+        if (wanted > m_smallSectorCount)
+            return QStringLiteral("%1 petits secteurs demandés, la zone en a %2")
+                .arg(wanted)
+                .arg(m_smallSectorCount);
+        quint32 sector = start;
+        for (qint64 taken = 0; taken < wanted; ++taken) {
+            if (sector == EndOfChain)
+                return QStringLiteral("chaîne de %1 petits secteurs au lieu de %2")
+                    .arg(taken)
+                    .arg(wanted);
+            if (qint64(sector) >= m_smallSectorCount)
+                return QStringLiteral("petit secteur %1 hors de la zone").arg(sector);
+            if (m_smallClaimed[sector])
+                return QStringLiteral("petit secteur %1 employé deux fois").arg(sector);
+            m_smallClaimed[sector] = true;
+            const qint64 inArea = qint64(sector) * MiniSectorSize;
+            const qint64 filePos =
+                offsetOf(m_smallAreaSectors[std::size_t(inArea / m_sectorSize)]) +
+                inArea % m_sectorSize;
+            addPiece(pieces, filePos, qMin(MiniSectorSize, size - taken * MiniSectorSize));
+            sector = u32(m_miniFat.constData() + qint64(sector) * 4);
+        }
+        return {};
+    }
+
+    // ---- the tree ----
+
+    std::shared_ptr<CompoundFile::StorageNode> readTree() {
+        auto root = std::make_shared<CompoundFile::StorageNode>();
+        root->name = QStringLiteral("Root Entry");
+        root->classId = classId(0);
+        struct Pending {
+            CompoundFile::StorageNode* node;
+            quint32 firstChild;
+            int depth;
+        };
+        std::vector<Pending> pending{{root.get(), child(0), 0}};
+        std::vector<quint32> path;  // the way down the sibling tree being walked
+        while (!pending.empty()) {
+            const Pending storage = pending.back();
+            pending.pop_back();
+            QSet<QString> names;
+            // Siblings in tree order, which is name order: the order the platform lists them.
+            for (quint32 id = storage.firstChild; id != NoEntry || !path.empty();) {
+                while (id != NoEntry) {
+                    visit(id);
+                    path.push_back(id);
+                    id = left(id);
+                }
+                id = path.back();
+                path.pop_back();
+                const QString name = nameOf(id);
+                const qsizetype known = names.size();
+                names.insert(name.toCaseFolded());
+                if (names.size() == known)
+                    throw FileDamage(directoryPart(),
+                                     QStringLiteral("deux éléments nommés « %1 »").arg(name));
+                if (type(id) == StorageType) {
+                    if (storage.depth >= CompoundFile::MaxDepth)
+                        throw FileDamage(
+                            directoryPart(),
+                            QStringLiteral("stockages imbriqués sur plus de %1 niveaux")
+                                .arg(CompoundFile::MaxDepth));
+                    auto child = std::make_shared<CompoundFile::StorageNode>();
+                    child->name = name;
+                    child->classId = classId(id);
+                    pending.push_back({child.get(), this->child(id), storage.depth + 1});
+                    storage.node->elements.emplace_back(std::move(child));
+                } else {
+                    storage.node->elements.emplace_back(streamNode(id, name));
+                }
+                id = right(id);
+            }
+        }
+        return root;
+    }
+
+    void visit(quint32 id) {
+        if (qint64(id) >= m_entryCount)
+            throw FileDamage(
+                directoryPart(),
+                QStringLiteral("lien vers l'entrée %1 sur %2").arg(id).arg(m_entryCount));
+        if (m_visited[id])
+            throw FileDamage(directoryPart(),
+                             QStringLiteral("entrée %1 atteinte deux fois").arg(id));
+        m_visited[id] = true;
+        if (type(id) != StorageType && type(id) != StreamType)
+            throw FileDamage(directoryPart(),
+                             QStringLiteral("entrée %1 de type %2").arg(id).arg(type(id)));
+    }
+
+    std::shared_ptr<CompoundFile::StreamNode> streamNode(quint32 id, const QString& name) {
+        auto stream = std::make_shared<CompoundFile::StreamNode>();
+        stream->name = name;
+        const quint64 size = streamSize(id);
+        if (size == 0) return stream;
+        const auto damaged = [&](const QString& why) {
+            // Never larger than the file: whoever reads it sizes a buffer by it first.
+            stream->sourceSize = qint64(qMin<quint64>(
+                size, quint64(qMin<qint64>(m_fileSize, CompoundFile::MaxStreamSize))));
+            stream->source = std::make_shared<DamagedStreamSource>(
+                QStringLiteral("flux « %1 » (entrée %2) : %3").arg(name).arg(id).arg(why));
+            return stream;
+        };
+        if (size > quint64(CompoundFile::MaxStreamSize))
+            return damaged(QStringLiteral("taille de %1 octets").arg(size));
+
+        std::vector<Piece> pieces;
+        if (qint64(size) < MiniStreamCutoff) {
+            if (const QString problem = smallStreamPieces(startSector(id), qint64(size), pieces);
+                !problem.isEmpty())
+                return damaged(problem);
+        } else {
+            std::vector<quint32> sectors;
+            const qint64 wanted = unitsFor(size, m_sectorSize);
+            if (const QString problem = walk(startSector(id), wanted, wanted, sectors);
+                !problem.isEmpty())
+                return damaged(problem);
+            for (std::size_t i = 0; i < sectors.size(); ++i)
+                addPiece(pieces, offsetOf(sectors[i]),
+                         qMin<qint64>(m_sectorSize, qint64(size) - qint64(i) * m_sectorSize));
+        }
+        if (pieces.back().filePos + pieces.back().length > m_fileSize)
+            return damaged(QStringLiteral("au-delà de la fin du fichier"));
+
+        if (qint64(size) >= MiniStreamCutoff &&
+            m_loading == CompoundFileReader::Loading::LargeStreamsOnDemand) {
+            stream->sourceSize = qint64(size);
+            stream->source =
+                std::make_shared<ChainedStreamSource>(m_source, std::move(pieces), name);
+            return stream;
+        }
+        stream->bytes.resize(qsizetype(size));
+        for (const Piece& piece : pieces) {
+            if (!m_source->read(piece.filePos, stream->bytes.data() + piece.streamPos,
+                                piece.length)) {
+                stream->bytes.clear();
+                return damaged(QStringLiteral("lecture impossible"));
+            }
+        }
+        return stream;
+    }
+
+    std::shared_ptr<const ByteSource> m_source;
+    const qint64 m_fileSize;
+    const CompoundFileReader::Loading m_loading;
+
+    bool m_version4 = false;
+    qint64 m_sectorSize = 512;
+    qint64 m_sectorCount = 0;
+    std::vector<bool> m_claimed;
+
+    quint32 m_fatSectorCount = 0;
+    quint32 m_firstDirectorySector = EndOfChain;
+    quint32 m_firstMiniFatSector = EndOfChain;
+    quint32 m_firstDifatSector = EndOfChain;
+    quint32 m_headerDifat[HeaderDifatSlots] = {};
+    QByteArray m_fat;
+
+    QByteArray m_directory;
+    qint64 m_entryCount = 0;
+    std::vector<bool> m_visited;
+
+    quint64 m_smallAreaSize = 0;
+    std::vector<quint32> m_smallAreaSectors;
+    QByteArray m_miniFat;
+    qint64 m_smallSectorCount = 0;
+    std::vector<bool> m_smallClaimed;
+};
+
+}  // namespace
+
+std::shared_ptr<CompoundFile::StorageNode> CompoundFileReader::read(
+    std::shared_ptr<const ByteSource> source, Loading loading) {
+    return Reader(std::move(source), loading).run();
+}

@@ -1,0 +1,10 @@
+#include "storage/FileDamage.h"
+
+#include "storage/StgError.h"
+
+FileDamage::FileDamage(QString part, QString detail, std::source_location where)
+    : PeloramaError(
+          StgError::DocfileCorrupt, QStringLiteral("Pelora.Storage"),
+          detail.isEmpty() ? part : part + QStringLiteral(" (") + detail + QLatin1Char(')'), where),
+      m_part(std::move(part)),
+      m_detail(std::move(detail)) {}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "frame/PeloramaError.h"
+
+// A file operation the system refused, with its reason in French words a person can act
+// on ("permission refusée", "disque plein"). The description adds the path, for the log.
+class FileSystemError : public PeloramaError {
+  public:
+    FileSystemError(int errnum, const QString& path,
+                    std::source_location where = std::source_location::current());
+
+    int errnum() const { return m_errnum; }
+    const QString& reason() const { return m_reason; }
+
+    // The French reason for a system error number, with a plain fallback for the rare ones.
+    static QString reasonFor(int errnum);
+
+  private:
+    int m_errnum;
+    QString m_reason;
+};
