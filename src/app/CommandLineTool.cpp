@@ -128,6 +128,8 @@ QString CommandLineTool::helpText() {
         "      Exporte le tour en HTML sans fenêtre : par défaut dans le dossier du\n"
         "      fichier, sous son nom, avec le modèle choisi dans l'éditeur. --force\n"
         "      remplace un dossier existant qui ne vient pas d'une exportation.\n"
+        "  pelorama --version\n"
+        "      Affiche la version du programme.\n"
         "  pelorama --help\n"
         "      Affiche cette aide.\n");
 }
@@ -137,6 +139,10 @@ std::optional<int> CommandLineTool::run(int argc, char** argv) {
     const QString first = QString::fromLocal8Bit(argv[1]);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         print(stdout, helpText());
+        return 0;
+    }
+    if (first == QLatin1String("--version") && argc == 2) {
+        print(stdout, QStringLiteral("Pelorama %1\n").arg(QStringLiteral(PELORAMA_VERSION)));
         return 0;
     }
     if (!first.startsWith(QLatin1String("--"))) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "app/DialogBackend.h"
+#include "app/FrenchTranslations.h"
 #include "app/WidgetMessageBoxes.h"
 #include "app/frmMain.h"
 #include "frame/Trace.h"
@@ -36,6 +37,8 @@ int Main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelorama"));
     QApplication::setApplicationVersion(QStringLiteral(PELORAMA_VERSION));
+    FrenchTranslations french;
+    french.install(app);
     WidgetMessageBoxes boxes;
     MessageBoxes::install(&boxes);
     const std::unique_ptr<Dialogs> dialogs = DialogBackend::create();

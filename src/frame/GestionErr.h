@@ -8,8 +8,8 @@
 class PeloramaError;
 
 // The error convention's module state: the ring of recent trace names, the append-only
-// log "PELORA.LOG" and the Abort / Retry / Ignore dialog. Procedures reach it through
-// Proc (Proc.h); nothing else calls it directly.
+// log "PELORA.LOG" and the Abort / Retry / Ignore dialog. The code reaches it through
+// Trace (the ring) and ErrorEdge (the handling of a failed command).
 class GestionErr {
   public:
     enum class Outcome { Retry, Ignore };

@@ -51,8 +51,16 @@ class CommandLineTest : public ::testing::Test {
 TEST_F(CommandLineTest, HelpListsTheTasks) {
     const ProgramRun r = pelorama({"--help"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(r.out.contains("--info"));
-    EXPECT_TRUE(r.out.contains("--from-images"));
+    for (const char* task : {"--info", "--from-images", "--export", "--version"})
+        EXPECT_TRUE(r.out.contains(task)) << task;
+}
+
+TEST_F(CommandLineTest, VersionIsPrintedWithoutADisplay) {
+    const ProgramRun r = pelorama({"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QByteArray("Pelorama " PELORAMA_VERSION "\n"));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(pelorama({"--version", "extra"}).code, 2);
 }
 
 TEST_F(CommandLineTest, ToursBuiltFromImagesDescribeThemselves) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -10,6 +11,7 @@
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "model/Tour.h"
+#include "storage/TourFile.h"
 #include "storage/TourFormat.h"
 #include "storage/mdlStorage.h"
 
@@ -196,6 +198,38 @@ TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
              return t.path("bare.plr");
          },
          [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
+        {"text file",
+         [](TourFileCommandsTest& t) {
+             QFile text(t.path("notes.plr"));
+             text.open(QIODevice::WriteOnly);
+             text.write("Ceci n'est pas un tour.\n");
+             return t.path("notes.plr");
+         },
+         [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
+        {"picture",
+         [](TourFileCommandsTest& t) {
+             QImage picture(20, 20, QImage::Format_RGB32);
+             picture.fill(Qt::red);
+             picture.save(t.path("image.plr"), "PNG");
+             return t.path("image.plr");
+         },
+         [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
+        {"truncated tour",
+         [](TourFileCommandsTest& t) {
+             const QString file = t.path("coupé.plr");
+             EXPECT_TRUE(TourFile::write(*CurrentTour, file));
+             QFile cut(file);
+             cut.resize(cut.size() / 2);
+             return file;
+         },
+         [](const QString& p) {
+             // The reader's own line: one line, French, naming the file, no number.
+             const QString line = TourFile::read(p).error;
+             EXPECT_TRUE(line.startsWith(p + " ")) << line.toStdString();
+             EXPECT_FALSE(line.contains('\n'));
+             EXPECT_FALSE(line.contains("Erreur -"));
+             return line;
+         }},
     };
     for (const OpenFailure& f : failures) {
         SCOPED_TRACE(f.name);

@@ -5,8 +5,9 @@
 #include <QTemporaryDir>
 
 #include "common/TestMessageBoxes.h"
+#include "frame/ErrorEdge.h"
 #include "frame/GestionErr.h"
-#include "frame/Proc.h"
+#include "frame/PeloramaError.h"
 
 namespace {
 
@@ -37,14 +38,10 @@ class GestionErrTest : public ::testing::Test {
     QString previousLog;
 };
 
-TEST_F(GestionErrTest, TraceNamesCarryPrefixAndArguments) {
-    EXPECT_EQ(Proc("general.Main").name(), "general.Main()");
-    EXPECT_EQ(Proc(Proc::Accessor::Let, "Tour.description", QString("Texte")).name(),
-              "(Let)Tour.description(Texte)");
-    EXPECT_EQ(Proc("slides.Add", QString("k1"), QString("")).name(), "slides.Add(k1, )");
-    EXPECT_EQ(Proc("x.Y", 12, true, -3.5).name(), "x.Y(12, Vrai, -3.5)");
+TEST_F(GestionErrTest, NamesFormsForTheLogAndTheDialog) {
     EXPECT_EQ(GestionErr::shortName("(Let)Tour.description(Texte)"), "Tour.description");
     EXPECT_EQ(GestionErr::dialogTitle("(Let)Tour.description(Texte)"), "Tour.description(Texte)");
+    EXPECT_EQ(GestionErr::shortName("slides.Add(k1, )"), "slides.Add");
 }
 
 TEST_F(GestionErrTest, RingKeepsTheNineMostRecentNamesNewestFirst) {
@@ -54,14 +51,13 @@ TEST_F(GestionErrTest, RingKeepsTheNineMostRecentNamesNewestFirst) {
     EXPECT_EQ(GestionErr::instance().retainedCalls(), expected);
 }
 
-TEST_F(GestionErrTest, IgnoreLogsTheRecordAndGoesOnAfterTheStatement) {
+TEST_F(GestionErrTest, IgnoreLogsTheRecordAndGivesUp) {
     ScriptedMessageBoxes boxes{Answer::Ignore};
     GestionErr::instance().PushCall("a.Before()");
-    Proc proc("slides.Remove", QString("k"));
-    int after = 0;
-    EXPECT_FALSE(proc.step(20, [] { fail(); }));
-    ++after;
-    EXPECT_EQ(after, 1);
+    GestionErr::instance().PushCall("slides.Remove(k)");
+    EXPECT_EQ(GestionErr::instance().handle(PeloramaError(53, "Test", "Fichier introuvable"),
+                                            "slides.Remove(k)", 20),
+              GestionErr::Outcome::Ignore);
 
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, "Erreur 53 à la ligne 20.\r\nFichier introuvable");
@@ -80,11 +76,10 @@ TEST_F(GestionErrTest, IgnoreLogsTheRecordAndGoesOnAfterTheStatement) {
     EXPECT_TRUE(GestionErr::instance().retainedCalls().isEmpty());
 }
 
-TEST_F(GestionErrTest, RetryRunsTheStatementAgainAndEachRecordListsOnlyNewerNames) {
+TEST_F(GestionErrTest, RetryRunsTheCommandAgainAndEachRecordListsOnlyNewerNames) {
     ScriptedMessageBoxes boxes{Answer::Retry, Answer::Retry};
-    Proc proc("Tour.ReadFrom");
     int attempts = 0;
-    EXPECT_TRUE(proc.step(10, [&] {
+    EXPECT_TRUE(ErrorEdge::run([&] {
         if (++attempts < 3) {
             GestionErr::instance().PushCall(QString("inner%1()").arg(attempts));
             fail();
@@ -92,18 +87,31 @@ TEST_F(GestionErrTest, RetryRunsTheStatementAgainAndEachRecordListsOnlyNewerName
     }));
     EXPECT_EQ(attempts, 3);
     const QStringList lines = logLines();
-    ASSERT_EQ(lines.size(), 9);
+    ASSERT_EQ(lines.size(), 10);
+    // The command's own name comes back into the ring at each run.
     EXPECT_EQ(lines.mid(1, 4), (QStringList{"==================Pile des appels=================",
-                                            "inner1()", "Tour.ReadFrom()", "+++ REESSAYER +++"}));
-    EXPECT_EQ(lines.mid(6, 3), (QStringList{"==================Pile des appels=================",
-                                            "inner2()", "+++ REESSAYER +++"}));
+                                            "inner1()", lines[3], "+++ REESSAYER +++"}));
+    EXPECT_TRUE(
+        lines[3].endsWith("RunsTheCommandAgainAndEachRecordListsOnlyNewerNames_Test.TestBody()"));
+    EXPECT_EQ(lines.mid(6, 4), (QStringList{"==================Pile des appels=================",
+                                            "inner2()", lines[3], "+++ REESSAYER +++"}));
+}
+
+TEST_F(GestionErrTest, ClosingTheBoxGivesUpInsteadOfLoopingForEver) {
+    ScriptedMessageBoxes boxes{Answer::Cancel};
+    int attempts = 0;
+    EXPECT_FALSE(ErrorEdge::run([&] {
+        ++attempts;
+        fail();
+    }));
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(logLines().last(), "+++ IGNORER +++");
 }
 
 TEST_F(GestionErrTest, AbortThenCancelRetries) {
     ScriptedMessageBoxes boxes{Answer::Abort, Answer::Cancel};
-    Proc proc("a.B");
     int attempts = 0;
-    proc.step(10, [&] {
+    ErrorEdge::run([&] {
         if (++attempts == 1) fail();
     });
     EXPECT_EQ(attempts, 2);
@@ -119,37 +127,22 @@ TEST_F(GestionErrTest, AbortConfirmedEndsAtOnce) {
     struct Ended {};
     GestionErr::instance().setTerminator([] { throw Ended{}; });
     ScriptedMessageBoxes boxes{Answer::Abort, Answer::Ok};
-    Proc proc("a.B");
-    bool ranOn = false;
-    EXPECT_THROW(
-        {
-            proc.step(10, [] { fail(); });
-            ranOn = true;
-        },
-        Ended);
-    EXPECT_FALSE(ranOn);
+    EXPECT_THROW(GestionErr::instance().handle(PeloramaError(53, "Test", "x"), "a.B()", 10), Ended);
     EXPECT_EQ(logLines().last(), "+++ FERMETURE +++");
     GestionErr::instance().setTerminator({});
 }
 
-TEST_F(GestionErrTest, ResumeNextIsSilentAndGivesTheNumber) {
-    Proc proc("a.B");
-    EXPECT_EQ(proc.resumeNext([] { fail(); }), 53);
-    EXPECT_EQ(proc.resumeNext([] {}), 0);
-    EXPECT_TRUE(logLines().isEmpty());
-}
-
 TEST_F(GestionErrTest, NegativeNumbersAreWrittenInDecimal) {
     ScriptedMessageBoxes boxes{Answer::Ignore};
-    Proc proc("a.B");
-    proc.step(12, [] { throw PeloramaError(ErrNo::NewerFileVersion, "Pelora.Tour", "x"); });
+    GestionErr::instance().handle(PeloramaError(ErrNo::NewerFileVersion, "Pelora.Tour", "x"),
+                                  "a.B()", 12);
     EXPECT_TRUE(logLines()[0].endsWith("Erreur -2147220991 dans (a.B) à la ligne 12 : x"));
 }
 
 TEST_F(GestionErrTest, UnwritableLogStillShowsTheDialog) {
     GestionErr::instance().setLogPath("/nonexistent-folder/PELORA.LOG");
     ScriptedMessageBoxes boxes{Answer::Ignore};
-    Proc("a.B").step(10, [] { fail(); });
+    ErrorEdge::run([] { fail(); });
     EXPECT_EQ(boxes.shown().size(), 1);
 }
 

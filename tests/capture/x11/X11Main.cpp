@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
     }
     xvfb.useForQt();
     QStandardPaths::setTestModeEnabled(true);
+    // Each test runs in its own process, several at once: each gets settings of its own so
+    // that one test's choices never reach another.
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelorama"));
     ::testing::InitGoogleTest(&argc, argv);
