@@ -92,6 +92,7 @@ void TourFileCommands::ReadTourFile(const QString& strCmdFile) {
     }();
     if (!read.tour) {
         critical(read.error);
+        emit tourNotRead(path);
         return;
     }
     emit tourAboutToBeReplaced();
