@@ -22,6 +22,7 @@
 #include "app/TemplateChoice.h"
 #include "app/Toolbars.h"
 #include "app/TourFileCommands.h"
+#include "app/WindowState.h"
 #include "app/frmAbout.h"
 #include "app/frmCapture.h"
 #include "app/frmOptions.h"
@@ -507,6 +508,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    WindowState::of(*this).store();
     event->accept();
 }
 
