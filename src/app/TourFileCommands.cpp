@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "app/LastFolder.h"
 #include "app/general.h"
 #include "frame/Dialogs.h"
 #include "frame/MessageBoxes.h"
@@ -42,7 +43,11 @@ std::optional<QString> chooseFile(bool save, const QString& initialName) {
     request.defaultSuffix = QStringLiteral("plr");
     request.initialName = initialName;
     request.title = save ? QStringLiteral("Sauver un Tour") : QStringLiteral("Ouvrir un Tour");
-    return save ? Dialogs::current().askSaveFile(request) : Dialogs::current().askOpenFile(request);
+    request.initialDir = LastFolder::folder();
+    std::optional<QString> chosen =
+        save ? Dialogs::current().askSaveFile(request) : Dialogs::current().askOpenFile(request);
+    if (chosen) LastFolder::remember(*chosen);
+    return chosen;
 }
 
 }  // namespace
@@ -87,6 +92,7 @@ void TourFileCommands::ReadTourFile(const QString& strCmdFile) {
     }();
     if (!read.tour) {
         critical(read.error);
+        emit tourNotRead(path);
         return;
     }
     emit tourAboutToBeReplaced();

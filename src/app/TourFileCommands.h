@@ -26,6 +26,8 @@ class TourFileCommands : public QObject {
     void tourAboutToBeReplaced();
     // A tour was read and is now current.
     void tourOpened();
+    // The file could not be read, and the author has been told why.
+    void tourNotRead(const QString& path);
     // The current tour was saved under a (possibly new) name.
     void tourSaved();
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -16,10 +17,12 @@
 #include "app/MainMenus.h"
 #include "app/MainWindowLayout.h"
 #include "app/ProgramIcon.h"
+#include "app/RecentFilesMenu.h"
 #include "app/SlideCommands.h"
 #include "app/TemplateChoice.h"
 #include "app/Toolbars.h"
 #include "app/TourFileCommands.h"
+#include "app/WindowState.h"
 #include "app/frmAbout.h"
 #include "app/frmCapture.h"
 #include "app/frmOptions.h"
@@ -182,6 +185,10 @@ void frmMain::connectCommands() {
     onMenu(m.file, 11, [this] { NotYetDone(); });
     onMenu(m.file, 12, [this] { Capture(); });
     onMenu(m.file, 99, [this] { close(); });
+    m_recent = new RecentFilesMenu(m.file.menu(), m.file(99), this);
+    connect(m_recent, &RecentFilesMenu::chosen, this, [this](const QString& path) {
+        if (m_menus->file.reachable()) ReadTourFile(path);
+    });
 
     onButton(m.undo, [this] { Undo(); });
     onButton(m.redo, [this] { Redo(); });
@@ -237,6 +244,14 @@ void frmMain::connectCommands() {
             [this] { attachTour(nullptr); });
     connect(m_files, &TourFileCommands::tourOpened, this, &frmMain::tourOpened);
     connect(m_files, &TourFileCommands::tourSaved, this, &frmMain::SetFormCaption);
+    // The recent tours follow what was opened and saved; a tour gone from its place
+    // leaves the list once the reader has said so.
+    const auto remember = [this] { m_recent->add(CurrentTour->FileName()); };
+    connect(m_files, &TourFileCommands::tourOpened, this, remember);
+    connect(m_files, &TourFileCommands::tourSaved, this, remember);
+    connect(m_files, &TourFileCommands::tourNotRead, this, [this](const QString& path) {
+        if (!QFileInfo::exists(path)) m_recent->remove(path);
+    });
 }
 
 QAction* frmMain::mnu_bar(int index) const {
@@ -493,6 +508,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    WindowState::of(*this).store();
     event->accept();
 }
 

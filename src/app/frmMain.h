@@ -19,6 +19,7 @@ class QDialog;
 class QSlider;
 class QSpinBox;
 class QToolBar;
+class RecentFilesMenu;
 class Slide;
 class SlideCommands;
 class SlideViewer;
@@ -52,6 +53,8 @@ class frmMain : public QMainWindow {
     QAction* mnu_tour(int index) const;
     QAction* mnu_aff(int index) const;
     QAction* mnu_help(int index) const;
+    // The recent tours at the end of the "&Fichier" menu.
+    RecentFilesMenu* recentFiles() const { return m_recent; }
     // "&Annuler" and "&Rétablir" of the "&Édition" menu.
     QAction* mnu_undo() const;
     QAction* mnu_redo() const;
@@ -153,6 +156,7 @@ class frmMain : public QMainWindow {
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<Toolbars> m_toolbars;
     TourFileCommands* m_files;
+    RecentFilesMenu* m_recent = nullptr;
     QWidget* m_client = nullptr;
     DockPane* m_paneLeft = nullptr;
     DockPane* m_paneRight = nullptr;

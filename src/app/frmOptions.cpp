@@ -112,24 +112,39 @@ void frmOptions::buildWidgets() {
     opt480 = newOption("opt480", QStringLiteral("&480x360"));
     opt640 = newOption("opt640", QStringLiteral("&640x480"));
     opt800 = newOption("opt800", QStringLiteral("&800x600"));
+    // The wide screens' sizes, with accelerators no other control of the dialog takes.
+    auto* opt1280 = newOption("opt1280", QStringLiteral("&1280x720"));
+    auto* opt1366 = newOption("opt1366", QStringLiteral("1&366x768"));
+    auto* opt1920 = newOption("opt1920", QStringLiteral("1&920x1080"));
     OptPerso = newOption("OptPerso", QStringLiteral("Personnalisé"));
-    m_sizeOptions = {{opt480, 480, 360}, {opt640, 640, 480}, {opt800, 800, 600}, {OptPerso, 0, 0}};
+    m_sizeOptions = {{opt480, 480, 360},   {opt640, 640, 480},   {opt800, 800, 600},
+                     {opt1280, 1280, 720}, {opt1366, 1366, 768}, {opt1920, 1920, 1080},
+                     {OptPerso, 0, 0}};
     for (int i = 0; i < m_sizeOptions.size(); ++i)
         sizeLayout->addWidget(m_sizeOptions[i].button, i, 0);
 
+    // A preset shows its numbers in the labels; a custom size shows, in their place, the
+    // fields where the author types or steps the numbers.
     UpDnHoriz = new SpinStepper(m_spinChanges, sizeFrame);
     UpDnHoriz->setObjectName(QStringLiteral("UpDnHoriz"));
     UpDnVert = new SpinStepper(m_spinChanges, sizeFrame);
     UpDnVert->setObjectName(QStringLiteral("UpDnVert"));
     LblHoriz = newValueLabel("LblHoriz", sizeFrame);
     LblVert = newValueLabel("LblVert", sizeFrame);
-    sizeLayout->addWidget(new QLabel(QStringLiteral("Horizontale"), sizeFrame), 0, 1);
+    // Labels and fields take turns in one place: the same height keeps the dialog still.
+    for (QLabel* label : {LblHoriz, LblVert}) label->setFixedHeight(UpDnHoriz->sizeHint().height());
+    auto* horizontalCaption = new QLabel(QStringLiteral("Horizontale"), sizeFrame);
+    horizontalCaption->setBuddy(UpDnHoriz);
+    auto* verticalCaption = new QLabel(QStringLiteral("Verticale"), sizeFrame);
+    verticalCaption->setBuddy(UpDnVert);
+    sizeLayout->addWidget(horizontalCaption, 0, 1);
     sizeLayout->addWidget(LblHoriz, 0, 2);
-    sizeLayout->addWidget(UpDnHoriz, 0, 3);
-    sizeLayout->addWidget(new QLabel(QStringLiteral("Verticale"), sizeFrame), 1, 1);
+    sizeLayout->addWidget(UpDnHoriz, 0, 2);
+    sizeLayout->addWidget(verticalCaption, 1, 1);
     sizeLayout->addWidget(LblVert, 1, 2);
-    sizeLayout->addWidget(UpDnVert, 1, 3);
-    sizeLayout->setColumnMinimumWidth(3, 18);
+    sizeLayout->addWidget(UpDnVert, 1, 2);
+    sizeLayout->setColumnMinimumWidth(2, 80);
+    sizeLayout->setRowStretch(m_sizeOptions.size(), 1);
     layout->addWidget(sizeFrame);
 
     auto* colorFrame = new QGroupBox(QStringLiteral("Couleurs par défaut : "), this);
@@ -256,17 +271,27 @@ void frmOptions::selectSizeOption(QRadioButton* option) {
 }
 
 void frmOptions::presetClicked(const SizeOption& option) {
-    LblHoriz->setText(QString::number(option.sizeX));
-    LblVert->setText(QString::number(option.sizeY));
     UpDnHoriz->setValue(option.sizeX);
     UpDnVert->setValue(option.sizeY);
-    UpDnHoriz->setVisible(false);
-    UpDnVert->setVisible(false);
+    // After the fields: a preset wider than the screen keeps its own numbers here, while
+    // the fields stop at the screen's size.
+    LblHoriz->setText(QString::number(option.sizeX));
+    LblVert->setText(QString::number(option.sizeY));
+    showSizeFields(false);
 }
 
 void frmOptions::customClicked() {
-    UpDnHoriz->setVisible(true);
-    UpDnVert->setVisible(true);
+    // The labels follow the fields, which may have stopped short of a preset's numbers.
+    LblHoriz->setText(QString::number(UpDnHoriz->value()));
+    LblVert->setText(QString::number(UpDnVert->value()));
+    showSizeFields(true);
+}
+
+void frmOptions::showSizeFields(bool shown) {
+    UpDnHoriz->setVisible(shown);
+    UpDnVert->setVisible(shown);
+    LblHoriz->setVisible(!shown);
+    LblVert->setVisible(!shown);
 }
 
 void frmOptions::colorClicked(qint32& color, QFrame* swatch) {
@@ -307,6 +332,9 @@ void frmOptions::OKButton_Click() {
     Trace trace;
     Tour::Options options = m_tour.options();
     options.myName = txtName->text();
+    // A size still being typed counts as if the author had left its field.
+    UpDnHoriz->interpretText();
+    UpDnVert->interpretText();
     const QSize size = chosenSize();
     options.sizeX = qint16(size.width());
     options.sizeY = qint16(size.height());

@@ -45,6 +45,8 @@ class frmOptions : public QDialog {
     void selectSizeOption(QRadioButton* option);
     void presetClicked(const SizeOption& option);
     void customClicked();
+    // The custom size's fields in place of the labels, or the labels back.
+    void showSizeFields(bool shown);
     void colorClicked(qint32& color, QFrame* swatch);
     void cmdFont_Click();
     void OKButton_Click();

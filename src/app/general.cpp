@@ -7,6 +7,7 @@
 #include "app/DialogBackend.h"
 #include "app/FrenchTranslations.h"
 #include "app/WidgetMessageBoxes.h"
+#include "app/WindowState.h"
 #include "app/frmMain.h"
 #include "frame/Trace.h"
 #include "model/Tour.h"
@@ -52,7 +53,7 @@ int Main(int argc, char** argv) {
     int code = 0;
     {
         frmMain window;
-        window.showMaximized();
+        WindowState::showRestored(window);
         const QString file = commandLineText(QCoreApplication::arguments());
         if (!file.isEmpty()) window.ReadTourFile(file);
         code = app.exec();

@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QSlider>
 #include <QStringList>
 #include <memory>
 
+#include "app/ProgramSettings.h"
 #include "app/frmMain.h"
 #include "app/general.h"
 #include "editor/SlideViewer.h"
@@ -18,6 +20,8 @@
 class frmMainFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Recent files, window state and last folder of other tests stay with them.
+        ProgramSettings::open().clear();
         CurrentTour.reset();
         window = std::make_unique<frmMain>();
         window->setDialogRunner([](QDialog&) {});
@@ -28,6 +32,7 @@ class frmMainFixture : public ::testing::Test {
     void TearDown() override {
         window.reset();
         CurrentTour.reset();
+        ProgramSettings::open().clear();
     }
 
     // New tour through the menu, named "demo", then `slides` slides added with Ctrl+L;

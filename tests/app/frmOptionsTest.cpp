@@ -36,7 +36,8 @@ class frmOptionsTest : public ::testing::Test {
     }
 
     static QString checkedSizeOption(const frmOptions& dialog) {
-        for (const char* name : {"opt480", "opt640", "opt800", "OptPerso"})
+        for (const char* name :
+             {"opt480", "opt640", "opt800", "opt1280", "opt1366", "opt1920", "OptPerso"})
             if (widget<QRadioButton>(dialog, name)->isChecked()) return QString::fromLatin1(name);
         return {};
     }
@@ -87,6 +88,8 @@ TEST_P(frmOptionsSizeTest, SizeSelectsItsOptionAndSurvivesOk) {
         const bool custom = QString::fromLatin1(c.option) == QStringLiteral("OptPerso");
         EXPECT_EQ(widget<SpinStepper>(dialog, "UpDnHoriz")->isHidden(), !custom);
         EXPECT_EQ(widget<SpinStepper>(dialog, "UpDnVert")->isHidden(), !custom);
+        // The fields take the labels' place for a custom size.
+        EXPECT_EQ(widget<QLabel>(dialog, "LblHoriz")->isHidden(), custom);
         EXPECT_EQ(widget<SpinStepper>(dialog, "UpDnHoriz")->value(), c.sizeX);
         EXPECT_EQ(widget<SpinStepper>(dialog, "UpDnVert")->value(), c.sizeY);
         click(dialog, "OKButton");
@@ -98,7 +101,9 @@ TEST_P(frmOptionsSizeTest, SizeSelectsItsOptionAndSurvivesOk) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, frmOptionsSizeTest,
     ::testing::Values(SizeCase{480, 360, "opt480"}, SizeCase{640, 480, "opt640"},
-                      SizeCase{800, 600, "opt800"}, SizeCase{480, 480, "OptPerso"},
+                      SizeCase{800, 600, "opt800"}, SizeCase{1280, 720, "opt1280"},
+                      SizeCase{1366, 768, "opt1366"}, SizeCase{1920, 1080, "opt1920"},
+                      SizeCase{480, 480, "OptPerso"}, SizeCase{1280, 800, "OptPerso"},
                       SizeCase{1000, 700, "OptPerso"}, SizeCase{100, 100, "OptPerso"}));
 
 TEST_F(frmOptionsTest, CustomSizeComesBackAsCustomOnTheNextOpening) {
@@ -142,6 +147,95 @@ TEST_F(frmOptionsTest, PresetClickShowsItsNumbersAndHidesTheArrows) {
     EXPECT_EQ(tour.SizeY(), 600);
 }
 
+TEST_F(frmOptionsTest, NewPresetsComeAfterTheExistingOnes) {
+    frmOptions dialog(tour);
+    QStringList captions;
+    for (const char* name :
+         {"opt480", "opt640", "opt800", "opt1280", "opt1366", "opt1920", "OptPerso"})
+        captions << widget<QRadioButton>(dialog, name)->text();
+    EXPECT_EQ(captions, (QStringList{"&480x360", "&640x480", "&800x600", "&1280x720", "1&366x768",
+                                     "1&920x1080", "Personnalisé"}));
+}
+
+// A preset wider than the screen is still the tour's size through OK; the fields of a
+// custom size stop at the screen.
+TEST_F(frmOptionsTest, NewPresetsSelectAndSurviveOkWhateverTheScreen) {
+    const SizeCase presets[] = {
+        {1280, 720, "opt1280"}, {1366, 768, "opt1366"}, {1920, 1080, "opt1920"}};
+    for (const SizeCase& c : presets) {
+        SCOPED_TRACE(c.option);
+        tour.Init();
+        {
+            frmOptions dialog(tour, nullptr, QSize(1366, 768));
+            click(dialog, c.option);
+            EXPECT_EQ(widget<QLabel>(dialog, "LblHoriz")->text(), QString::number(c.sizeX));
+            EXPECT_EQ(widget<QLabel>(dialog, "LblVert")->text(), QString::number(c.sizeY));
+            EXPECT_TRUE(widget<SpinStepper>(dialog, "UpDnHoriz")->isHidden());
+            click(dialog, "OKButton");
+        }
+        EXPECT_EQ(tour.SizeX(), c.sizeX);
+        EXPECT_EQ(tour.SizeY(), c.sizeY);
+        frmOptions reopened(tour, nullptr, QSize(1366, 768));
+        EXPECT_EQ(checkedSizeOption(reopened), QString::fromLatin1(c.option));
+    }
+
+    tour.Init();
+    frmOptions dialog(tour, nullptr, QSize(1024, 768));
+    click(dialog, "opt1920");
+    click(dialog, "OptPerso");
+    EXPECT_EQ(widget<SpinStepper>(dialog, "UpDnHoriz")->value(), 1024);
+    EXPECT_EQ(widget<SpinStepper>(dialog, "UpDnVert")->value(), 768);
+    click(dialog, "OKButton");
+    EXPECT_EQ(tour.SizeX(), 1024);
+    EXPECT_EQ(tour.SizeY(), 768);
+}
+
+TEST_F(frmOptionsTest, TypedSizeIsTakenWithinItsLimits) {
+    const struct {
+        const char* typed;
+        int taken;
+    } cases[] = {
+        {"1000", 1000},                  // within the limits
+        {"1366", 1280},                  // beyond the screen: the screen's width
+        {"99999", 1280}, {"42", 100},    // below the smallest size
+        {"0", 100},      {"12a0", 120},  // letters are refused as they are typed
+        {"", 640},                       // an emptied field keeps its value
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tour.Init();
+        {
+            frmOptions dialog(tour, nullptr, QSize(1280, 1024));
+            dialog.show();
+            click(dialog, "OptPerso");
+            auto* horizontal = widget<SpinStepper>(dialog, "UpDnHoriz");
+            horizontal->setFocus();
+            horizontal->selectAll();
+            QTest::keyClick(horizontal, Qt::Key_Backspace);
+            QTest::keyClicks(horizontal, QString::fromLatin1(c.typed));
+            click(dialog, "OKButton");
+        }
+        EXPECT_EQ(tour.SizeX(), c.taken);
+        EXPECT_EQ(tour.SizeY(), 480);
+    }
+}
+
+TEST_F(frmOptionsTest, EnterAfterTypingASizeConfirmsTheDialogWithIt) {
+    frmOptions dialog(tour, nullptr, QSize(1920, 1080));
+    dialog.show();
+    click(dialog, "OptPerso");
+    auto* vertical = widget<SpinStepper>(dialog, "UpDnVert");
+    vertical->setFocus();
+    vertical->selectAll();
+    QTest::keyClicks(vertical, QStringLiteral("800"));
+    QTest::keyClick(vertical, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(tour.SizeY(), 800);
+    EXPECT_EQ(widget<QLabel>(dialog, "LblVert")->text(), QStringLiteral("800"));
+    // Typing is no run of arrow changes: the next press steps by 1.
+    EXPECT_EQ(vertical->singleStep(), 1);
+}
+
 TEST_F(frmOptionsTest, ArrowsReachTheScreensSizeFromOneHundred) {
     frmOptions dialog(tour, nullptr, QSize(1280, 1024));
     auto* horizontal = widget<SpinStepper>(dialog, "UpDnHoriz");
@@ -160,7 +254,8 @@ TEST_F(frmOptionsTest, TourWithSlidesKeepsItsSizeGreyedOut) {
         tour.setSizeX(qint16(size.width()));
         tour.setSizeY(qint16(size.height()));
         frmOptions dialog(tour);
-        for (const char* name : {"opt480", "opt640", "opt800", "OptPerso"})
+        for (const char* name :
+             {"opt480", "opt640", "opt800", "opt1280", "opt1366", "opt1920", "OptPerso"})
             EXPECT_FALSE(widget<QRadioButton>(dialog, name)->isEnabled()) << name;
         EXPECT_FALSE(widget<SpinStepper>(dialog, "UpDnHoriz")->isEnabled());
         EXPECT_FALSE(widget<SpinStepper>(dialog, "UpDnVert")->isEnabled());

@@ -1,0 +1,20 @@
+#include "app/LastFolder.h"
+
+#include <QFileInfo>
+
+#include "app/ProgramSettings.h"
+
+namespace {
+const QString Key = QStringLiteral("Dossiers/Dernier");
+}  // namespace
+
+QString LastFolder::folder() {
+    const QString stored = ProgramSettings::open().value(Key).toString();
+    if (stored.isEmpty() || !QFileInfo(stored).isDir()) return {};
+    return stored;
+}
+
+void LastFolder::remember(const QString& chosenFile) {
+    if (chosenFile.isEmpty()) return;
+    ProgramSettings::open().setValue(Key, QFileInfo(chosenFile).absolutePath());
+}
