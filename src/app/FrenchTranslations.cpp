@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include "app/RenamedContextTranslator.h"
+
 bool FrenchTranslations::install(QCoreApplication& app) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     bool installed = false;
@@ -13,6 +15,12 @@ bool FrenchTranslations::install(QCoreApplication& app) {
         app.installTranslator(translator.get());
         m_translators.push_back(std::move(translator));
         installed = true;
+    }
+    if (installed) {
+        auto fileTypes = std::make_unique<RenamedContextTranslator>(
+            *m_translators.front(), "QAbstractFileIconProvider", "QFileDialog");
+        app.installTranslator(fileTypes.get());
+        m_translators.push_back(std::move(fileTypes));
     }
     // Dates and numbers that Qt writes itself follow the same language.
     if (installed) QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

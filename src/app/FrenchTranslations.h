@@ -11,6 +11,14 @@ class QCoreApplication;
 // language. Keeps the translators alive as long as it lives.
 class FrenchTranslations {
   public:
+    FrenchTranslations() = default;
+    FrenchTranslations(const FrenchTranslations&) = delete;
+    FrenchTranslations& operator=(const FrenchTranslations&) = delete;
+    // Last installed first: a later translator may lean on an earlier one.
+    ~FrenchTranslations() {
+        while (!m_translators.empty()) m_translators.pop_back();
+    }
+
     // Installs the French translations of Qt found on this system; false when there are
     // none (the Qt texts then stay in English).
     bool install(QCoreApplication& app);

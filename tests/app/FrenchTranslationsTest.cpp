@@ -22,6 +22,11 @@ TEST(FrenchTranslationsTest, QtsFileDialogSpeaksFrench) {
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
     EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text(), QStringLiteral("&Enregistrer"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Enregistrer"));
+    // The type column of the file list: Qt asks these under a context the catalogue lacks.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+              QStringLiteral("Dossier"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg("PNG"),
+              QStringLiteral("Fichier PNG"));
     QLocale::setDefault(QLocale::c());
 }
 
