@@ -177,14 +177,18 @@ void RtfCtrl::chooseFont() {
     const auto chosen = Dialogs::current().askFont(preset);
     if (!chosen) return;
 
+    // Only what the author changed in the dialog: the rest of the selection keeps its
+    // own fonts, styles and colours, mixed or not.
     QTextCharFormat format;
-    if (!chosen->name.isEmpty()) format.setFontFamilies({chosen->name});
-    if (chosen->size > 0) format.setFontPointSize(chosen->size);
-    format.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(chosen->italic);
-    format.setFontUnderline(chosen->underline);
-    format.setForeground(OleColor::toQColor(chosen->color));
-    mergeCurrentCharFormat(format);
+    if (chosen->name != preset.name && !chosen->name.isEmpty())
+        format.setFontFamilies({chosen->name});
+    if (chosen->size != preset.size && chosen->size > 0) format.setFontPointSize(chosen->size);
+    if (chosen->bold != preset.bold)
+        format.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
+    if (chosen->italic != preset.italic) format.setFontItalic(chosen->italic);
+    if (chosen->underline != preset.underline) format.setFontUnderline(chosen->underline);
+    if (chosen->color != preset.color) format.setForeground(OleColor::toQColor(chosen->color));
+    if (!format.isEmpty()) mergeCurrentCharFormat(format);
 }
 
 void RtfCtrl::applyDefaultFont() {

@@ -394,6 +394,111 @@ TEST_F(RtfCtrlTest, CancelledFontDialogChangesNothingAndSaysNothing) {
     EXPECT_EQ(changed.size(), 0);
 }
 
+// Answers the font dialog with the font it was opened on, changed as a test says.
+class EchoFontDialogs final : public Dialogs {
+  public:
+    explicit EchoFontDialogs(std::function<void(FontChoice&)> change)
+        : m_change(std::move(change)), m_previous(&Dialogs::current()) {
+        Dialogs::install(this);
+    }
+    ~EchoFontDialogs() override { Dialogs::install(m_previous); }
+    std::optional<QString> askOpenFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> askSaveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<qint32> askColor(qint32) override { return std::nullopt; }
+    std::optional<FontChoice> askFont(const FontChoice& initial) override {
+        FontChoice answer = initial;
+        m_change(answer);
+        return answer;
+    }
+
+  private:
+    std::function<void(FontChoice&)> m_change;
+    Dialogs* m_previous;
+};
+
+TEST_F(RtfCtrlTest, FontDialogChangesOnlyWhatTheAuthorChangedInIt) {
+    QTextCharFormat boldItalic;
+    boldItalic.setFontFamilies({QStringLiteral("Arial")});
+    boldItalic.setFontPointSize(12);
+    boldItalic.setFontWeight(QFont::Bold);
+    boldItalic.setFontItalic(true);
+    boldItalic.setForeground(QColor(200, 0, 0));
+    QTextCharFormat italic;
+    italic.setFontFamilies({QStringLiteral("Times")});
+    italic.setFontPointSize(10);
+    italic.setFontItalic(true);
+
+    struct Run {
+        const char* family;
+        double size;
+        bool bold;
+        bool italic;
+        QColor color;
+    };
+    struct Case {
+        const char* name;
+        int start, end;
+        std::function<void(FontChoice&)> change;
+        bool edits;         // whether the text changes at all
+        Run first, second;  // the two runs afterwards
+    };
+    const QColor automatic = editor.palette().color(QPalette::Text);
+    const Case cases[] = {
+        {"bold italic, OK unchanged",
+         0,
+         3,
+         [](FontChoice&) {},
+         false,
+         {"Arial", 12, true, true, QColor(200, 0, 0)},
+         {"Times", 10, false, true, automatic}},
+        {"mixed runs, OK unchanged",
+         0,
+         6,
+         [](FontChoice&) {},
+         false,
+         {"Arial", 12, true, true, QColor(200, 0, 0)},
+         {"Times", 10, false, true, automatic}},
+        {"mixed runs, size only",
+         0,
+         6,
+         [](FontChoice& f) { f.size = 20; },
+         true,
+         {"Arial", 20, true, true, QColor(200, 0, 0)},
+         {"Times", 20, false, true, automatic}},
+        {"bold italic, bold off",
+         0,
+         3,
+         [](FontChoice& f) { f.bold = false; },
+         true,
+         {"Arial", 12, false, true, QColor(200, 0, 0)},
+         {"Times", 10, false, true, automatic}},
+    };
+    for (const Case& c : cases) {
+        fill({{"abc", boldItalic}, {"def", italic}});
+        const QString before = editor.rtfText();
+        select(c.start, c.end);
+        QSignalSpy changed(&editor, &RtfCtrl::RTFChanged);
+        {
+            EchoFontDialogs dialogs(c.change);
+            editor.chooseFont();
+        }
+        for (const auto& [position, run] : {std::pair{1, c.first}, std::pair{4, c.second}}) {
+            const QTextCharFormat f = formatAt(position);
+            EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{run.family}) << c.name;
+            EXPECT_DOUBLE_EQ(f.fontPointSize(), run.size) << c.name;
+            EXPECT_EQ(f.fontWeight() > QFont::Medium, run.bold) << c.name;
+            EXPECT_EQ(f.fontItalic(), run.italic) << c.name;
+            EXPECT_EQ(
+                f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : automatic,
+                run.color)
+                << c.name;
+        }
+        // OK without a change is no edit at all.
+        EXPECT_EQ(editor.rtfText() != before, c.edits) << c.name;
+        EXPECT_EQ(changed.size(), c.edits ? 1 : 0) << c.name;
+    }
+}
+
 TEST_F(RtfCtrlTest, FontDialogLeavesWhatTheSelectionMixesToItsOwnDefault) {
     QTextCharFormat arial;
     arial.setFontFamilies({QStringLiteral("Arial")});
