@@ -2,7 +2,6 @@
 
 #include <QMenu>
 #include <QPainter>
-#include <QTextDocument>
 #include <memory>
 
 #include "editor/BalloonShape.h"
@@ -45,9 +44,7 @@ BalloonCtrl::BalloonCtrl(QWidget* parent)
     });
     connect(m_editor, &RtfCtrl::RTFChanged, this, &BalloonCtrl::rtfTextChanged);
     connect(m_overflow, &OverflowMarker::menuRequested, this, &BalloonCtrl::popupMenu);
-    // Typing, a load, a change of font: the text's height may have changed.
-    connect(m_editor->document(), &QTextDocument::contentsChanged, this,
-            &BalloonCtrl::updateOverflow);
+    connect(m_editor, &RtfCtrl::overflowChanged, this, &BalloonCtrl::updateOverflow);
     layOut();
 }
 

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QTextDocument>
 #include <algorithm>
 #include <memory>
 
@@ -79,8 +78,7 @@ NoteCtrl::NoteCtrl(QWidget* parent)
     });
     connect(m_editor, &RtfCtrl::RTFChanged, this, &NoteCtrl::rtfTextChanged);
     connect(m_overflow, &OverflowMarker::menuRequested, this, &NoteCtrl::popupMenu);
-    // Typing, a load, a change of font: the text's height may have changed.
-    connect(m_editor->document(), &QTextDocument::contentsChanged, this, &NoteCtrl::updateOverflow);
+    connect(m_editor, &RtfCtrl::overflowChanged, this, &NoteCtrl::updateOverflow);
 }
 
 qint32 NoteCtrl::BackColor() const {

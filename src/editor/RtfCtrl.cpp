@@ -24,6 +24,8 @@ RtfCtrl::RtfCtrl(QWidget* parent) : QTextEdit(parent), m_backColor(OleColor::Win
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBackColor(m_backColor);
     connect(this, &QTextEdit::textChanged, this, &RtfCtrl::contentChanged);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &RtfCtrl::checkOverflow);
 }
 
 QString RtfCtrl::rtfText() const {
@@ -95,6 +97,13 @@ int RtfCtrl::textHeight() const {
 bool RtfCtrl::overflows() const {
     // The margin under the last line may be cut: the text itself is all there.
     return textHeight() - document()->documentMargin() > viewport()->height();
+}
+
+void RtfCtrl::checkOverflow() {
+    const bool now = overflows();
+    if (now == m_overflowing) return;
+    m_overflowing = now;
+    emit overflowChanged(now);
 }
 
 QMenu* RtfCtrl::buildContextMenu() {
@@ -333,6 +342,17 @@ void RtfCtrl::contextMenuEvent(QContextMenuEvent* event) {
     if (!m_designMode) return;
     std::unique_ptr<QMenu> menu(buildContextMenu());
     menu->exec(event->globalPos());
+}
+
+void RtfCtrl::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    checkOverflow();
+}
+
+void RtfCtrl::showEvent(QShowEvent* event) {
+    QTextEdit::showEvent(event);
+    // Sized while hidden, the editor lays its text out at its real width only now.
+    checkOverflow();
 }
 
 bool RtfCtrl::canInsertFromMimeData(const QMimeData* source) const {

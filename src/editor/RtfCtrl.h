@@ -77,6 +77,9 @@ class RtfCtrl : public QTextEdit {
   signals:
     // The author changed the text (typing, formats); carries the whole rich text.
     void RTFChanged(const QString& sRtf);
+    // The text started or stopped running past the lower edge: typing, a new text, a
+    // change of format or of the editor's size.
+    void overflowChanged(bool overflowing);
 
   protected:
     bool event(QEvent* event) override;
@@ -85,6 +88,8 @@ class RtfCtrl : public QTextEdit {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -93,11 +98,13 @@ class RtfCtrl : public QTextEdit {
     bool runShortcut(const QKeyEvent* event);
     static bool isShortcut(const QKeyEvent* event);
     void contentChanged();
+    void checkOverflow();
     QColor defaultTextColor() const;
 
     qint32 m_backColor;
     bool m_designMode = true;
     bool m_loading = false;
+    bool m_overflowing = false;
     quint64 m_session = 0;
     QString m_known;
     DefaultFontSource m_defaultFont;

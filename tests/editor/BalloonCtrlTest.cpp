@@ -420,3 +420,38 @@ TEST_F(BalloonCtrlTest, OverflowMarkerSitsOnTheBodysLowerEdgeForEveryArrow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The viewer sizes and fills a hidden balloon, then shows it: the mark must be right once
+// the balloon and its text box have their real sizes.
+TEST(BalloonOverflowTest, AHiddenBalloonIsMarkedByItsSizeWhenShown) {
+    struct Case {
+        const char* name;
+        QSize size;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"too short", {200, 60}, true},
+        {"tall enough", {200, 400}, false},
+        {"narrow", {60, 200}, true},
+    };
+    for (const Case& c : cases) {
+        QWidget slide;
+        slide.resize(600, 600);
+        slide.show();
+        auto* balloon = new BalloonCtrl(&slide);
+        balloon->hide();
+        balloon->setGeometry(QRect(QPoint(10, 10), c.size));
+        balloon->setRtfText(
+            QStringLiteral("{\\rtf1\\ansi un\\par deux\\par trois\\par quatre "
+                           "cinq six sept}"));
+        balloon->show();
+        QWidget* marker = balloon->findChild<QWidget*>(QStringLiteral("imgOverflow"));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(balloon->textOverflows(), c.marked) << c.name;
+        EXPECT_EQ(marker->isVisible(), c.marked) << c.name;
+    }
+}
+
+}  // namespace
