@@ -5,10 +5,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <climits>
+#include <cstdlib>
 
 #include "imaging/OleColor.h"
 
@@ -45,6 +49,58 @@ std::optional<QString> runFileDialog(const Dialogs::FileRequest& request, bool s
     return chosen.first();
 }
 
+// The family's own name for a style of that weight and slant ("Bold Oblique", "Gras
+// Italique"...). The font dialog selects its style by name and falls back to the first
+// one, so bold and italic alone would often come back plain. The closest weight wins,
+// then the shortest name (no "Condensed" variant).
+QString styleNamed(const QString& family, bool bold, bool italic) {
+    QString best;
+    int bestScore = INT_MAX;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const int weight = QFontDatabase::weight(family, style);
+        if (QFontDatabase::italic(family, style) != italic || (weight > QFont::Medium) != bold)
+            continue;
+        const int wanted = bold ? QFont::Bold : QFont::Normal;
+        const int score = std::abs(weight - wanted) * 1000 + int(style.size());
+        if (score < bestScore) {
+            bestScore = score;
+            best = style;
+        }
+    }
+    return best;
+}
+
+// What the dialog opens on: the font asked for, in the family that stands in for it when
+// it is not installed, with the style of its weight and slant.
+QFont presetFont(const Dialogs::FontChoice& initial, const QFont& fallback) {
+    QString family = initial.name.isEmpty() ? fallback.family() : initial.name;
+    if (!QFontDatabase::hasFamily(family)) family = QFontInfo(QFont(family)).family();
+    QFont preset(family);
+    preset.setPointSizeF(initial.size > 0 ? initial.size : 8.25);
+    const QString style = styleNamed(family, initial.bold, initial.italic);
+    if (!style.isEmpty()) preset.setStyleName(style);
+    preset.setBold(initial.bold);
+    preset.setItalic(initial.italic);
+    preset.setUnderline(initial.underline);
+    return preset;
+}
+
+// The choice as the author made it: what they changed from the dialog's opening state,
+// and for everything else the font as it was asked for. The dialog cannot show every
+// font (a family not installed, a size of 8.25 points, a weight without its style), and
+// OK without a change must not turn the text into what it happened to show.
+Dialogs::FontChoice changedFrom(const Dialogs::FontChoice& initial, const QFont& shown,
+                                const QFont& picked) {
+    Dialogs::FontChoice choice = initial;
+    if (picked.family() != shown.family()) choice.name = picked.family();
+    if (picked.pointSizeF() != shown.pointSizeF() && picked.pointSizeF() > 0)
+        choice.size = picked.pointSizeF();
+    if (picked.bold() != shown.bold()) choice.bold = picked.bold();
+    if (picked.italic() != shown.italic()) choice.italic = picked.italic();
+    if (picked.underline() != shown.underline()) choice.underline = picked.underline();
+    return choice;
+}
+
 }  // namespace
 
 std::optional<QString> QtDialogs::askOpenFile(const FileRequest& request) {
@@ -70,15 +126,12 @@ std::optional<Dialogs::FontChoice> QtDialogs::askFont(const FontChoice& initial)
     auto* fonts = new QFontDialog(&dialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOption(QFontDialog::NoButtons);
-    QFont preset = initial.name.isEmpty() ? dialog.font() : QFont(initial.name);
-    preset.setPointSizeF(initial.size > 0 ? initial.size : 8.25);
-    preset.setBold(initial.bold);
-    preset.setItalic(initial.italic);
-    preset.setUnderline(initial.underline);
-    fonts->setCurrentFont(preset);
+    fonts->setCurrentFont(presetFont(initial, dialog.font()));
+    const QFont shown = fonts->currentFont();
     layout->addWidget(fonts);
 
-    QColor color = OleColor::toQColor(initial.color);
+    const QColor initialColor = OleColor::toQColor(initial.color);
+    QColor color = initialColor;
     auto* colorButton = new QPushButton(QStringLiteral("Couleur..."), &dialog);
     colorButton->setObjectName(QStringLiteral("cmdColor"));
     colorButton->setIcon(colorSwatch(color));
@@ -96,13 +149,7 @@ std::optional<Dialogs::FontChoice> QtDialogs::askFont(const FontChoice& initial)
     layout->addWidget(buttons);
 
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QFont font = fonts->currentFont();
-    FontChoice choice;
-    choice.name = font.family();
-    choice.size = font.pointSizeF() > 0 ? font.pointSizeF() : preset.pointSizeF();
-    choice.bold = font.bold();
-    choice.italic = font.italic();
-    choice.underline = font.underline();
-    choice.color = OleColor::fromQColor(color);
+    FontChoice choice = changedFrom(initial, shown, fonts->currentFont());
+    if (color != initialColor) choice.color = OleColor::fromQColor(color);
     return choice;
 }

@@ -6,6 +6,7 @@
 
 #include "editor/BalloonShape.h"
 #include "editor/DragImage.h"
+#include "editor/OverflowMarker.h"
 #include "editor/RtfCtrl.h"
 #include "frame/Dialogs.h"
 #include "frame/Trace.h"
@@ -15,15 +16,18 @@ BalloonCtrl::BalloonCtrl(QWidget* parent)
     : QWidget(parent),
       m_editor(new RtfCtrl(this)),
       m_dragArea(new DragImage(this)),
-      m_grip(new DragImage(this)) {
+      m_grip(new DragImage(this)),
+      m_overflow(new OverflowMarker(this)) {
     m_dragArea->setObjectName(QStringLiteral("ImgDragBalloon"));
     m_dragArea->setCursor(Qt::SizeAllCursor);
     m_editor->setObjectName(QStringLiteral("RtfCtrl1"));
     m_grip->setObjectName(QStringLiteral("imgHandle"));
     m_grip->setPixmap(DragImage::gripPixmap());
     m_grip->setCursor(Qt::SizeFDiagCursor);
-    // The drag area lies under the text; the grip lies over everything.
+    // The drag area lies under the text, the overflow marker over it; the grip lies over
+    // everything.
     m_dragArea->lower();
+    m_overflow->raise();
     m_grip->raise();
 
     m_editor->setBackColor(m_backColor);
@@ -39,6 +43,8 @@ BalloonCtrl::BalloonCtrl(QWidget* parent)
         emit SizeBy(dw, dh);
     });
     connect(m_editor, &RtfCtrl::RTFChanged, this, &BalloonCtrl::rtfTextChanged);
+    connect(m_overflow, &OverflowMarker::menuRequested, this, &BalloonCtrl::popupMenu);
+    connect(m_editor, &RtfCtrl::overflowChanged, this, &BalloonCtrl::updateOverflow);
     layOut();
 }
 
@@ -96,6 +102,19 @@ void BalloonCtrl::Refresh() {
     update();
 }
 
+bool BalloonCtrl::textOverflows() const {
+    return m_editor->overflows();
+}
+
+int BalloonCtrl::heightForText() const {
+    // The text area is as high as the balloon less the arrow's band and two margins.
+    return m_editor->textHeight() + m_arrowSize + 2 * m_angleSize;
+}
+
+void BalloonCtrl::updateOverflow() {
+    m_overflow->setVisible(m_designMode && m_editor->overflows());
+}
+
 void BalloonCtrl::resizeEvent(QResizeEvent*) {
     layOut();
 }
@@ -108,8 +127,12 @@ void BalloonCtrl::layOut() {
     m_dragArea->setGeometry(rect());
     // A balloon too small for its text still gets its outline; the text area is then
     // empty rather than of negative size.
-    m_editor->setGeometry(shape.textArea());
+    const QRect text = shape.textArea();
+    m_editor->setGeometry(text);
     m_editor->DisplayFirstLine();
+    // On the body's lower edge, under the middle of the text.
+    m_overflow->placeAt(text.center().x(), text.y() + text.height() + m_angleSize - 1);
+    updateOverflow();
 }
 
 void BalloonCtrl::paintEvent(QPaintEvent*) {
@@ -161,6 +184,10 @@ QMenu* BalloonCtrl::buildContextMenu() {
 
     menu->addAction(QStringLiteral("Couleur..."), this, &BalloonCtrl::chooseColor)
         ->setObjectName(QStringLiteral("mnuColor"));
+    QAction* fit = menu->addAction(QStringLiteral("Ajuster la taille au texte"), this,
+                                   [this] { emit FitToTextRequested(heightForText()); });
+    fit->setObjectName(QStringLiteral("mnuFitText"));
+    fit->setEnabled(textOverflows());
     menu->addAction(QStringLiteral("Copier vers..."), this,
                     [this] {
                         emit CopyToSlide();

@@ -5,6 +5,7 @@
 #include <array>
 
 class DragImage;
+class OverflowMarker;
 class QMenu;
 class RtfCtrl;
 
@@ -52,6 +53,11 @@ class BalloonCtrl : public QWidget {
     qint32 TextLen() const;
     void Refresh();
 
+    // The text does not fit its area; in design mode a marker says so.
+    bool textOverflows() const;
+    // The balloon's height at which its whole text fits, at its present width.
+    int heightForText() const;
+
     // The outline as last laid out: ten points, the last repeating the first.
     const std::array<QPoint, 10>& outline() const { return m_outline; }
     RtfCtrl* editor() const { return m_editor; }
@@ -69,6 +75,8 @@ class BalloonCtrl : public QWidget {
     void ColorChanged(qint32 color);
     void rtfTextChanged(const QString& sRtf);
     void CopyToSlide();
+    // "Ajuster la taille au texte": the balloon should grow to this height.
+    void FitToTextRequested(int neededHeight);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -78,10 +86,12 @@ class BalloonCtrl : public QWidget {
     void layOut();
     void chooseColor();
     void popupMenu(const QPoint& globalPos);
+    void updateOverflow();
 
     RtfCtrl* m_editor;
     DragImage* m_dragArea;
     DragImage* m_grip;
+    OverflowMarker* m_overflow;
     std::array<QPoint, 10> m_outline{};
     qint32 m_arrowPosition = 0;
     qint32 m_arrowSize = 18;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editor/DragImage.h"
+#include "editor/OverflowMarker.h"
 #include "editor/RtfCtrl.h"
 #include "frame/Dialogs.h"
 #include "frame/Trace.h"
@@ -45,7 +46,8 @@ NoteCtrl::NoteCtrl(QWidget* parent)
       m_editor(new RtfCtrl(this)),
       m_icon(new QLabel(this)),
       m_dragArea(new DragImage(this)),
-      m_grip(new DragImage(this)) {
+      m_grip(new DragImage(this)),
+      m_overflow(new OverflowMarker(this)) {
     m_dragArea->setObjectName(QStringLiteral("ImgDragNote"));
     m_dragArea->setCursor(Qt::SizeAllCursor);
     m_icon->setObjectName(QStringLiteral("imgIcone"));
@@ -55,9 +57,11 @@ NoteCtrl::NoteCtrl(QWidget* parent)
     m_grip->setObjectName(QStringLiteral("imgHandle"));
     m_grip->setPixmap(DragImage::gripPixmap());
     m_grip->setCursor(Qt::SizeFDiagCursor);
-    // The drag area lies over the icon, under the text; the grip lies over everything.
+    // The drag area lies over the icon, under the text; the overflow marker lies over the
+    // text and the grip over everything.
     m_icon->lower();
     m_editor->raise();
+    m_overflow->raise();
     m_grip->raise();
 
     setBackColor(OleColor::WindowBackground);
@@ -73,6 +77,8 @@ NoteCtrl::NoteCtrl(QWidget* parent)
         emit SizeBy(dw, dh);
     });
     connect(m_editor, &RtfCtrl::RTFChanged, this, &NoteCtrl::rtfTextChanged);
+    connect(m_overflow, &OverflowMarker::menuRequested, this, &NoteCtrl::popupMenu);
+    connect(m_editor, &RtfCtrl::overflowChanged, this, &NoteCtrl::updateOverflow);
 }
 
 qint32 NoteCtrl::BackColor() const {
@@ -102,6 +108,7 @@ void NoteCtrl::setDesignMode(bool on) {
     m_dragArea->setActive(on);
     m_grip->setActive(on);
     m_editor->setDesignMode(on);
+    updateOverflow();
 }
 
 qint32 NoteCtrl::TextLen() const {
@@ -110,6 +117,21 @@ qint32 NoteCtrl::TextLen() const {
 
 void NoteCtrl::Refresh() {
     update();
+}
+
+bool NoteCtrl::textOverflows() const {
+    return m_editor->overflows();
+}
+
+int NoteCtrl::heightForText() const {
+    // The text area reaches down to nine tenths of the note: the smallest height whose
+    // nine tenths, rounded down, hold the icon and the text.
+    const int needed = IconTop + IconSide + m_editor->textHeight();
+    return (needed * 10 + 8) / 9;
+}
+
+void NoteCtrl::updateOverflow() {
+    m_overflow->setVisible(m_designMode && m_editor->overflows());
 }
 
 void NoteCtrl::resizeEvent(QResizeEvent*) {
@@ -128,6 +150,9 @@ void NoteCtrl::layOut() {
     m_editor->setGeometry(TextLeft, textTop, std::max(0, w - TextWidthMargin),
                           std::max(0, h * 9 / 10 - textTop));
     m_editor->DisplayFirstLine();
+    // On the lower edge, inside the frame.
+    m_overflow->placeAt(w / 2, h - 1);
+    updateOverflow();
 }
 
 void NoteCtrl::paintEvent(QPaintEvent*) {
@@ -141,6 +166,10 @@ QMenu* NoteCtrl::buildContextMenu() {
     auto* menu = new QMenu(QStringLiteral("menu"), this);
     menu->addAction(QStringLiteral("Couleur..."), this, &NoteCtrl::chooseColor)
         ->setObjectName(QStringLiteral("mnuColor"));
+    QAction* fit = menu->addAction(QStringLiteral("Ajuster la taille au texte"), this,
+                                   [this] { emit FitToTextRequested(heightForText()); });
+    fit->setObjectName(QStringLiteral("mnuFitText"));
+    fit->setEnabled(textOverflows());
     menu->addAction(QStringLiteral("Copier vers ..."), this,
                     [this] {
                         emit CopyToSlide();

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class DragImage;
+class OverflowMarker;
 class QLabel;
 class QMenu;
 class RtfCtrl;
@@ -35,9 +36,15 @@ class NoteCtrl : public QWidget {
     qint32 TextLen() const;
     void Refresh();
 
+    // The text does not fit its area; in design mode a marker says so.
+    bool textOverflows() const;
+    // The note's height at which its whole text fits, at its present width.
+    int heightForText() const;
+
     RtfCtrl* editor() const { return m_editor; }
 
-    // The "Couleur..." / "Copier vers ..." menu. The caller owns it.
+    // The "Couleur...", "Ajuster la taille au texte", "Copier vers ..." menu. The caller
+    // owns it.
     QMenu* buildContextMenu();
 
   signals:
@@ -48,6 +55,8 @@ class NoteCtrl : public QWidget {
     void ColorChanged(qint32 color);
     void rtfTextChanged(const QString& sRtf);
     void CopyToSlide();
+    // "Ajuster la taille au texte": the note should grow to this height.
+    void FitToTextRequested(int neededHeight);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -57,10 +66,12 @@ class NoteCtrl : public QWidget {
     void layOut();
     void chooseColor();
     void popupMenu(const QPoint& globalPos);
+    void updateOverflow();
 
     RtfCtrl* m_editor;
     QLabel* m_icon;
     DragImage* m_dragArea;
     DragImage* m_grip;
+    OverflowMarker* m_overflow;
     bool m_designMode = true;
 };

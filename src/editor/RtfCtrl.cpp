@@ -1,16 +1,20 @@
 #include "editor/RtfCtrl.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QtMath>
 #include <memory>
 
 #include "editor/SelectionFormat.h"
 #include "frame/Dialogs.h"
 #include "frame/Trace.h"
 #include "imaging/OleColor.h"
+#include "richtext/PastedText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -20,6 +24,8 @@ RtfCtrl::RtfCtrl(QWidget* parent) : QTextEdit(parent), m_backColor(OleColor::Win
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBackColor(m_backColor);
     connect(this, &QTextEdit::textChanged, this, &RtfCtrl::contentChanged);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &RtfCtrl::checkOverflow);
 }
 
 QString RtfCtrl::rtfText() const {
@@ -83,9 +89,44 @@ QColor RtfCtrl::defaultTextColor() const {
     return palette().color(QPalette::Text);
 }
 
+int RtfCtrl::textHeight() const {
+    if (document()->isEmpty()) return 0;
+    return qCeil(document()->documentLayout()->documentSize().height());
+}
+
+bool RtfCtrl::overflows() const {
+    // The margin under the last line may be cut: the text itself is all there.
+    return textHeight() - document()->documentMargin() > viewport()->height();
+}
+
+void RtfCtrl::checkOverflow() {
+    const bool now = overflows();
+    if (now == m_overflowing) return;
+    m_overflowing = now;
+    emit overflowChanged(now);
+}
+
 QMenu* RtfCtrl::buildContextMenu() {
     const SelectionFormat selection(textCursor(), defaultTextColor());
     auto* menu = new QMenu(QStringLiteral("text"), this);
+
+    const bool selected = textCursor().hasSelection();
+    const struct {
+        const char* name;
+        const char* caption;
+        void (QTextEdit::*act)();
+        bool enabled;
+    } clipboardItems[] = {
+        {"mnuTextCut", "Couper\tCtrl+X", &QTextEdit::cut, selected && !isReadOnly()},
+        {"mnuTextCopy", "Copier\tCtrl+C", &QTextEdit::copy, selected},
+        {"mnuTextPaste", "Coller\tCtrl+V", &QTextEdit::paste, canPaste()}};
+    // The shortcuts after the tab are only shown: the text box handles these keys itself.
+    for (const auto& item : clipboardItems) {
+        QAction* action = menu->addAction(QString::fromUtf8(item.caption), this, item.act);
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setEnabled(item.enabled);
+    }
+    menu->addSeparator()->setObjectName(QStringLiteral("mnuSepClipboard"));
 
     const auto addToggle = [&](const char* name, const QString& caption, std::optional<bool> state,
                                void (RtfCtrl::*toggle)()) {
@@ -125,6 +166,8 @@ QMenu* RtfCtrl::buildContextMenu() {
         ->setObjectName(QStringLiteral("mnuFont"));
     menu->addAction(QStringLiteral("Police par défaut"), this, &RtfCtrl::applyDefaultFont)
         ->setObjectName(QStringLiteral("mnuDefFont"));
+    menu->addAction(QStringLiteral("Couleur du texte..."), this, &RtfCtrl::chooseTextColor)
+        ->setObjectName(QStringLiteral("mnuTextColor"));
     return menu;
 }
 
@@ -177,14 +220,18 @@ void RtfCtrl::chooseFont() {
     const auto chosen = Dialogs::current().askFont(preset);
     if (!chosen) return;
 
+    // Only what the author changed in the dialog: the rest of the selection keeps its
+    // own fonts, styles and colours, mixed or not.
     QTextCharFormat format;
-    if (!chosen->name.isEmpty()) format.setFontFamilies({chosen->name});
-    if (chosen->size > 0) format.setFontPointSize(chosen->size);
-    format.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(chosen->italic);
-    format.setFontUnderline(chosen->underline);
-    format.setForeground(OleColor::toQColor(chosen->color));
-    mergeCurrentCharFormat(format);
+    if (chosen->name != preset.name && !chosen->name.isEmpty())
+        format.setFontFamilies({chosen->name});
+    if (chosen->size != preset.size && chosen->size > 0) format.setFontPointSize(chosen->size);
+    if (chosen->bold != preset.bold)
+        format.setFontWeight(chosen->bold ? QFont::Bold : QFont::Normal);
+    if (chosen->italic != preset.italic) format.setFontItalic(chosen->italic);
+    if (chosen->underline != preset.underline) format.setFontUnderline(chosen->underline);
+    if (chosen->color != preset.color) format.setForeground(OleColor::toQColor(chosen->color));
+    if (!format.isEmpty()) mergeCurrentCharFormat(format);
 }
 
 void RtfCtrl::applyDefaultFont() {
@@ -196,6 +243,18 @@ void RtfCtrl::applyDefaultFont() {
     format.setFontWeight(font.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(font.italic);
     format.setFontUnderline(font.underline);
+    mergeCurrentCharFormat(format);
+}
+
+void RtfCtrl::chooseTextColor() {
+    Trace trace;
+    const std::optional<QColor> current = SelectionFormat(textCursor(), defaultTextColor()).color();
+    const qint32 initial = OleColor::fromQColor(current.value_or(defaultTextColor()));
+    // Cancelled, or the colour the whole selection already has: nothing changes.
+    const auto chosen = Dialogs::current().askColor(initial);
+    if (!chosen || (current && *chosen == initial)) return;
+    QTextCharFormat format;
+    format.setForeground(OleColor::toQColor(*chosen));
     mergeCurrentCharFormat(format);
 }
 
@@ -283,4 +342,33 @@ void RtfCtrl::contextMenuEvent(QContextMenuEvent* event) {
     if (!m_designMode) return;
     std::unique_ptr<QMenu> menu(buildContextMenu());
     menu->exec(event->globalPos());
+}
+
+void RtfCtrl::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    checkOverflow();
+}
+
+void RtfCtrl::showEvent(QShowEvent* event) {
+    QTextEdit::showEvent(event);
+    // Sized while hidden, the editor lays its text out at its real width only now.
+    checkOverflow();
+}
+
+bool RtfCtrl::canInsertFromMimeData(const QMimeData* source) const {
+    return source && PastedText::canPaste(*source);
+}
+
+void RtfCtrl::insertFromMimeData(const QMimeData* source) {
+    if (!source || isReadOnly()) return;
+    QTextCursor cursor = textCursor();
+    if (!PastedText::insert(*source, cursor)) return;
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QMimeData* RtfCtrl::createMimeDataFromSelection() const {
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    if (data) PastedText::addRtf(*data, textCursor());
+    return data;
 }

@@ -8,9 +8,10 @@
 class QMenu;
 
 // The rich-text editor of balloons and notes: its content in and out as RTF, a change
-// signal carrying the whole rich text, a format menu (bold, italic, underline,
-// alignment, fonts) with Ctrl shortcuts, and a show-only state outside design mode in
-// which typing is discarded and no menu opens. The shortcuts act in both modes.
+// signal carrying the whole rich text, a menu (cut, copy, paste, bold, italic,
+// underline, alignment, fonts, text colour) with Ctrl shortcuts, and a show-only state
+// outside design mode in which typing is discarded and no menu opens. The format
+// shortcuts act in both modes. Pasted text keeps only what the rich text can store.
 class RtfCtrl : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString rtfText READ rtfText WRITE setRtfText NOTIFY RTFChanged)
@@ -39,6 +40,12 @@ class RtfCtrl : public QTextEdit {
     bool DesignMode() const { return m_designMode; }
     void setDesignMode(bool on);
 
+    // The height the whole text needs at the editor's width, its margins included; 0
+    // without text.
+    int textHeight() const;
+    // Some of the text lies below the editor's lower edge, where nobody sees it.
+    bool overflows() const;
+
     // Caret to the start, no selection, first line in view.
     void DisplayFirstLine();
     void Refresh();
@@ -63,10 +70,16 @@ class RtfCtrl : public QTextEdit {
     // "Police par défaut": the tour's font name, size, bold, italic and underline; the
     // colour stays.
     void applyDefaultFont();
+    // "Couleur du texte...": the colour dialog, preset from the selection; Cancel changes
+    // nothing.
+    void chooseTextColor();
 
   signals:
     // The author changed the text (typing, formats); carries the whole rich text.
     void RTFChanged(const QString& sRtf);
+    // The text started or stopped running past the lower edge: typing, a new text, a
+    // change of format or of the editor's size.
+    void overflowChanged(bool overflowing);
 
   protected:
     bool event(QEvent* event) override;
@@ -75,16 +88,23 @@ class RtfCtrl : public QTextEdit {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
   private:
     bool runShortcut(const QKeyEvent* event);
     static bool isShortcut(const QKeyEvent* event);
     void contentChanged();
+    void checkOverflow();
     QColor defaultTextColor() const;
 
     qint32 m_backColor;
     bool m_designMode = true;
     bool m_loading = false;
+    bool m_overflowing = false;
     quint64 m_session = 0;
     QString m_known;
     DefaultFontSource m_defaultFont;

@@ -50,6 +50,8 @@ SlideViewer::SlideViewer(QWidget* parent)
     connect(m_balloon, &BalloonCtrl::ArrowChanged, edits, &SlideViewerEdits::setBalloonArrow);
     connect(m_balloon, &BalloonCtrl::ColorChanged, edits, &SlideViewerEdits::setBalloonColor);
     connect(m_balloon, &BalloonCtrl::CopyToSlide, edits, &SlideViewerEdits::copyBalloon);
+    connect(m_balloon, &BalloonCtrl::FitToTextRequested, edits,
+            &SlideViewerEdits::fitBalloonToText);
     connect(m_balloon, &BalloonCtrl::rtfTextChanged, this, [this](const QString& rtf) {
         m_edits->setBalloonText(rtf, m_balloon->editor()->editSession());
     });
@@ -59,6 +61,7 @@ SlideViewer::SlideViewer(QWidget* parent)
     connect(m_note, &NoteCtrl::SizeBy, edits, &SlideViewerEdits::sizeNoteBy);
     connect(m_note, &NoteCtrl::ColorChanged, edits, &SlideViewerEdits::setNoteColor);
     connect(m_note, &NoteCtrl::CopyToSlide, edits, &SlideViewerEdits::copyNote);
+    connect(m_note, &NoteCtrl::FitToTextRequested, edits, &SlideViewerEdits::fitNoteToText);
     connect(m_note, &NoteCtrl::rtfTextChanged, this, [this](const QString& rtf) {
         m_edits->setNoteText(rtf, m_note->editor()->editSession());
     });

@@ -80,6 +80,33 @@ void SlideViewerEdits::setNoteText(const QString& rtf, quint64 session) {
         ErrorEdge::run([&] { t->run(SlideEdits::setNoteText(*t, currentKey(), rtf, session)); });
 }
 
+QRect SlideViewerEdits::grownOnSlide(const QRect& r, int neededHeight) const {
+    if (neededHeight <= r.height()) return r;
+    return m_viewer.resizedOnSlide(r, 0, neededHeight - r.height());
+}
+
+void SlideViewerEdits::fitBalloonToText(int neededHeight) {
+    Tour* t = tour();
+    if (!t) return;
+    const Balloon& b = *m_viewer.CurrentSlide()->myBalloon();
+    const QRect stored(b.x(), b.y(), b.BalWidth(), b.BalHeight());
+    const QRect grown = grownOnSlide(stored, neededHeight);
+    if (grown == stored) return;
+    // A step of its own, never folded into a drag.
+    ErrorEdge::run(
+        [&] { t->run(SlideEdits::setBalloonGeometry(*t, currentKey(), grown, 0, true)); });
+}
+
+void SlideViewerEdits::fitNoteToText(int neededHeight) {
+    Tour* t = tour();
+    if (!t) return;
+    const Note& n = *m_viewer.CurrentSlide()->myNote();
+    const QRect stored(n.x(), n.y(), n.noteWidth(), n.noteHeight());
+    const QRect grown = grownOnSlide(stored, neededHeight);
+    if (grown == stored) return;
+    ErrorEdge::run([&] { t->run(SlideEdits::setNoteGeometry(*t, currentKey(), grown, 0, true)); });
+}
+
 void SlideViewerEdits::moveCursorTo(QPoint hotSpot) {
     if (Tour* t = tour())
         ErrorEdge::run(

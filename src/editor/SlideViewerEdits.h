@@ -12,6 +12,7 @@ class Tour;
 
 // Turns what the author does in the slide viewer into commands on the shown slide's
 // tour: dragging and resizing the balloon and the note, their arrow, colours and texts,
+// fitting their height to their text,
 // moving the cursor and where it glides to, the background's colour and paste, and the
 // copies of the balloon, note and cursor to another slide. Each runs as one command
 // under the error convention; a drag or a run of typing folds into one step of undo.
@@ -33,6 +34,10 @@ class SlideViewerEdits : public QObject {
     void setNoteColor(qint32 color);
     void setBalloonText(const QString& rtf, quint64 session);
     void setNoteText(const QString& rtf, quint64 session);
+    // Grows the balloon or the note to this height so that its text fits, as far as the
+    // slide's lower edge allows; its place and width stay.
+    void fitBalloonToText(int neededHeight);
+    void fitNoteToText(int neededHeight);
 
     // The hot spot of the shown slide's cursor, and of the next slide's (the glide's end).
     void moveCursorTo(QPoint hotSpot);
@@ -53,6 +58,8 @@ class SlideViewerEdits : public QObject {
     Tour* tour() const;
     QString currentKey() const;
     SlideCopyCommands::SliderState sliderState() const;
+    // The stored geometry grown to neededHeight on the slide; r itself when it cannot grow.
+    QRect grownOnSlide(const QRect& r, int neededHeight) const;
 
     SlideViewer& m_viewer;
     quint64 m_gesture = 1;

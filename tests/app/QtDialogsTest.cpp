@@ -8,11 +8,15 @@
 #include <QFontDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "app/DialogBackend.h"
 #include "app/QtDialogs.h"
+#include "editor/RtfCtrl.h"
 #include "frame/ScriptedDialogs.h"
 
 namespace {
@@ -137,6 +141,105 @@ TEST_F(QtDialogsTest, FontDialogStartsFromThePresetAndGivesTheChoice) {
     EXPECT_FALSE(font->italic);
     EXPECT_FALSE(font->underline);
     EXPECT_EQ(font->color, 0x00112233);  // the colour the dialog started from
+}
+
+// OK without touching anything gives back the font the dialog was opened on, whatever it
+// could show of it; and it shows bold and italic where the family has them.
+TEST_F(QtDialogsTest, FontDialogOkWithoutChangeGivesBackTheFontAsked) {
+    const QStringList families = QFontDatabase::families();
+    ASSERT_TRUE(families.contains(QStringLiteral("DejaVu Sans")));
+    ASSERT_TRUE(families.contains(QStringLiteral("DejaVu Serif")));
+    struct Case {
+        const char* name;
+        Dialogs::FontChoice font;
+        bool shown;  // the dialog can show this family with this weight and slant
+    };
+    const Case cases[] = {
+        {"bold italic", {"DejaVu Serif", 12, true, true, false, 0x000000C0}, true},
+        {"bold oblique", {"DejaVu Sans", 10, true, true, true, 0}, true},
+        {"italic", {"DejaVu Serif", 9, false, true, false, 0}, true},
+        {"bold", {"DejaVu Sans", 14, true, false, false, 0}, true},
+        {"regular at 8.25 points", {"DejaVu Sans", 8.25, false, false, false, 0x00112233}, true},
+        {"family not installed", {"Police Absente", 11, true, true, false, 0}, false},
+        {"mixed family", {"", 10, false, false, true, 0}, false},
+    };
+    for (const Case& c : cases) {
+        whenDialogOpens([&](QDialog* d) {
+            auto* fonts = d->findChild<QFontDialog*>();
+            ASSERT_NE(fonts, nullptr);
+            if (c.shown) {
+                EXPECT_EQ(fonts->currentFont().family(), c.font.name) << c.name;
+                EXPECT_EQ(fonts->currentFont().bold(), c.font.bold) << c.name;
+                EXPECT_EQ(fonts->currentFont().italic(), c.font.italic) << c.name;
+            }
+            d->accept();
+        });
+        EXPECT_EQ(dialogs.askFont(c.font), c.font) << c.name;
+    }
+}
+
+TEST_F(QtDialogsTest, FontDialogGivesOnlyTheAuthorsChangeOnTopOfTheFontAsked) {
+    const Dialogs::FontChoice asked{"DejaVu Serif", 8.25, true, true, true, 0x00336699};
+    whenDialogOpens([&](QDialog* d) {
+        auto* fonts = d->findChild<QFontDialog*>();
+        ASSERT_NE(fonts, nullptr);
+        QFont bigger = fonts->currentFont();
+        bigger.setPointSize(16);
+        fonts->setCurrentFont(bigger);
+        d->accept();
+    });
+    Dialogs::FontChoice expected = asked;
+    expected.size = 16;
+    EXPECT_EQ(dialogs.askFont(asked), expected);
+}
+
+// The whole round trip on Qt's own dialog: a bold italic text stays bold italic.
+TEST_F(QtDialogsTest, BoldItalicTextKeepsItsFormatsThroughTheFontDialog) {
+    RtfCtrl editor;
+    struct Installed {
+        Dialogs* previous = &Dialogs::current();
+        explicit Installed(Dialogs* d) { Dialogs::install(d); }
+        ~Installed() { Dialogs::install(previous); }
+    } installed(&dialogs);
+    const QString boldItalic = QStringLiteral(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1 Arial;}}"
+        "\\f0\\fs20\\b\\i gras italique\\b0\\i0  \\f1\\fs17 petit}");
+    for (const bool changeSize : {false, true}) {
+        editor.setRtfText(boldItalic);
+        const QString before = editor.rtfText();
+        const std::unique_ptr<QTextDocument> was(editor.document()->clone());
+        QTextCursor selection(editor.document());
+        selection.setPosition(0);
+        selection.setPosition(13, QTextCursor::KeepAnchor);
+        editor.setTextCursor(selection);
+        whenDialogOpens([&](QDialog* d) {
+            auto* fonts = d->findChild<QFontDialog*>();
+            ASSERT_NE(fonts, nullptr);
+            EXPECT_TRUE(fonts->currentFont().bold());
+            EXPECT_TRUE(fonts->currentFont().italic());
+            if (changeSize) {
+                QFont bigger = fonts->currentFont();
+                bigger.setPointSize(20);
+                fonts->setCurrentFont(bigger);
+            }
+            d->accept();
+        });
+        editor.chooseFont();
+        if (!changeSize) {
+            EXPECT_EQ(editor.rtfText(), before) << "OK without a change changes nothing";
+            continue;
+        }
+        // Only the size of the selected words moved, from 10 to 20 points.
+        ASSERT_EQ(editor.Text(), was->toPlainText());
+        for (int i = 0; i < was->characterCount() - 1; ++i) {
+            QTextCursor at(was.get()), now(editor.document());
+            at.setPosition(i + 1);
+            now.setPosition(i + 1);
+            QTextCharFormat expected = at.charFormat();
+            if (i < 13) expected.setFontPointSize(20);
+            EXPECT_EQ(now.charFormat(), expected) << "character " << i;
+        }
+    }
 }
 
 TEST(DialogBackendTest, EnvironmentChoosesTheBackend) {

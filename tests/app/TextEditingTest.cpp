@@ -1,9 +1,12 @@
+#include <QClipboard>
+#include <QMenu>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
 #include "app/frmMainFixture.h"
+#include "common/TestDialogs.h"
 #include "editor/BalloonCtrl.h"
 #include "editor/RtfCtrl.h"
 #include "model/SlideEdits.h"
@@ -74,6 +77,47 @@ TEST_F(TextEditingTest, ATextReadFromAFileCannotBeUndoneAway) {
     EXPECT_EQ(editor->Text(), QStringLiteral("Bonjour"));
     EXPECT_FALSE(CurrentTour->dirty());
     EXPECT_EQ(shown()->myBalloon()->rtfText(), rtf) << "shown, not rewritten";
+}
+
+TEST_F(TextEditingTest, CutPasteAndColourInOneVisitAreOneStepOfTheDocument) {
+    newTour(1);
+    window->mnu_tools(0)->trigger();  // the balloon
+    type(QStringLiteral("coupe colle"));
+    RtfCtrl* editor = balloonText();
+    window->SlideViewer1()->slideSurface()->setFocus();
+    CurrentTour->markClean();
+    const QString original = shown()->myBalloon()->rtfText();
+    const int before = stack()->count();
+
+    // A new visit: cut a word, paste it back twice, colour it.
+    editor->setFocus();
+    QTextCursor word(editor->document());
+    word.setPosition(0);
+    word.setPosition(5, QTextCursor::KeepAnchor);
+    editor->setTextCursor(word);
+    QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    editor->selectAll();
+    TestDialogs dialogs;
+    dialogs.chooseColor(0x000000FF);
+    std::unique_ptr<QMenu>(editor->buildContextMenu())
+        ->findChild<QAction*>(QStringLiteral("mnuTextColor"))
+        ->trigger();
+
+    EXPECT_EQ(editor->Text(), QStringLiteral(" collecoupecoupe"));
+    EXPECT_EQ(shown()->myBalloon()->rtfText(), editor->rtfText());
+    EXPECT_NE(shown()->myBalloon()->rtfText().indexOf(QStringLiteral("\\red255\\green0\\blue0")),
+              -1);
+    EXPECT_EQ(stack()->count(), before + 1) << "one visit, one step";
+
+    window->SlideViewer1()->slideSurface()->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown()->myBalloon()->rtfText(), original);
+    EXPECT_EQ(editor->Text(), QStringLiteral("coupe colle"));
+    EXPECT_FALSE(CurrentTour->dirty());
+    QApplication::clipboard()->clear();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -344,6 +345,113 @@ TEST_F(BalloonCtrlTest, WritingPropertiesRaisesNoEventOnlyTheAuthorsTypingDoes) 
     QTest::keyClicks(balloon.editor(), QStringLiteral("!"));
     ASSERT_EQ(text.size(), 1);
     EXPECT_EQ(text.at(0).at(0).toString(), balloon.rtfText());
+}
+
+// ---- text that does not fit ----------------------------------------------------------------
+
+QString lines(int count) {
+    return QStringLiteral("{\\rtf1\\ansi ") + QStringLiteral("ligne\\par ").repeated(count - 1) +
+           QStringLiteral("ligne}");
+}
+
+TEST_F(BalloonCtrlTest, ATextTooLongIsMarkedInDesignModeUntilTheBalloonFitsIt) {
+    QWidget* marker = child("imgOverflow");
+    const auto marked = [&] {
+        EXPECT_EQ(balloon.textOverflows(), marker->isVisible()) << "marker and state agree";
+        return marker->isVisible();
+    };
+    balloon.setRtfText(lines(2));
+    EXPECT_FALSE(marked());
+    EXPECT_FALSE(menuItem(*menu(), "mnuFitText")->isEnabled());
+
+    // The author types line after line past the lower edge.
+    balloon.editor()->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 10 && !marked(); ++i) QTest::keyClick(balloon.editor(), Qt::Key_Return);
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(marker->toolTip(), QStringLiteral("Texte trop long pour la bulle"));
+
+    balloon.setRtfText(lines(12));
+    EXPECT_TRUE(marked());
+    QSignalSpy fit(&balloon, &BalloonCtrl::FitToTextRequested);
+    const auto m = menu();
+    QAction* fitItem = menuItem(*m, "mnuFitText");
+    EXPECT_EQ(fitItem->text(), QStringLiteral("Ajuster la taille au texte"));
+    EXPECT_TRUE(fitItem->isEnabled());
+    fitItem->trigger();
+    ASSERT_EQ(fit.size(), 1);
+    const int needed = fit.first().at(0).toInt();
+    EXPECT_GT(needed, 100);
+    EXPECT_EQ(balloon.size(), QSize(200, 100)) << "the container resizes it";
+
+    // The height asked for is the least that shows the whole text, to a few pixels.
+    balloon.resize(200, needed);
+    EXPECT_FALSE(marked());
+    balloon.resize(200, needed - 5);
+    EXPECT_TRUE(marked());
+    balloon.setArrowSize(36);  // less room for the text
+    balloon.resize(200, needed);
+    EXPECT_TRUE(marked());
+    balloon.resize(200, balloon.heightForText());
+    EXPECT_FALSE(marked());
+
+    balloon.resize(200, 100);
+    balloon.setDesignMode(false);
+    EXPECT_TRUE(balloon.textOverflows());
+    EXPECT_FALSE(marker->isVisible()) << "the audience sees no marker";
+    balloon.setDesignMode(true);
+    EXPECT_TRUE(marker->isVisible());
+}
+
+TEST_F(BalloonCtrlTest, OverflowMarkerSitsOnTheBodysLowerEdgeForEveryArrow) {
+    balloon.setRtfText(lines(12));
+    QWidget* marker = child("imgOverflow");
+    for (int position = 0; position < 4; ++position) {
+        balloon.setArrowPosition(position);
+        ASSERT_TRUE(marker->isVisible());
+        const QRect text = textArea();
+        const QRect mark = marker->geometry();
+        EXPECT_TRUE((QRegion(mark) - balloon.mask()).isEmpty())
+            << "wholly inside the outline, arrow " << position;
+        EXPECT_GE(mark.bottom(), text.bottom()) << position;
+        EXPECT_LE(mark.bottom(), text.bottom() + balloon.AngleSize()) << position;
+        EXPECT_EQ(mark.center().x(), text.center().x()) << position;
+        EXPECT_EQ(balloon.childAt(mark.center()), marker) << position;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer sizes and fills a hidden balloon, then shows it: the mark must be right once
+// the balloon and its text box have their real sizes.
+TEST(BalloonOverflowTest, AHiddenBalloonIsMarkedByItsSizeWhenShown) {
+    struct Case {
+        const char* name;
+        QSize size;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"too short", {200, 60}, true},
+        {"tall enough", {200, 400}, false},
+        {"narrow", {60, 200}, true},
+    };
+    for (const Case& c : cases) {
+        QWidget slide;
+        slide.resize(600, 600);
+        slide.show();
+        auto* balloon = new BalloonCtrl(&slide);
+        balloon->hide();
+        balloon->setGeometry(QRect(QPoint(10, 10), c.size));
+        balloon->setRtfText(
+            QStringLiteral("{\\rtf1\\ansi un\\par deux\\par trois\\par quatre "
+                           "cinq six sept}"));
+        balloon->show();
+        QWidget* marker = balloon->findChild<QWidget*>(QStringLiteral("imgOverflow"));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(balloon->textOverflows(), c.marked) << c.name;
+        EXPECT_EQ(marker->isVisible(), c.marked) << c.name;
+    }
 }
 
 }  // namespace

@@ -208,4 +208,34 @@ TEST_F(NoteCtrlTest, AuthorsTypingComesBackAsTextChanged) {
     EXPECT_EQ(note.TextLen(), 2);
 }
 
+TEST_F(NoteCtrlTest, ATextTooLongIsMarkedInDesignModeUntilTheNoteFitsIt) {
+    QWidget* marker = child("imgOverflow");
+    note.setRtfText(QStringLiteral("{\\rtf1 Une ligne}"));
+    EXPECT_FALSE(note.textOverflows());
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_FALSE(menuItem(*menu(), "mnuFitText")->isEnabled());
+
+    note.setRtfText(QStringLiteral("{\\rtf1 ") + QStringLiteral("ligne\\par ").repeated(8) +
+                    QStringLiteral("fin}"));
+    EXPECT_TRUE(note.textOverflows());
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->toolTip(), QStringLiteral("Texte trop long pour la bulle"));
+    EXPECT_TRUE(QRect(0, 0, 150, 100).contains(marker->geometry()));
+    EXPECT_GE(marker->geometry().bottom(), 90) << "under the text, in the bottom tenth";
+
+    QSignalSpy fit(&note, &NoteCtrl::FitToTextRequested);
+    menuItem(*menu(), "mnuFitText")->trigger();
+    ASSERT_EQ(fit.size(), 1);
+    const int needed = fit.first().at(0).toInt();
+    note.resize(150, needed);
+    EXPECT_FALSE(note.textOverflows());
+    EXPECT_FALSE(marker->isVisible());
+    // Nine tenths of the height hold the text: six pixels less and it no longer fits.
+    note.resize(150, needed - 6);
+    EXPECT_TRUE(note.textOverflows());
+
+    note.setDesignMode(false);
+    EXPECT_FALSE(marker->isVisible());
+}
+
 }  // namespace

@@ -2,14 +2,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -17,6 +20,7 @@
 #include "common/WidgetInput.h"
 #include "editor/RtfCtrl.h"
 #include "editor/SelectionFormat.h"
+#include "imaging/OleColor.h"
 #include "richtext/RtfReader.h"
 
 namespace {
@@ -394,6 +398,111 @@ TEST_F(RtfCtrlTest, CancelledFontDialogChangesNothingAndSaysNothing) {
     EXPECT_EQ(changed.size(), 0);
 }
 
+// Answers the font dialog with the font it was opened on, changed as a test says.
+class EchoFontDialogs final : public Dialogs {
+  public:
+    explicit EchoFontDialogs(std::function<void(FontChoice&)> change)
+        : m_change(std::move(change)), m_previous(&Dialogs::current()) {
+        Dialogs::install(this);
+    }
+    ~EchoFontDialogs() override { Dialogs::install(m_previous); }
+    std::optional<QString> askOpenFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> askSaveFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<qint32> askColor(qint32) override { return std::nullopt; }
+    std::optional<FontChoice> askFont(const FontChoice& initial) override {
+        FontChoice answer = initial;
+        m_change(answer);
+        return answer;
+    }
+
+  private:
+    std::function<void(FontChoice&)> m_change;
+    Dialogs* m_previous;
+};
+
+TEST_F(RtfCtrlTest, FontDialogChangesOnlyWhatTheAuthorChangedInIt) {
+    QTextCharFormat boldItalic;
+    boldItalic.setFontFamilies({QStringLiteral("Arial")});
+    boldItalic.setFontPointSize(12);
+    boldItalic.setFontWeight(QFont::Bold);
+    boldItalic.setFontItalic(true);
+    boldItalic.setForeground(QColor(200, 0, 0));
+    QTextCharFormat italic;
+    italic.setFontFamilies({QStringLiteral("Times")});
+    italic.setFontPointSize(10);
+    italic.setFontItalic(true);
+
+    struct Run {
+        const char* family;
+        double size;
+        bool bold;
+        bool italic;
+        QColor color;
+    };
+    struct Case {
+        const char* name;
+        int start, end;
+        std::function<void(FontChoice&)> change;
+        bool edits;         // whether the text changes at all
+        Run first, second;  // the two runs afterwards
+    };
+    const QColor automatic = editor.palette().color(QPalette::Text);
+    const Case cases[] = {
+        {"bold italic, OK unchanged",
+         0,
+         3,
+         [](FontChoice&) {},
+         false,
+         {"Arial", 12, true, true, QColor(200, 0, 0)},
+         {"Times", 10, false, true, automatic}},
+        {"mixed runs, OK unchanged",
+         0,
+         6,
+         [](FontChoice&) {},
+         false,
+         {"Arial", 12, true, true, QColor(200, 0, 0)},
+         {"Times", 10, false, true, automatic}},
+        {"mixed runs, size only",
+         0,
+         6,
+         [](FontChoice& f) { f.size = 20; },
+         true,
+         {"Arial", 20, true, true, QColor(200, 0, 0)},
+         {"Times", 20, false, true, automatic}},
+        {"bold italic, bold off",
+         0,
+         3,
+         [](FontChoice& f) { f.bold = false; },
+         true,
+         {"Arial", 12, false, true, QColor(200, 0, 0)},
+         {"Times", 10, false, true, automatic}},
+    };
+    for (const Case& c : cases) {
+        fill({{"abc", boldItalic}, {"def", italic}});
+        const QString before = editor.rtfText();
+        select(c.start, c.end);
+        QSignalSpy changed(&editor, &RtfCtrl::RTFChanged);
+        {
+            EchoFontDialogs dialogs(c.change);
+            editor.chooseFont();
+        }
+        for (const auto& [position, run] : {std::pair{1, c.first}, std::pair{4, c.second}}) {
+            const QTextCharFormat f = formatAt(position);
+            EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{run.family}) << c.name;
+            EXPECT_DOUBLE_EQ(f.fontPointSize(), run.size) << c.name;
+            EXPECT_EQ(f.fontWeight() > QFont::Medium, run.bold) << c.name;
+            EXPECT_EQ(f.fontItalic(), run.italic) << c.name;
+            EXPECT_EQ(
+                f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : automatic,
+                run.color)
+                << c.name;
+        }
+        // OK without a change is no edit at all.
+        EXPECT_EQ(editor.rtfText() != before, c.edits) << c.name;
+        EXPECT_EQ(changed.size(), c.edits ? 1 : 0) << c.name;
+    }
+}
+
 TEST_F(RtfCtrlTest, FontDialogLeavesWhatTheSelectionMixesToItsOwnDefault) {
     QTextCharFormat arial;
     arial.setFontFamilies({QStringLiteral("Arial")});
@@ -407,6 +516,146 @@ TEST_F(RtfCtrlTest, FontDialogLeavesWhatTheSelectionMixesToItsOwnDefault) {
     editor.chooseFont();
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_TRUE(dialogs.asked().first().font.name.isEmpty());
+}
+
+// ---- text colour ------------------------------------------------------------------------
+
+TEST_F(RtfCtrlTest, TextColourAppliesToTheSelectionUnlessCancelledOrUnchanged) {
+    QTextCharFormat blue;
+    blue.setForeground(QColor(0, 0, 255));
+    fill({{"abc", blue}, {"def", {}}});
+    select(0, 3);
+    QSignalSpy changed(&editor, &RtfCtrl::RTFChanged);
+    const QString before = editor.rtfText();
+
+    TestDialogs dialogs;
+    dialogs.cancel();
+    action(*menu(), "mnuTextColor")->trigger();
+    dialogs.chooseColor(0x00FF0000);  // the blue it already has
+    action(*menu(), "mnuTextColor")->trigger();
+    EXPECT_EQ(editor.rtfText(), before);
+    EXPECT_EQ(changed.size(), 0);
+
+    select(1, 5);
+    dialogs.chooseColor(0x000000FF);  // red
+    action(*menu(), "mnuTextColor")->trigger();
+    ASSERT_EQ(dialogs.asked().size(), 3);
+    EXPECT_EQ(dialogs.asked().at(0).color, 0x00FF0000) << "the selection's colour";
+    EXPECT_EQ(dialogs.asked().at(2).color,
+              OleColor::fromQColor(editor.palette().color(QPalette::Text)))
+        << "a mixed selection starts from the automatic colour";
+    EXPECT_EQ(formatAt(0).foreground().color(), QColor(0, 0, 255));
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(formatAt(i).foreground().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(formatAt(5).hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(action(*menu(), "mnuTextColor")->text(), QStringLiteral("Couleur du texte..."));
+}
+
+// ---- clipboard --------------------------------------------------------------------------
+
+TEST_F(RtfCtrlTest, ClipboardItemsFollowTheSelectionAndTheClipboard) {
+    QClipboard* clipboard = QApplication::clipboard();
+    fill({{"texte", {}}});
+    struct Case {
+        const char* name;
+        bool selection;
+        std::function<void()> clip;
+        bool cut, copy, paste;
+    };
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const Case cases[] = {
+        {"nothing", false, [&] { clipboard->clear(); }, false, false, false},
+        {"selection", true, [&] { clipboard->clear(); }, true, true, false},
+        {"text", false, [&] { clipboard->setText(QStringLiteral("x")); }, false, false, true},
+        {"picture", true, [&] { clipboard->setImage(picture); }, true, true, false},
+        {"files", false,
+         [&] {
+             auto* files = new QMimeData;
+             files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))});
+             files->setText(QStringLiteral("/tmp/a.png"));
+             clipboard->setMimeData(files);
+         },
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        c.clip();
+        select(c.selection ? 1 : 2, 2);
+        auto m = menu();
+        EXPECT_EQ(action(*m, "mnuTextCut")->isEnabled(), c.cut) << c.name;
+        EXPECT_EQ(action(*m, "mnuTextCopy")->isEnabled(), c.copy) << c.name;
+        EXPECT_EQ(action(*m, "mnuTextPaste")->isEnabled(), c.paste) << c.name;
+    }
+    auto m = menu();
+    EXPECT_EQ(action(*m, "mnuTextCut")->text(), QStringLiteral("Couper\tCtrl+X"));
+    EXPECT_EQ(action(*m, "mnuTextCopy")->text(), QStringLiteral("Copier\tCtrl+C"));
+    EXPECT_EQ(action(*m, "mnuTextPaste")->text(), QStringLiteral("Coller\tCtrl+V"));
+    clipboard->clear();
+}
+
+TEST_F(RtfCtrlTest, CutAndPasteMoveTextWithItsFormatsAndReportEachChange) {
+    QTextCharFormat red = boldFormat();
+    red.setForeground(QColor(255, 0, 0));
+    red.setFontFamilies({QStringLiteral("Courier New")});
+    fill({{"un ", {}}, {"gras", red}, {" mot", {}}});
+    QSignalSpy changed(&editor, &RtfCtrl::RTFChanged);
+
+    select(3, 7);
+    action(*menu(), "mnuTextCut")->trigger();
+    EXPECT_EQ(editor.Text(), QStringLiteral("un  mot"));
+    EXPECT_EQ(changed.size(), 1);
+
+    select(7, 7);
+    action(*menu(), "mnuTextPaste")->trigger();
+    EXPECT_EQ(editor.Text(), QStringLiteral("un  motgras"));
+    EXPECT_EQ(changed.size(), 2);
+    const QTextCharFormat f = formatAt(8);
+    EXPECT_EQ(f.fontWeight(), QFont::Bold);
+    EXPECT_EQ(f.foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{"Courier New"});
+    EXPECT_EQ(RtfReader::plainText(changed.last().at(0).toString()), QStringLiteral("un  motgras"));
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(RtfCtrlTest, ClipboardKeysWinOverWindowShortcutsInDesignModeOnly) {
+    QWidget window;
+    auto* host = new RtfCtrl(&window);
+    QList<QAction*> windowActions;
+    for (const char* keys : {"Ctrl+X", "Ctrl+C", "Ctrl+V"}) {
+        auto* a = new QAction(&window);
+        a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        window.addAction(a);
+        windowActions << a;
+    }
+    int stolen = 0;
+    for (QAction* a : windowActions) QObject::connect(a, &QAction::triggered, [&] { ++stolen; });
+    window.show();
+    window.activateWindow();
+    host->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    {
+        QSignalBlocker quiet(host);
+        QTextCursor(host->document()).insertText(QStringLiteral("abc"));
+    }
+    QApplication::clipboard()->clear();
+
+    host->selectAll();
+    QTest::keyClick(host, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    QTest::keyClick(host, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(host->Text(), QString());
+    QTest::keyClick(host, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(host, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(host->Text(), QStringLiteral("abcabc"));
+    EXPECT_EQ(stolen, 0);
+
+    // Shown only: the text cannot be cut or pasted into.
+    host->setDesignMode(false);
+    host->selectAll();
+    QTest::keyClick(host, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(host, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(host->Text(), QStringLiteral("abcabc"));
+    QApplication::clipboard()->clear();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QUndoStack>
+#include <memory>
 
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
@@ -365,6 +367,91 @@ TEST_F(SlideViewerFixture, BalloonEditsGoIntoTheCurrentSlide) {
     EXPECT_EQ(s->myNote()->color(), 0x00010203);
     EXPECT_TRUE(tour.dirty());
 }
+
+struct FitCase {
+    const char* name;
+    bool balloon;
+    int lines;
+    int top;
+    bool clamped;  // the slide's lower edge stops it
+};
+
+class SlideViewerFitTest : public SlideViewerFixture,
+                           public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(SlideViewerFitTest, FittingToTheTextGrowsTheHeightOnTheSlideInOneStep) {
+    const FitCase& c = GetParam();
+    Slide* s = addSlide();
+    const QString text = QStringLiteral("{\\rtf1\\ansi ") +
+                         QStringLiteral("ligne\\par ").repeated(c.lines - 1) +
+                         QStringLiteral("ligne}");
+    if (c.balloon) {
+        Balloon& b = *s->myBalloon();
+        b.setX(30);
+        b.setY(c.top);
+        b.setBalWidth(100);
+        b.setBalHeight(45);
+        b.setRtfText(text);
+        b.setVisible(true);
+    } else {
+        Note& n = *s->myNote();
+        n.setX(30);
+        n.setY(c.top);
+        n.setNoteWidth(100);
+        n.setNoteHeight(45);
+        n.setRtfText(text);
+        n.setVisible(true);
+    }
+    tour.markClean();
+    viewer.ShowSlide(s);
+    const auto stored = [&] {
+        return c.balloon ? QRect(s->myBalloon()->x(), s->myBalloon()->y(),
+                                 s->myBalloon()->BalWidth(), s->myBalloon()->BalHeight())
+                         : QRect(s->myNote()->x(), s->myNote()->y(), s->myNote()->noteWidth(),
+                                 s->myNote()->noteHeight());
+    };
+    QWidget* control = c.balloon ? static_cast<QWidget*>(viewer.balloon()) : viewer.note();
+    const auto menu = [&] {
+        return std::unique_ptr<QMenu>(c.balloon ? viewer.balloon()->buildContextMenu()
+                                                : viewer.note()->buildContextMenu());
+    };
+    const int needed =
+        c.balloon ? viewer.balloon()->heightForText() : viewer.note()->heightForText();
+    ASSERT_EQ(needed + c.top > SizeY, c.clamped) << "fixture: " << needed;
+
+    // A drag of the grip first: fitting is a step of its own.
+    if (c.balloon) {
+        emit viewer.balloon()->DragStarted();
+        emit viewer.balloon()->SizeBy(0, 5);
+    } else {
+        emit viewer.note()->DragStarted();
+        emit viewer.note()->SizeBy(0, 5);
+    }
+    const QRect dragged = stored();
+    const int steps = tour.undoStack()->count();
+    action(menu().get(), "mnuFitText")->trigger();
+
+    const QRect grown(30, c.top, 100, c.clamped ? SizeY - c.top : needed);
+    EXPECT_EQ(stored(), grown);
+    EXPECT_EQ(control->geometry(), grown);
+    EXPECT_EQ(tour.undoStack()->count(), steps + 1);
+    EXPECT_EQ(tour.undoStack()->undoText(),
+              c.balloon ? QStringLiteral("le redimensionnement de la bulle")
+                        : QStringLiteral("le redimensionnement de la note"));
+    if (!c.clamped) {
+        EXPECT_FALSE(action(menu().get(), "mnuFitText")->isEnabled()) << "it all fits now";
+    }
+    tour.undoStack()->undo();
+    EXPECT_EQ(stored(), dragged);
+    EXPECT_EQ(control->geometry(), dragged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, SlideViewerFitTest,
+                         ::testing::Values(FitCase{"BalloonWithRoomBelow", true, 3, 0, false},
+                                           FitCase{"BalloonAtTheSlidesFoot", true, 12, 30, true},
+                                           FitCase{"NoteWithRoomBelow", false, 2, 0, false},
+                                           FitCase{"NoteAtTheSlidesFoot", false, 12, 30, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Menus and their commands -----------------------------------------------------------
 
