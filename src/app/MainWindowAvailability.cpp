@@ -40,6 +40,7 @@ const std::vector<MainWindowAvailability::Rule>& MainWindowAvailability::rules()
         {"file 99", {on, on, on, on, keep}},
         {"file 2", {off, on, on, on, keep}},
         {"file 3", {off, on, on, on, keep}},
+        {"file 4", {off, on, on, on, keep}},
         {"file 12", {off, on, on, on, keep}},
         {"file 11", {off, off, on, on, keep}},
         {"bar 1", {hidden, shownOn, shownOn, shownOn, off}},

@@ -30,6 +30,14 @@ QIcon colorSwatch(const QColor& color) {
     return QIcon(pixmap);
 }
 
+// The dialog set up for a request; the caller chooses the mode.
+void prepareFileDialog(QFileDialog& dialog, const Dialogs::FileRequest& request) {
+    const QStringList filters = Dialogs::nameFilters(request.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+}
+
 std::optional<QString> runFileDialog(const Dialogs::FileRequest& request, bool save) {
     QFileDialog dialog(owner(), request.title, request.initialDir);
     const QStringList filters = Dialogs::nameFilters(request.filter);
@@ -105,6 +113,18 @@ Dialogs::FontChoice changedFrom(const Dialogs::FontChoice& initial, const QFont&
 
 std::optional<QString> QtDialogs::askOpenFile(const FileRequest& request) {
     return runFileDialog(request, false);
+}
+
+std::optional<QStringList> QtDialogs::askOpenFiles(const FileRequest& request) {
+    QFileDialog dialog(owner(), request.title, request.initialDir);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    prepareFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    QStringList chosen = dialog.selectedFiles();
+    chosen.removeAll(QString());
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
 }
 
 std::optional<QString> QtDialogs::askSaveFile(const FileRequest& request) {

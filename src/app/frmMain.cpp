@@ -28,6 +28,8 @@
 #include "app/frmOptions.h"
 #include "app/general.h"
 #include "capture/CapturePlatformFactory.h"
+#include "editor/ImageDropTarget.h"
+#include "editor/ImageImporter.h"
 #include "editor/SlideViewer.h"
 #include "editor/ThumbViewer.h"
 #include "editor/TourPlayer.h"
@@ -182,6 +184,17 @@ void frmMain::connectCommands() {
     onMenu(m.file, 1, [this] { ReadTourFile(QString()); });
     onMenu(m.file, 2, [this] { SaveTourFile(false); });
     onMenu(m.file, 3, [this] { SaveTourFile(true); });
+    // Pictures from the dialog or dropped on the strip or the viewer: new slides after
+    // the current one.
+    const auto importImages = [this](const QStringList& files) {
+        if (CurrentTour && m_inDesignMode)
+            ImageImporter::run(this, *CurrentTour, files, currentSlide());
+    };
+    onMenu(m.file, 4, [importImages] {
+        if (const auto files = ImageImporter::askFiles()) importImages(*files);
+    });
+    connect(new ImageDropTarget(m_thumbs), &ImageDropTarget::imagesDropped, this, importImages);
+    connect(new ImageDropTarget(m_viewer), &ImageDropTarget::imagesDropped, this, importImages);
     onMenu(m.file, 11, [this] { NotYetDone(); });
     onMenu(m.file, 12, [this] { Capture(); });
     onMenu(m.file, 99, [this] { close(); });

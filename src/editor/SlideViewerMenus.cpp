@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "editor/PointerMenu.h"
 #include "editor/SlideViewer.h"
 #include "editor/SlideViewerEdits.h"
 #include "model/Tour.h"
@@ -33,6 +34,8 @@ QMenu* SlideViewerMenus::background() const {
                                      &SlideViewer::pasteBackground);
     paste->setObjectName(QStringLiteral("mnu_bkg2"));
     paste->setEnabled(current && clipboardHasBitmap);
+    menu->addSeparator();
+    menu->addMenu(PointerMenu::build(m_viewer, menu))->setObjectName(QStringLiteral("mnu_bkg3"));
     return menu;
 }
 
@@ -57,5 +60,7 @@ QMenu* SlideViewerMenus::cursor() const {
         menu->addAction(QStringLiteral("Copier vers..."), edits, &SlideViewerEdits::copyCursor);
     copyTo->setObjectName(QStringLiteral("mnu_cursor2"));
     copyTo->setEnabled(tour && tour->slides()->Count() > 1);
+    menu->addSeparator();
+    menu->addMenu(PointerMenu::build(m_viewer, menu))->setObjectName(QStringLiteral("mnu_cursor3"));
     return menu;
 }

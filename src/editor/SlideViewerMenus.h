@@ -7,7 +7,8 @@ class SlideViewerEdits;
 // The slide viewer's two context menus, with each item enabled as the shown slide, its
 // neighbours and the clipboard allow: the background's ("Couleur...", "Copier
 // l'arrière-plan", "Coller un arrière-plan") and the cursor's ("Aligner avec le
-// précédent", "Aligner avec le suivant", "Copier vers...").
+// précédent", "Aligner avec le suivant", "Copier vers..."), each ending with "Ajouter un
+// pointeur".
 class SlideViewerMenus {
   public:
     SlideViewerMenus(SlideViewer& viewer, SlideViewerEdits& edits);

@@ -35,6 +35,11 @@ class Dialogs {
     virtual ~Dialogs() = default;
 
     virtual std::optional<QString> askOpenFile(const FileRequest& request) = 0;
+    // Several existing files at once, in the order chosen; cancelled unless implemented.
+    virtual std::optional<QStringList> askOpenFiles(const FileRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
     // The Qt implementation asks before replacing an existing file.
     virtual std::optional<QString> askSaveFile(const FileRequest& request) = 0;
     virtual std::optional<qint32> askColor(qint32 initial) = 0;

@@ -51,6 +51,8 @@ QString ScriptedDialogs::kindName(Kind kind) {
             return QStringLiteral("color");
         case Kind::Font:
             return QStringLiteral("font");
+        case Kind::OpenFiles:
+            return QStringLiteral("openfiles");
     }
     return {};
 }
@@ -70,6 +72,8 @@ bool ScriptedDialogs::load(const QString& path) {
             read.push_back({std::nullopt, {}, 0, {}});
         } else if (verb == QLatin1String("open") && !rest.isEmpty()) {
             read.push_back({Kind::Open, rest, 0, {}});
+        } else if (verb == QLatin1String("openfiles") && !rest.isEmpty()) {
+            read.push_back({Kind::OpenFiles, rest, 0, {}});
         } else if (verb == QLatin1String("save") && !rest.isEmpty()) {
             read.push_back({Kind::Save, rest, 0, {}});
         } else if (verb == QLatin1String("color")) {
@@ -110,6 +114,13 @@ std::optional<QString> ScriptedDialogs::askOpenFile(const FileRequest& request) 
     const auto answer = next(Kind::Open);
     if (!answer) return std::nullopt;
     return answer->path;
+}
+
+std::optional<QStringList> ScriptedDialogs::askOpenFiles(const FileRequest& request) {
+    m_asked.push_back({Kind::OpenFiles, request, 0, {}});
+    const auto answer = next(Kind::OpenFiles);
+    if (!answer) return std::nullopt;
+    return answer->path.split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }
 
 std::optional<QString> ScriptedDialogs::askSaveFile(const FileRequest& request) {

@@ -13,13 +13,14 @@
 //
 // A script can also be read from a text file, one answer a line:
 //     open /home/jo/demo.plr
+//     openfiles /home/jo/a.png|/home/jo/b.png
 //     save /tmp/out.plr
 //     color #ff8000
 //     font DejaVu Sans,12,bold,italic,underline,#000000
 //     cancel
 class ScriptedDialogs : public Dialogs {
   public:
-    enum class Kind { Open, Save, Color, Font };
+    enum class Kind { Open, Save, Color, Font, OpenFiles };
 
     struct Asked {
         Kind kind;
@@ -31,6 +32,9 @@ class ScriptedDialogs : public Dialogs {
     ScriptedDialogs() = default;
 
     void chooseFile(Kind kind, const QString& path) { m_answers.push_back({kind, path, 0, {}}); }
+    void chooseFiles(const QStringList& paths) {
+        m_answers.push_back({Kind::OpenFiles, paths.join(QLatin1Char('|')), 0, {}});
+    }
     void chooseColor(qint32 color) { m_answers.push_back({Kind::Color, {}, color, {}}); }
     void chooseFont(const FontChoice& font) { m_answers.push_back({Kind::Font, {}, 0, font}); }
     // The author cancels the next question, whatever its kind.
@@ -48,6 +52,7 @@ class ScriptedDialogs : public Dialogs {
     bool scriptUsedUp() const { return m_answers.empty(); }
 
     std::optional<QString> askOpenFile(const FileRequest& request) override;
+    std::optional<QStringList> askOpenFiles(const FileRequest& request) override;
     std::optional<QString> askSaveFile(const FileRequest& request) override;
     std::optional<qint32> askColor(qint32 initial) override;
     std::optional<FontChoice> askFont(const FontChoice& initial) override;

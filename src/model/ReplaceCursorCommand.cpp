@@ -33,6 +33,9 @@ void ReplaceCursorCommand::swap(const std::optional<Cursor::State>& to,
         s.setHasCursor(true);
         s.myCursor()->setState(*to);
     } else {
+        // Taking the record away raises nothing: hidden first, it leaves the views that
+        // show the slide.
+        if (hadCursor) s.myCursor()->setVisible(false);
         s.setHasCursor(false);
         s.setMyCursor(nullptr);
     }

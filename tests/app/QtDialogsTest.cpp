@@ -73,6 +73,37 @@ TEST_F(QtDialogsTest, OpenDialogRequiresAnExistingFileAndGivesItsPath) {
     EXPECT_EQ(QFileInfo(*chosen), QFileInfo(tour));
 }
 
+TEST_F(QtDialogsTest, OpenFilesDialogGivesEveryFileChosen) {
+    QStringList pictures;
+    for (const char* name : {"b.png", "a.png"}) {
+        pictures << dir.filePath(QString::fromLatin1(name));
+        QFile(pictures.last()).open(QIODevice::WriteOnly);
+    }
+    Dialogs::FileRequest request;
+    request.filter = QStringLiteral("Images (*.png *.jpg)|*.png;*.jpg");
+    request.title = QStringLiteral("Importer des images");
+    request.initialDir = dir.path();
+
+    whenDialogOpens([&](QDialog* d) {
+        auto* files = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(files->nameFilters(), QStringList{"Images (*.png *.jpg)"});
+        EXPECT_EQ(files->windowTitle(), QStringLiteral("Importer des images"));
+        files->selectFile(QStringLiteral("\"b.png\" \"a.png\""));
+        QMetaObject::invokeMethod(files, &QDialog::accept);
+    });
+    const auto chosen = dialogs.askOpenFiles(request);
+    ASSERT_TRUE(chosen);
+    QStringList got;
+    for (const QString& file : *chosen) got << QFileInfo(file).fileName();
+    got.sort();
+    EXPECT_EQ(got, (QStringList{"a.png", "b.png"}));
+
+    whenDialogOpens([](QDialog* d) { d->reject(); });
+    EXPECT_FALSE(dialogs.askOpenFiles(request));
+}
+
 TEST_F(QtDialogsTest, SaveDialogAsksBeforeOverwritingAndCancelGivesNothing) {
     Dialogs::FileRequest request;
     request.defaultSuffix = QStringLiteral("plr");

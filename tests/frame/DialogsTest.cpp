@@ -59,7 +59,7 @@ TEST(ScriptedDialogsTest, ReadsAScriptFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(
         "# a comment\nopen /a b/c.plr\ncancel\ncolor #ff8000\n"
-        "font DejaVu Sans,12,bold,underline,#0000ff\n");
+        "font DejaVu Sans,12,bold,underline,#0000ff\nopenfiles /p/b.png|/p/a c.jpg\n");
     file.close();
 
     ScriptedDialogs dialogs;
@@ -69,6 +69,7 @@ TEST(ScriptedDialogsTest, ReadsAScriptFile) {
     EXPECT_EQ(dialogs.askColor(0), 0x000080FF);
     const Dialogs::FontChoice font{QStringLiteral("DejaVu Sans"), 12, true, false, true, 0xFF0000};
     EXPECT_EQ(dialogs.askFont({}), font);
+    EXPECT_EQ(dialogs.askOpenFiles({}), (QStringList{"/p/b.png", "/p/a c.jpg"}));
 
     ScriptedDialogs broken;
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
