@@ -1,6 +1,7 @@
 #include "editor/DragImage.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -31,7 +32,9 @@ void DragImage::mousePressEvent(QMouseEvent* event) {
         m_pressPoint = event->position().toPoint();
         emit pressed();
     } else if (event->button() == Qt::RightButton) {
-        emit menuRequested(event->globalPosition().toPoint());
+        // Where the pointer really is: in the slide viewer's fit view Qt misplaces the
+        // global position of the events it forwards to the scaled controls.
+        emit menuRequested(QCursor::pos());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/SlideSurfaceMouse.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <memory>
@@ -10,9 +11,11 @@
 SlideSurfaceMouse::SlideSurfaceMouse(SlideViewer& viewer, SlideViewerEdits& edits)
     : m_viewer(viewer), m_edits(edits) {}
 
-void SlideSurfaceMouse::popup(QMenu* menu, const QPoint& globalPos) {
+void SlideSurfaceMouse::popup(QMenu* menu) {
     std::unique_ptr<QMenu> owned(menu);
-    owned->exec(globalPos);
+    // Where the pointer really is: in fit view Qt misplaces the global position of the
+    // events it forwards to the scaled surface.
+    owned->exec(QCursor::pos());
 }
 
 void SlideSurfaceMouse::press(QMouseEvent* event) {
@@ -25,7 +28,7 @@ void SlideSurfaceMouse::press(QMouseEvent* event) {
             m_pressOffset = at - m_viewer.cursorRect().topLeft();
             m_edits.beginGesture();
         } else if (event->button() == Qt::RightButton) {
-            popup(m_viewer.buildCursorMenu(), event->globalPosition().toPoint());
+            popup(m_viewer.buildCursorMenu());
         }
         return;
     }
@@ -37,8 +40,7 @@ void SlideSurfaceMouse::press(QMouseEvent* event) {
         }
         return;
     }
-    if (event->buttons() & Qt::RightButton)
-        popup(m_viewer.buildBackgroundMenu(), event->globalPosition().toPoint());
+    if (event->buttons() & Qt::RightButton) popup(m_viewer.buildBackgroundMenu());
 }
 
 void SlideSurfaceMouse::move(QMouseEvent* event) {
@@ -67,10 +69,19 @@ void SlideSurfaceMouse::move(QMouseEvent* event) {
     const Cursor* cursor = s->myCursor();
     if (!cursor) return;
     const QPoint hotSpot = at - m_pressOffset + QPoint(cursor->xHot(), cursor->yHot());
-    if (m_drag == Drag::Cursor)
+    if (m_drag == Drag::Cursor) {
         m_edits.moveCursorTo(hotSpot);
-    else if (s->nextSlide() && s->nextSlide()->myCursor())
+        followDrag(m_viewer.cursorRect());
+    } else if (s->nextSlide() && s->nextSlide()->myCursor()) {
         m_edits.moveDestinationTo(hotSpot);
+        followDrag(m_viewer.cursorGuide().destination());
+    }
+}
+
+void SlideSurfaceMouse::followDrag(const QRect& image) {
+    // The surface moves under the pointer as it scrolls: the press point moves with it,
+    // so that the image stays where the pointer put it.
+    m_pressOffset += m_viewer.keepInView(image);
 }
 
 void SlideSurfaceMouse::release(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 
 class QMenu;
 class QMouseEvent;
@@ -23,7 +24,9 @@ class SlideSurfaceMouse {
   private:
     enum class Drag { None, Cursor, Destination };
 
-    static void popup(QMenu* menu, const QPoint& globalPos);
+    static void popup(QMenu* menu);
+    // Scrolls the image dragged into view.
+    void followDrag(const QRect& image);
 
     SlideViewer& m_viewer;
     SlideViewerEdits& m_edits;

@@ -13,6 +13,7 @@
 #include "editor/SlideSurfaceMouse.h"
 #include "editor/SlideViewerEdits.h"
 #include "editor/SlideViewerMenus.h"
+#include "editor/SlideViewport.h"
 #include "frame/ErrorEdge.h"
 #include "frame/Trace.h"
 #include "imaging/CompressedImage.h"
@@ -24,6 +25,7 @@ SlideViewer::SlideViewer(QWidget* parent)
       m_surface(new QWidget(this)),
       m_balloon(new BalloonCtrl(m_surface)),
       m_note(new NoteCtrl(m_surface)),
+      m_viewport(new SlideViewport(m_surface, this)),
       m_edits(std::make_unique<SlideViewerEdits>(*this)),
       m_mouse(std::make_unique<SlideSurfaceMouse>(*this, *m_edits)),
       m_menus(std::make_unique<SlideViewerMenus>(*this, *m_edits)) {
@@ -99,7 +101,10 @@ void SlideViewer::setTour(Tour* tour) {
     m_balloon->hide();
     m_note->hide();
     m_surface->setVisible(m_tour != nullptr);
+    if (!m_tour) m_viewport->setSlideSize(QSize());
     layOut();
+    // Another document starts at its top-left corner.
+    m_viewport->scrollToOrigin();
     Refresh();
 }
 
@@ -113,15 +118,36 @@ void SlideViewer::resizeEvent(QResizeEvent* event) {
 }
 
 void SlideViewer::layOut() {
-    if (!m_tour) return;
-    const QRect area = contentsRect();
-    const int sizeX = m_tour->SizeX();
-    const int sizeY = m_tour->SizeY();
-    // Centred where the viewer is larger, pinned to the top-left and clipped where it is
-    // smaller.
-    const int left = area.width() > sizeX ? (area.width() - sizeX) / 2 : 0;
-    const int top = area.height() > sizeY ? (area.height() - sizeY) / 2 : 0;
-    m_surface->setGeometry(area.left() + left, area.top() + top, sizeX, sizeY);
+    m_viewport->setGeometry(contentsRect());
+    if (m_tour) m_viewport->setSlideSize(QSize(m_tour->SizeX(), m_tour->SizeY()));
+}
+
+void SlideViewer::setFitToWindow(bool on) {
+    m_viewport->setFitToWindow(on);
+}
+
+bool SlideViewer::fitToWindow() const {
+    return m_viewport->fitToWindow();
+}
+
+qreal SlideViewer::viewScale() const {
+    return m_viewport->scale();
+}
+
+QRect SlideViewer::slideArea() const {
+    return m_viewport->slideArea().translated(m_viewport->pos());
+}
+
+QPoint SlideViewer::keepInView(const QRect& onSlide) {
+    return m_viewport->keepInView(onSlide);
+}
+
+void SlideViewer::setWorkspaceColor(const QColor& color) {
+    m_viewport->setWorkspaceColor(color);
+}
+
+QColor SlideViewer::workspaceColor() const {
+    return m_viewport->workspaceColor();
 }
 
 void SlideViewer::setCurrent(Slide* s) {
@@ -423,6 +449,8 @@ bool SlideViewer::eventFilter(QObject* watched, QEvent* event) {
 
 void SlideViewer::paintSurface() {
     QPainter painter(m_surface);
+    // Only scaled in fit view.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const qint32 color = m_current ? m_current->bkColor() : 0;
     if (m_background.isNull() || m_background.width() < m_surface->width() ||
         m_background.height() < m_surface->height())

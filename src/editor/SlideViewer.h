@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QPoint>
 #include <QPointer>
@@ -19,6 +20,7 @@ class QMenu;
 class SlideSurfaceMouse;
 class SlideViewerEdits;
 class SlideViewerMenus;
+class SlideViewport;
 class Tour;
 
 // Shows one slide of a tour at its real size: the background, the balloon, the note and
@@ -29,6 +31,10 @@ class Tour;
 //
 // The viewer keeps no decoded image but those on screen: showing a slide decompresses
 // its background and cursor again.
+//
+// The slide is seen through a SlideViewport: at real size with scroll bars where the
+// viewer is too small, or scaled down to fit the window. Either way the surface, the
+// controls and the model keep slide pixels.
 class SlideViewer : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool DesignMode READ DesignMode WRITE setDesignMode)
@@ -86,6 +92,21 @@ class SlideViewer : public QFrame {
     // How the balloon, note and cursor copy dialogs are shown (tests answer them).
     void setCopyDialogRunner(SlideCopyCommands::DialogRunner run);
 
+    // At real size with scroll bars (false), or scaled down to fit the viewer (true).
+    void setFitToWindow(bool on);
+    bool fitToWindow() const;
+    // 1 at real size; below 1 when fit view shrinks the slide.
+    qreal viewScale() const;
+    // Where the slide lies on screen, in the viewer's coordinates.
+    QRect slideArea() const;
+    // Scrolls the least that brings a rectangle of the slide into view; returns how far
+    // the surface scrolled.
+    QPoint keepInView(const QRect& onSlide);
+    // The colour around the slide.
+    void setWorkspaceColor(const QColor& color);
+    QColor workspaceColor() const;
+    SlideViewport* viewport() const { return m_viewport; }
+
     // What is on screen.
     QWidget* slideSurface() const { return m_surface; }
     BalloonCtrl* balloon() const { return m_balloon; }
@@ -134,6 +155,7 @@ class SlideViewer : public QFrame {
     QWidget* m_surface;
     BalloonCtrl* m_balloon;
     NoteCtrl* m_note;
+    SlideViewport* m_viewport;
 
     Picture m_background;
     QString m_backgroundKey;  // the image m_background was decoded from

@@ -1,6 +1,7 @@
 #include "editor/SlideViewerEdits.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
@@ -22,36 +23,62 @@ QString SlideViewerEdits::currentKey() const {
     return m_viewer.CurrentSlide() ? m_viewer.CurrentSlide()->key : QString();
 }
 
+void SlideViewerEdits::beginGesture() {
+    ++m_gesture;
+    m_scrolled = QPoint();
+}
+
+QPoint SlideViewerEdits::dragged(int dx, int dy) {
+    return QPoint(dx, dy) - std::exchange(m_scrolled, QPoint());
+}
+
+void SlideViewerEdits::followDrag(const QRect& element, bool resized) {
+    // The grip's square, which the pointer holds while resizing.
+    constexpr int Corner = 16;
+    m_scrolled += m_viewer.keepInView(element);
+    if (resized)
+        m_scrolled += m_viewer.keepInView(
+            QRect(element.bottomRight() - QPoint(Corner - 1, Corner - 1), QSize(Corner, Corner)));
+}
+
 void SlideViewerEdits::moveBalloonBy(int dx, int dy) {
     Tour* t = tour();
     if (!t) return;
-    const QRect moved = m_viewer.movedOnSlide(m_viewer.balloon()->geometry(), dx, dy);
+    const QPoint by = dragged(dx, dy);
+    const QRect moved = m_viewer.movedOnSlide(m_viewer.balloon()->geometry(), by.x(), by.y());
     ErrorEdge::run(
         [&] { t->run(SlideEdits::setBalloonGeometry(*t, currentKey(), moved, m_gesture, false)); });
+    followDrag(m_viewer.balloon()->geometry(), false);
 }
 
 void SlideViewerEdits::sizeBalloonBy(int dw, int dh) {
     Tour* t = tour();
     if (!t) return;
-    const QRect sized = m_viewer.resizedOnSlide(m_viewer.balloon()->geometry(), dw, dh);
+    const QPoint by = dragged(dw, dh);
+    const QRect sized = m_viewer.resizedOnSlide(m_viewer.balloon()->geometry(), by.x(), by.y());
     ErrorEdge::run(
         [&] { t->run(SlideEdits::setBalloonGeometry(*t, currentKey(), sized, m_gesture, true)); });
+    followDrag(m_viewer.balloon()->geometry(), true);
 }
 
 void SlideViewerEdits::moveNoteBy(int dx, int dy) {
     Tour* t = tour();
     if (!t) return;
-    const QRect moved = m_viewer.movedOnSlide(m_viewer.note()->geometry(), dx, dy);
+    const QPoint by = dragged(dx, dy);
+    const QRect moved = m_viewer.movedOnSlide(m_viewer.note()->geometry(), by.x(), by.y());
     ErrorEdge::run(
         [&] { t->run(SlideEdits::setNoteGeometry(*t, currentKey(), moved, m_gesture, false)); });
+    followDrag(m_viewer.note()->geometry(), false);
 }
 
 void SlideViewerEdits::sizeNoteBy(int dw, int dh) {
     Tour* t = tour();
     if (!t) return;
-    const QRect sized = m_viewer.resizedOnSlide(m_viewer.note()->geometry(), dw, dh);
+    const QPoint by = dragged(dw, dh);
+    const QRect sized = m_viewer.resizedOnSlide(m_viewer.note()->geometry(), by.x(), by.y());
     ErrorEdge::run(
         [&] { t->run(SlideEdits::setNoteGeometry(*t, currentKey(), sized, m_gesture, true)); });
+    followDrag(m_viewer.note()->geometry(), true);
 }
 
 void SlideViewerEdits::setBalloonArrow(qint32 position, qint32 size) {

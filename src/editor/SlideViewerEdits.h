@@ -22,7 +22,7 @@ class SlideViewerEdits : public QObject {
     explicit SlideViewerEdits(SlideViewer& viewer);
 
     // A new drag begins: what follows, until the next one, folds into one step.
-    void beginGesture() { ++m_gesture; }
+    void beginGesture();
     quint64 gesture() const { return m_gesture; }
 
     void moveBalloonBy(int dx, int dy);
@@ -60,8 +60,15 @@ class SlideViewerEdits : public QObject {
     SlideCopyCommands::SliderState sliderState() const;
     // The stored geometry grown to neededHeight on the slide; r itself when it cannot grow.
     QRect grownOnSlide(const QRect& r, int neededHeight) const;
+    // A drag's displacement as the control reports it, less the scrolling done since its
+    // last report: the control moved on screen with the scroll, so its report counts the
+    // scroll too, and the dragged element would run away from the pointer.
+    QPoint dragged(int dx, int dy);
+    // Scrolls the element dragged into view, and, for a resize, its lower right corner.
+    void followDrag(const QRect& element, bool resized);
 
     SlideViewer& m_viewer;
     quint64 m_gesture = 1;
+    QPoint m_scrolled;  // by followDrag, since the drag's last report
     SlideCopyCommands::DialogRunner m_runDialog = SlideCopyCommands::showModal;
 };

@@ -58,6 +58,8 @@ void TourPlayer::playSlide(Slide* s) {
 void TourPlayer::showFor(QWidget* control, qint32 textLength, void (TourPlayer::*then)()) {
     m_revealed = true;
     control->show();
+    // A slide larger than the viewer scrolls to what the audience must read.
+    m_viewer.keepInView(control->geometry());
     m_viewer.Refresh();
     emit stepped();
     const qint64 deadline = m_clock->now() + qint64(textLength) * PerCharacterMs + BaseDisplayMs;

@@ -31,30 +31,7 @@ void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
     QApplication::sendEvent(target, &event);
 }
 
-// --- Layout ---------------------------------------------------------------------------
-
-struct LayoutCase {
-    QSize viewer;
-    QPoint slideAt;
-};
-
-class SlideViewerLayoutTest : public SlideViewerFixture,
-                              public ::testing::WithParamInterface<LayoutCase> {};
-
-TEST_P(SlideViewerLayoutTest, CentresWhereLargerAndPinsWhereSmaller) {
-    viewer.resize(GetParam().viewer);
-    const QRect surface = viewer.slideSurface()->geometry();
-    EXPECT_EQ(surface.topLeft(), GetParam().slideAt);
-    EXPECT_EQ(surface.size(), QSize(SizeX, SizeY));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, SlideViewerLayoutTest,
-    ::testing::Values(LayoutCase{{300, 200}, {70, 40}},  // larger both ways
-                      LayoutCase{{301, 201}, {70, 40}},  // odd difference rounds down
-                      LayoutCase{{100, 80}, {0, 0}},     // smaller: top-left, clipped
-                      LayoutCase{{300, 100}, {70, 0}},   // wider but lower
-                      LayoutCase{{160, 120}, {0, 0}}));  // exact fit
+// --- Layout (scrolling and fit view: SlideViewportTest) ---------------------------------
 
 TEST_F(SlideViewerFixture, ShowSlideCentresOnRequestAfterTheTourSizeChanged) {
     Slide* s = addSlide();
