@@ -52,6 +52,7 @@ MainMenus::MainMenus(QMenuBar* menuBar) {
                {{0, QStringLiteral("Mode conception"), QStringLiteral("Shift+F5"), true},
                 {1, QStringLiteral("Mode exécution"), QStringLiteral("F5"), true},
                 {2, QStringLiteral("&Exporter..."), QStringLiteral("Ctrl+E")},
+                {3, QStringLiteral("Exécution en plein écran"), QStringLiteral("F11")},
                 {10, Sep, {}},
                 {11, QStringLiteral("&Options..."), {}},
                 {20, Sep, {}},
@@ -60,12 +61,14 @@ MainMenus::MainMenus(QMenuBar* menuBar) {
               {{0, QStringLiteral("Barre d'icônes"), QStringLiteral("Ctrl+B"), true},
                {1, QStringLiteral("Outils"), QStringLiteral("Ctrl+T"), true},
                {2, QStringLiteral("Aperçus"), QStringLiteral("Ctrl+A"), true},
-               {3, QStringLiteral("Commandes"), QStringLiteral("Ctrl+K"), true}});
+               {3, QStringLiteral("Commandes"), QStringLiteral("Ctrl+K"), true},
+               {10, Sep, {}},
+               {11, QStringLiteral("Ajuster à la fenêtre"), QStringLiteral("Ctrl+0"), true}});
     help = add(menuBar, 99, QStringLiteral("&?"), "mnu_help",
                {{0, QStringLiteral("&Aide"), QStringLiteral("F1")},
                 {10, Sep, {}},
                 {11, QStringLiteral("A &propos..."), {}}});
-    for (int i : aff.indexes()) aff(i)->setChecked(true);
+    for (int i : {0, 1, 2, 3}) aff(i)->setChecked(true);
 }
 
 MenuArray MainMenus::add(QMenuBar* menuBar, int barIndex, const QString& title, const char* name,

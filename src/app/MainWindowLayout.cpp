@@ -36,8 +36,10 @@ void MainWindowLayout::layOut() {
     const bool right = design && p.paneRight->isVisibleTo(p.client);
     const int viewerLeft = left ? p.paneLeft->width() : 0;
     const int viewerWidth = w - viewerLeft - (right ? p.paneRight->width() : 0);
-    p.viewer->setGeometry(viewerLeft, p.paneLeft->y(), std::max(viewerWidth, 0),
-                          p.paneLeft->height());
+    // Lent to full-screen playback, the viewer is placed there.
+    if (p.viewer->parentWidget() == p.client)
+        p.viewer->setGeometry(viewerLeft, p.paneLeft->y(), std::max(viewerWidth, 0),
+                              p.paneLeft->height());
 }
 
 void MainWindowLayout::layOutRightPane() {

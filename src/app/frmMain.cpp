@@ -14,6 +14,8 @@
 
 #include "app/DockPane.h"
 #include "app/ExportTourCommand.h"
+#include "app/FitToWindowSetting.h"
+#include "app/FullScreenPlayback.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowLayout.h"
 #include "app/ProgramIcon.h"
@@ -73,6 +75,13 @@ frmMain::frmMain(QWidget* parent)
                                : SlideCopyCommands::DialogRunner(SlideCopyCommands::showModal);
         }});
     connectCommands();
+    // The view follows the check mark, which Ctrl+0 flips even while the menu is hidden.
+    mnu_aff(11)->setChecked(FitToWindowSetting::enabled());
+    m_viewer->setFitToWindow(mnu_aff(11)->isChecked());
+    connect(mnu_aff(11), &QAction::toggled, this, [this](bool on) {
+        m_viewer->setFitToWindow(on);
+        FitToWindowSetting::setEnabled(on);
+    });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
@@ -88,6 +97,7 @@ frmMain::frmMain(QWidget* parent)
 frmMain::~frmMain() {
     // Playback and the views let go of the tour first.
     m_player.reset();
+    leaveFullScreen();
     attachTour(nullptr);
 }
 
@@ -224,6 +234,7 @@ void frmMain::connectCommands() {
     onMenu(m.tour, 0, [this] { DesignModeCommand(); });
     onMenu(m.tour, 1, [this] { PlayTour(); });
     onMenu(m.tour, 2, [this] { ExportTourCommand(this).run(); });
+    onMenu(m.tour, 3, [this] { PlayFullScreen(); });
     onMenu(m.tour, 11, [this] { ShowOptions(); });
     onMenu(m.tour, 21, [] { TemplateChoice::run(); });
 
@@ -252,6 +263,16 @@ void frmMain::connectCommands() {
     onButton(t.play(3), [this] { DesignModeCommand(); });
     onButton(t.play(4), [this] { PlayTour(); });
     onButton(t.play(5), [this] { ExportTourCommand(this).run(); });
+
+    // Escape stops playback as "Mode conception" does; it is free the rest of the time.
+    m_stopKey = new QAction(this);
+    m_stopKey->setObjectName(QStringLiteral("StopPlayback"));
+    m_stopKey->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_stopKey->setEnabled(false);
+    addAction(m_stopKey);
+    connect(m_stopKey, &QAction::triggered, this, [this] {
+        if (m_player && m_player->isPlaying()) m_player->stop();
+    });
 
     connect(m_files, &TourFileCommands::tourAboutToBeReplaced, this,
             [this] { attachTour(nullptr); });
@@ -448,6 +469,7 @@ void frmMain::UpdateControls() {
     MainWindowAvailability::apply(
         column(), [this](const QString& item) { return availabilityTarget(item); },
         [this](int n) { return mnu_aff(n)->isChecked(); });
+    m_stopKey->setEnabled(!m_inDesignMode);
     updateUndoActions();
     Form_Resize();
     // The slide numbers in the caption follow the ranges just set.
@@ -678,7 +700,40 @@ void frmMain::PlayTour() {
                            },
                            [this](int position) { showPosition(position); }},
         m_clock);
+    connect(m_player.get(), &TourPlayer::finished, this, &frmMain::leaveFullScreen);
     m_player->Play();
+}
+
+void frmMain::PlayFullScreen() {
+    Trace trace;
+    if (!m_fullScreen) {
+        m_fullScreen = new FullScreenPlayback(this);
+        // The window takes the keys of playback with it.
+        m_fullScreen->addActions({m_stopKey, mnu_tour(0), mnu_tour(3)});
+        connect(m_fullScreen, &FullScreenPlayback::closeRequested, this, [this] {
+            if (m_player && m_player->isPlaying()) m_player->stop();
+        });
+    }
+    if (m_player && m_player->isPlaying()) {
+        if (m_fullScreen->holdsViewer()) {
+            leaveFullScreen();
+        } else {
+            m_fullScreen->enter(m_viewer);
+            m_viewer->slideSurface()->setFocus();
+        }
+        return;
+    }
+    if (!m_inDesignMode || !CurrentTour || !currentSlide()) return;
+    m_fullScreen->enter(m_viewer);
+    PlayTour();
+}
+
+void frmMain::leaveFullScreen() {
+    if (!m_fullScreen || !m_fullScreen->holdsViewer()) return;
+    m_fullScreen->leave();
+    Form_Resize();
+    activateWindow();
+    m_viewer->setFocus();
 }
 
 void frmMain::setPlaybackClock(PlaybackClock* clock) {
@@ -697,6 +752,7 @@ void frmMain::ShowOptions() {
 
 void frmMain::DisplayToggle(int index) {
     // The item is a check item: triggering it has already flipped the check mark.
+    if (index == 11) return;  // fit to window: see the constructor
     UpdateControls();
     if (index == 2 && mnu_aff(2)->isChecked()) {
         m_thumbs->Refresh();

@@ -10,6 +10,7 @@
 #include "model/CaptureRecorder.h"
 
 class DockPane;
+class FullScreenPlayback;
 class MainMenus;
 class MainWindowLayout;
 class MenuArray;
@@ -101,6 +102,8 @@ class frmMain : public QMainWindow {
     // The clock playback measures with (not owned); nullptr for the real one.
     void setPlaybackClock(PlaybackClock* clock);
     TourPlayer* player() const { return m_player.get(); }
+    // The window of full-screen playback, once it has been used.
+    FullScreenPlayback* fullScreen() const { return m_fullScreen; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,6 +142,9 @@ class frmMain : public QMainWindow {
     void Redo();
     void DesignModeCommand();
     void PlayTour();
+    // Plays in a window over the whole screen; during playback, goes in or out of it.
+    void PlayFullScreen();
+    void leaveFullScreen();
     void ShowOptions();
     void DisplayToggle(int index);
     void ShowHelp();
@@ -168,6 +174,8 @@ class frmMain : public QMainWindow {
     std::unique_ptr<MainWindowLayout> m_layout;
     std::unique_ptr<SlideCommands> m_slideCommands;
     std::unique_ptr<TourPlayer> m_player;
+    FullScreenPlayback* m_fullScreen = nullptr;
+    QAction* m_stopKey = nullptr;  // Escape, while the tour plays
     PlaybackClock* m_clock = nullptr;
     Tour* m_attached = nullptr;
     bool m_inDesignMode = true;
