@@ -49,6 +49,9 @@ SlideViewport::SlideViewport(QWidget* surface, QWidget* parent)
     m_fitView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_fitView->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                               QPainter::SmoothPixmapTransform);
+    // Files dropped on the slide go on to the viewer, as in the scroll area.
+    m_fitView->setAcceptDrops(false);
+    m_fitView->viewport()->setAcceptDrops(false);
     m_fitView->hide();
 
     // Menus and dialogs opened from the slide's controls stay windows of their own at

@@ -313,6 +313,18 @@ TEST_F(SlideViewerFitToWindowEditTest, DragsOnScreenMoveBySlidePixels) {
     EXPECT_EQ(tour.undoStack()->count(), steps + 2);
 }
 
+TEST_F(SlideViewerFitToWindowEditTest, FilesDroppedOnTheSlideGoToTheViewerInBothViews) {
+    // A drop goes to the nearest widget under the pointer that accepts drops.
+    viewer.setAcceptDrops(true);
+    for (bool fit : {true, false}) {
+        viewer.setFitToWindow(fit);
+        QWidget* target = viewer.childAt(viewer.slideArea().center());
+        ASSERT_NE(target, nullptr);
+        while (!target->acceptDrops()) target = target->parentWidget();
+        EXPECT_EQ(target, &viewer) << (fit ? "fitted" : "real size");
+    }
+}
+
 TEST_F(SlideViewerFitToWindowEditTest, TypingInTheScaledBalloonReachesTheModel) {
     viewer.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
