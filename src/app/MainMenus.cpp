@@ -17,7 +17,7 @@ MainMenus::MainMenus(QMenuBar* menuBar) {
                 {1, QStringLiteral("&Ouvrir"), QStringLiteral("Ctrl+O")},
                 {2, QStringLiteral("&Sauver..."), QStringLiteral("Ctrl+S")},
                 {3, QStringLiteral("Sauver sous..."), {}},
-                {4, QStringLiteral("Importer des images..."), {}},
+                {4, QStringLiteral("I&mporter des images..."), {}},
                 {10, Sep, {}},
                 {11, QStringLiteral("&Insérer..."), QStringLiteral("Ctrl+I")},
                 {12, QStringLiteral("&Capturer..."), QStringLiteral("F6")},

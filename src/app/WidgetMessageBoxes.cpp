@@ -68,15 +68,15 @@ MessageBoxes::Answer WidgetMessageBoxes::show(const QString& text, const QString
                                               Buttons buttons, Icon icon) {
     QMessageBox box(messageIcon(icon), title, text, standardButtons(buttons),
                     QApplication::activeWindow());
-    // French captions whatever the system's language.
+    // French captions whatever the system's language, each with its key (Alt or not).
     const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
         {QMessageBox::Ok, "OK"},
         {QMessageBox::Cancel, "Annuler"},
-        {QMessageBox::Abort, "Abandonner"},
-        {QMessageBox::Retry, "Réessayer"},
-        {QMessageBox::Ignore, "Ignorer"},
-        {QMessageBox::Yes, "Oui"},
-        {QMessageBox::No, "Non"}};
+        {QMessageBox::Abort, "&Abandonner"},
+        {QMessageBox::Retry, "&Réessayer"},
+        {QMessageBox::Ignore, "&Ignorer"},
+        {QMessageBox::Yes, "&Oui"},
+        {QMessageBox::No, "&Non"}};
     for (const auto& [button, caption] : captions)
         if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
     // Closing the error box gives the command up, as Ignore does.

@@ -12,7 +12,7 @@
 #include "model/Tour.h"
 
 QMenu* PointerMenu::build(SlideViewer& viewer, QWidget* parent) {
-    auto* menu = new QMenu(QStringLiteral("Ajouter un pointeur"), parent);
+    auto* menu = new QMenu(QStringLiteral("&Ajouter un pointeur"), parent);
     menu->setObjectName(QStringLiteral("mnu_pointer"));
     const bool canAdd = viewer.CurrentSlide() && viewer.DesignMode();
     menu->setEnabled(canAdd);
@@ -20,7 +20,7 @@ QMenu* PointerMenu::build(SlideViewer& viewer, QWidget* parent) {
     for (int i = 0; i < kinds.size(); ++i) {
         QAction* item =
             menu->addAction(QIcon(QPixmap::fromImage(StandardPointers::image(kinds[i]))),
-                            StandardPointers::name(kinds[i]));
+                            QLatin1Char('&') + StandardPointers::name(kinds[i]));
         item->setObjectName(QStringLiteral("mnu_pointer") + QString::number(i));
         item->setEnabled(canAdd);
         QObject::connect(item, &QAction::triggered, &viewer, [&viewer, i] { add(viewer, i); });

@@ -47,7 +47,7 @@ class ImportImagesTest : public frmMainFixture {
 TEST_F(ImportImagesTest, TheItemStandsAfterTheSaveItemsAndNeedsATour) {
     QAction* item = window->mnu_file(4);
     EXPECT_EQ(item->objectName(), "mnu_file_4");
-    EXPECT_EQ(item->text(), "Importer des images...");
+    EXPECT_EQ(item->text(), "I&mporter des images...");
     const QMenu* file = window->menuBar()->findChild<QMenu*>("mnu_file");
     ASSERT_TRUE(file);
     const QList<QAction*> items = file->actions();

@@ -20,7 +20,7 @@ class PointerMenuTest : public SlideViewerFixture {
     static void choose(QMenu* menu, const char* submenu, const char* name) {
         QAction* title = menu->findChild<QAction*>(QString::fromLatin1(submenu));
         ASSERT_TRUE(title) << submenu;
-        EXPECT_EQ(title->text(), "Ajouter un pointeur");
+        EXPECT_EQ(title->text(), "&Ajouter un pointeur");
         ASSERT_TRUE(title->menu());
         QAction* item = title->menu()->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_TRUE(item) << name;
@@ -37,7 +37,7 @@ TEST_F(PointerMenuTest, TheBackgroundMenuOffersTheThreePointers) {
     ASSERT_TRUE(title && title->menu());
     QStringList names;
     for (QAction* item : title->menu()->actions()) names << item->text();
-    EXPECT_EQ(names, (QStringList{"Flèche", "Main", "Curseur texte"}));
+    EXPECT_EQ(names, (QStringList{"&Flèche", "&Main", "&Curseur texte"}));
 }
 
 TEST_F(PointerMenuTest, APointerGoesVisibleToTheMiddleOfTheViewAndOneUndoTakesItAway) {
