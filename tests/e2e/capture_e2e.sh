@@ -18,6 +18,7 @@ program=$(realpath "$1")
 artifacts=$(realpath -m "${2:-.}")
 mkdir -p "$artifacts"
 here=$(dirname "$(realpath "$0")")
+source "$here/x_session.sh"
 
 for tool in Xvfb xdotool import display convert trayer xclip; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -46,35 +47,12 @@ fail() {
 }
 
 # --- A private X server with a notification area and a known picture.
-display=""
-for n in $(seq 120 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
+start_xvfb 1280x800
+pids+=("$xvfb_pid")
+use_clean_user C.UTF-8
 # No session bus: Qt's icon goes to the XEmbed notification area that trayer provides.
 unset DBUS_SESSION_BUS_ADDRESS
 
-wait_window() {
-  local id=""
-  for _ in $(seq $(($2 * 10))); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 # Waits (up to $1 seconds) for a message box: titled "Pelorama" like the notification icon's
 # window, but larger. Prints its id.
@@ -116,10 +94,6 @@ wait_caption() {
   fail "caption is '$title', expected '$1'"
 }
 
-focus() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  sleep 0.3
-}
 
 start() {
   "$program" "$@" >>"$work/app.log" 2>&1 &

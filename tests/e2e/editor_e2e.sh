@@ -11,6 +11,8 @@
 set -euo pipefail
 
 program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+source "$here/x_session.sh"
 artifacts=$(realpath -m "${2:-.}")
 mkdir -p "$artifacts"
 
@@ -36,36 +38,8 @@ fail() {
   exit 1
 }
 
-# A display number nobody holds: no lock file and no socket.
-display=""
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-
-# A clean user: no settings, no theme, no log beside anything of the caller's.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
-
-# Waits (up to $2 seconds) for a window whose title matches the regex $1; prints its id.
-wait_window() {
-  local id=""
-  for _ in $(seq $(($2 * 10))); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+start_xvfb 1280x800
+use_clean_user C.UTF-8
 
 # Waits (up to $2 seconds) until the main window's title is exactly $1.
 wait_caption() {
@@ -78,11 +52,6 @@ wait_caption() {
   fail "caption is '$title', expected '$1'"
 }
 
-# Gives the keyboard to a window (there is no window manager to do it).
-focus() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  sleep 0.3
-}
 
 start() {
   "$program" "$@" >>"$work/app.log" 2>&1 &

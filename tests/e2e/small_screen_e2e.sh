@@ -13,6 +13,7 @@ set -euo pipefail
 program=$(realpath "$1")
 artifacts=$(realpath -m "${2:-.}")
 here=$(dirname "$(realpath "$0")")
+source "$here/x_session.sh"
 mkdir -p "$artifacts"
 
 for tool in Xvfb xdotool import convert tesseract; do
@@ -37,34 +38,8 @@ fail() {
   exit 1
 }
 
-display=""
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-
-# A clean French-speaking user: no settings, no theme.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb LANG=fr_FR.UTF-8
-
-wait_window() {
-  local id=""
-  for _ in $(seq $(($2 * 10))); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+start_xvfb 1366x768
+use_clean_user fr_FR.UTF-8
 
 caption() { xdotool getwindowname "$main" 2>/dev/null || true; }
 
@@ -78,10 +53,6 @@ wait_caption() {
   fail "caption is '$title', expected '$1'"
 }
 
-focus() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  sleep 0.3
-}
 
 # Screenshot of the main window under a name; prints the box of the marker $2 in it
 # (window coordinates), nothing when the marker is not on the screen.

@@ -1,0 +1,54 @@
+# Sourced by the end-to-end scripts: a private X server, a clean user, and the waits they
+# all need. The script defines `fail MESSAGE` before calling these.
+
+# Starts Xvfb with one screen of SIZE (e.g. 1366x768) on a display number nobody holds;
+# exports DISPLAY and sets xvfb_pid. Two tests starting at once may pick the same free
+# number: the one whose server then refuses to start moves on to the next number.
+start_xvfb() {
+  local size=$1 n
+  for n in $(seq 90 199); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        # Still ours: a server that lost the race has ended by now.
+        sleep 0.2
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  done
+  xvfb_pid=""
+  fail "Xvfb did not start on any free display"
+}
+
+# A user of our own under $work: no settings, no theme, no log beside the caller's; the
+# program through X11 in the language LANGUAGE (e.g. fr_FR.UTF-8).
+use_clean_user() {
+  export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  export QT_QPA_PLATFORM=xcb LANG=$1
+}
+
+# Waits (up to $2 seconds) for a window whose title matches the regex $1; prints its id.
+wait_window() {
+  local id=""
+  for _ in $(seq $(($2 * 10))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Gives the keyboard to a window (there is no window manager to do it).
+focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.3
+}
