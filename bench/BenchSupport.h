@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <QTemporaryDir>
 
 // What the benchmark programs share: a picture that compresses like a real screen, and a
 // main that gives Google Benchmark a headless Qt application.
@@ -22,6 +25,37 @@ inline QImage screenLike(int width, int height) {
         }
     }
     return image;
+}
+
+// A folder that lives as long as the benchmark program.
+inline QTemporaryDir& scratchFolder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Full-HD screens that differ from one another, as a recording's do, saved as PNG once
+// in the scratch folder: 300 of them, or PELORAMA_BENCH_IMAGES for a shorter run.
+inline const QStringList& recordedScreens() {
+    static const QStringList files = [] {
+        const int wanted = qEnvironmentVariableIntValue("PELORAMA_BENCH_IMAGES");
+        const int count = wanted > 0 ? wanted : 300;
+        QStringList made;
+        const QImage base = screenLike(1920, 1080);
+        for (int i = 0; i < count; ++i) {
+            QImage screen = base;
+            QPainter p(&screen);
+            p.fillRect(100 + (i * 37) % 1500, 200 + (i * 53) % 700, 300, 120,
+                       QColor(200, 220, 250));
+            p.drawText(120 + (i * 37) % 1500, 240 + (i * 53) % 700,
+                       QStringLiteral("Étape %1 de la démonstration").arg(i + 1));
+            p.end();
+            made << scratchFolder().filePath(
+                QStringLiteral("%1.png").arg(i, 3, 10, QLatin1Char('0')));
+            screen.save(made.back(), "PNG");
+        }
+        return made;
+    }();
+    return files;
 }
 
 inline int runHeadless(int argc, char** argv) {

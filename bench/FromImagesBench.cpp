@@ -15,40 +15,10 @@
 
 namespace {
 
-int imageCount() {
-    const int n = qEnvironmentVariableIntValue("PELORAMA_BENCH_IMAGES");
-    return n > 0 ? n : 300;
-}
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// Screens that differ from one another, as a recording's do, saved as PNG once.
-const QStringList& pictures() {
-    static const QStringList files = [] {
-        QStringList made;
-        const QImage base = BenchSupport::screenLike(1920, 1080);
-        for (int i = 0; i < imageCount(); ++i) {
-            QImage screen = base;
-            QPainter p(&screen);
-            p.fillRect(100 + (i * 37) % 1500, 200 + (i * 53) % 700, 300, 120,
-                       QColor(200, 220, 250));
-            p.drawText(120 + (i * 37) % 1500, 240 + (i * 53) % 700,
-                       QStringLiteral("Étape %1 de la démonstration").arg(i + 1));
-            p.end();
-            made << folder().filePath(QStringLiteral("%1.png").arg(i, 3, 10, QLatin1Char('0')));
-            screen.save(made.back(), "PNG");
-        }
-        return made;
-    }();
-    return files;
-}
-
 void fromImages(benchmark::State& state, int threads) {
-    const QStringList& files = pictures();
-    const QString out = folder().filePath(QStringLiteral("tour-%1.plr").arg(threads));
+    const QStringList& files = BenchSupport::recordedScreens();
+    const QString out =
+        BenchSupport::scratchFolder().filePath(QStringLiteral("tour-%1.plr").arg(threads));
     for (auto _ : state) {
         TourFromImages::Result built =
             TourFromImages::build(files, QStringLiteral("démo"), threads);

@@ -15,36 +15,8 @@
 
 namespace {
 
-int imageCount() {
-    const int n = qEnvironmentVariableIntValue("PELORAMA_BENCH_IMAGES");
-    return n > 0 ? n : 300;
-}
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-const QStringList& pictures() {
-    static const QStringList files = [] {
-        QStringList made;
-        const QImage base = BenchSupport::screenLike(1920, 1080);
-        for (int i = 0; i < imageCount(); ++i) {
-            QImage screen = base;
-            QPainter p(&screen);
-            p.fillRect(100 + (i * 37) % 1500, 200 + (i * 53) % 700, 300, 120,
-                       QColor(200, 220, 250));
-            p.end();
-            made << folder().filePath(QStringLiteral("%1.png").arg(i, 3, 10, QLatin1Char('0')));
-            screen.save(made.back(), "PNG");
-        }
-        return made;
-    }();
-    return files;
-}
-
 void import(benchmark::State& state, ImageFit::Mode fit) {
-    const QStringList& files = pictures();
+    const QStringList& files = BenchSupport::recordedScreens();
     Tour tour;
     tour.Init();
     tour.setSizeX(1280);
