@@ -11,6 +11,7 @@
 
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
+#include "common/TourContents.h"
 #include "editor/ImageDropTarget.h"
 #include "editor/ImageImporter.h"
 #include "imaging/CompressedImage.h"
@@ -45,18 +46,8 @@ class ImageImporterTest : public ::testing::Test {
         return path;
     }
 
-    QStringList order() const {
-        QStringList keys;
-        for (const auto& e : *tour.slides()) keys << e.value->key;
-        return keys;
-    }
-
-    QImage background(int position) const {
-        const BkgdImage& image = tour.Bkgds()->Item(tour.slides()->Item(position)->bkImageRef());
-        return CompressedImage{image.pictureData(), image.CompressedSize(), image.OriginalSize()}
-            .toPicture()
-            .image();
-    }
+    QStringList order() const { return TourContents::slideKeys(tour); }
+    QImage background(int position) const { return TourContents::background(tour, position); }
 
     Slide* slide(const char* key) const { return tour.slides()->Item(QString::fromLatin1(key)); }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "common/TourContents.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
 #include "model/ImageImport.h"
@@ -57,18 +58,8 @@ class ImageImportTest : public ::testing::Test {
         return built.unreadable;
     }
 
-    QStringList order() const {
-        QStringList keys;
-        for (const auto& e : *tour.slides()) keys << e.value->key;
-        return keys;
-    }
-
-    QImage background(int position) const {
-        const BkgdImage& image = tour.Bkgds()->Item(tour.slides()->Item(position)->bkImageRef());
-        return CompressedImage{image.pictureData(), image.CompressedSize(), image.OriginalSize()}
-            .toPicture()
-            .image();
-    }
+    QStringList order() const { return TourContents::slideKeys(tour); }
+    QImage background(int position) const { return TourContents::background(tour, position); }
 
     QTemporaryDir dir;
     Tour tour;
