@@ -62,14 +62,41 @@ MessageBoxes::Answer answerOf(int button) {
     }
 }
 
+QMessageBox::StandardButton standardButtonOf(MessageBoxes::Answer answer) {
+    using A = MessageBoxes::Answer;
+    switch (answer) {
+        case A::Ok:
+            return QMessageBox::Ok;
+        case A::Cancel:
+            return QMessageBox::Cancel;
+        case A::Abort:
+            return QMessageBox::Abort;
+        case A::Retry:
+            return QMessageBox::Retry;
+        case A::Ignore:
+            return QMessageBox::Ignore;
+        case A::Yes:
+            return QMessageBox::Yes;
+        case A::No:
+            return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 }  // namespace
 
 MessageBoxes::Answer WidgetMessageBoxes::show(const QString& text, const QString& title,
                                               Buttons buttons, Icon icon) {
+    return showCaptioned(text, title, buttons, icon, {});
+}
+
+MessageBoxes::Answer WidgetMessageBoxes::showCaptioned(const QString& text, const QString& title,
+                                                       Buttons buttons, Icon icon,
+                                                       const Captions& captions) {
     QMessageBox box(messageIcon(icon), title, text, standardButtons(buttons),
                     QApplication::activeWindow());
     // French captions whatever the system's language, each with its key (Alt or not).
-    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+    const std::pair<QMessageBox::StandardButton, const char*> frenchCaptions[] = {
         {QMessageBox::Ok, "OK"},
         {QMessageBox::Cancel, "Annuler"},
         {QMessageBox::Abort, "&Abandonner"},
@@ -77,8 +104,10 @@ MessageBoxes::Answer WidgetMessageBoxes::show(const QString& text, const QString
         {QMessageBox::Ignore, "&Ignorer"},
         {QMessageBox::Yes, "&Oui"},
         {QMessageBox::No, "&Non"}};
-    for (const auto& [button, caption] : captions)
+    for (const auto& [button, caption] : frenchCaptions)
         if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+        if (QAbstractButton* b = box.button(standardButtonOf(it.key()))) b->setText(it.value());
     // Closing the error box gives the command up, as Ignore does.
     if (buttons == Buttons::AbortRetryIgnore) box.setEscapeButton(QMessageBox::Ignore);
     return answerOf(box.exec());

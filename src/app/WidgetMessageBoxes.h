@@ -8,4 +8,6 @@ class QWidget;
 class WidgetMessageBoxes final : public MessageBoxes {
   public:
     Answer show(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    Answer showCaptioned(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                         const Captions& captions) override;
 };

@@ -67,9 +67,10 @@ std::optional<QStringList> ImageImporter::askFiles() {
 
 QString ImageImporter::fitQuestion(int width, int height) {
     return QStringLiteral(
-               "Certaines images n'ont pas la taille des diapositives (%1 × %2).\r\nCliquer "
-               "sur :\r\n- Oui pour Centrer sur la couleur de la diapositive\r\n- Non pour "
-               "Ajuster à la diapositive\r\n- Annuler pour ne rien importer")
+               "Certaines images n'ont pas la taille des diapositives (%1 × %2).\r\n- Centrer : à "
+               "leur taille, sur la couleur de la diapositive (rognées si elles sont plus "
+               "grandes)\r\n- Ajuster : agrandies ou réduites pour tenir dans la diapositive, "
+               "proportions gardées")
         .arg(width)
         .arg(height);
 }
@@ -82,9 +83,13 @@ bool ImageImporter::run(QWidget* parent, Tour& tour, const QStringList& files, c
 
     ImageFit::Mode fit = ImageFit::Mode::Centre;
     if (inspection.otherSize) {
+        // Yes centres, No scales, Cancel imports nothing: the buttons say so.
+        const MessageBoxes::Captions captions{
+            {MessageBoxes::Answer::Yes, QStringLiteral("&Centrer")},
+            {MessageBoxes::Answer::No, QStringLiteral("&Ajuster")}};
         switch (MessageBoxes::ask(fitQuestion(tour.SizeX(), tour.SizeY()),
-                                  MessageBoxes::Buttons::YesNoCancel,
-                                  MessageBoxes::Icon::Question)) {
+                                  MessageBoxes::Buttons::YesNoCancel, MessageBoxes::Icon::Question,
+                                  captions)) {
             case MessageBoxes::Answer::Yes:
                 fit = ImageFit::Mode::Centre;
                 break;

@@ -20,6 +20,11 @@ MessageBoxes::Answer MessageBoxes::ask(const QString& text, Buttons buttons, Ico
     return current().show(text, title, buttons, icon);
 }
 
+MessageBoxes::Answer MessageBoxes::ask(const QString& text, Buttons buttons, Icon icon,
+                                       const Captions& captions, const QString& title) {
+    return current().showCaptioned(text, title, buttons, icon, captions);
+}
+
 MessageBoxes::Answer ConsoleMessageBoxes::show(const QString& text, const QString& title,
                                                Buttons buttons, Icon) {
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));

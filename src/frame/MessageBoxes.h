@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 // The one facade through which every message box of the program is shown, so that
@@ -11,11 +12,21 @@ class MessageBoxes {
     enum class Icon { None, Critical, Question, Exclamation, Information };
     enum class Answer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
 
+    // Captions that name what each button does, in place of Oui, Non...
+    using Captions = QMap<Answer, QString>;
+
     virtual ~MessageBoxes() = default;
     virtual Answer show(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
+    // Facades that cannot show captions (a script, the console) answer as for `show`.
+    virtual Answer showCaptioned(const QString& text, const QString& title, Buttons buttons,
+                                 Icon icon, const Captions&) {
+        return show(text, title, buttons, icon);
+    }
 
     // Message boxes of the program are titled "Pelorama" unless a Part says otherwise.
     static Answer ask(const QString& text, Buttons buttons, Icon icon,
+                      const QString& title = QStringLiteral("Pelorama"));
+    static Answer ask(const QString& text, Buttons buttons, Icon icon, const Captions& captions,
                       const QString& title = QStringLiteral("Pelorama"));
 
     static MessageBoxes& current();

@@ -134,11 +134,11 @@ xdotool key Return
 sleep 0.5
 xdotool type --delay 20 '"small.png" "small-copy.png"'
 xdotool key Return
-# 640x400 pictures on 1280x800 slides: asked once, scaled to fit ("Non").
+# 640x400 pictures on 1280x800 slides: asked once, scaled to fit ("Ajuster").
 question=$(wait_window '^Pelorama$' 10) || fail "no question about the pictures' size"
 focus "$question"
 import -window "$question" "$artifacts/small_screen_size_question.png"
-xdotool key n
+xdotool key a
 for _ in $(seq 100); do
   case "$(caption)" in *"/3]") break ;; esac
   sleep 0.1
