@@ -42,44 +42,26 @@ QMessageBox::Icon messageIcon(MessageBoxes::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Which button gives which answer, both ways.
+constexpr std::pair<QMessageBox::StandardButton, MessageBoxes::Answer> buttonAnswers[] = {
+    {QMessageBox::Ok, MessageBoxes::Answer::Ok},
+    {QMessageBox::Cancel, MessageBoxes::Answer::Cancel},
+    {QMessageBox::Abort, MessageBoxes::Answer::Abort},
+    {QMessageBox::Retry, MessageBoxes::Answer::Retry},
+    {QMessageBox::Ignore, MessageBoxes::Answer::Ignore},
+    {QMessageBox::Yes, MessageBoxes::Answer::Yes},
+    {QMessageBox::No, MessageBoxes::Answer::No}};
+
+// A box closed without a button (Escape, the window's close) is a Cancel.
 MessageBoxes::Answer answerOf(int button) {
-    using A = MessageBoxes::Answer;
-    switch (button) {
-        case QMessageBox::Ok:
-            return A::Ok;
-        case QMessageBox::Abort:
-            return A::Abort;
-        case QMessageBox::Retry:
-            return A::Retry;
-        case QMessageBox::Ignore:
-            return A::Ignore;
-        case QMessageBox::Yes:
-            return A::Yes;
-        case QMessageBox::No:
-            return A::No;
-        default:
-            return A::Cancel;
-    }
+    for (const auto& [standard, answer] : buttonAnswers)
+        if (standard == button) return answer;
+    return MessageBoxes::Answer::Cancel;
 }
 
-QMessageBox::StandardButton standardButtonOf(MessageBoxes::Answer answer) {
-    using A = MessageBoxes::Answer;
-    switch (answer) {
-        case A::Ok:
-            return QMessageBox::Ok;
-        case A::Cancel:
-            return QMessageBox::Cancel;
-        case A::Abort:
-            return QMessageBox::Abort;
-        case A::Retry:
-            return QMessageBox::Retry;
-        case A::Ignore:
-            return QMessageBox::Ignore;
-        case A::Yes:
-            return QMessageBox::Yes;
-        case A::No:
-            return QMessageBox::No;
-    }
+QMessageBox::StandardButton standardButtonOf(MessageBoxes::Answer wanted) {
+    for (const auto& [standard, answer] : buttonAnswers)
+        if (answer == wanted) return standard;
     return QMessageBox::NoButton;
 }
 
