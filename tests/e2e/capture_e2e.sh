@@ -29,30 +29,13 @@ python=/usr/bin/python3
 "$python" -c 'import olefile' 2>/dev/null || { echo "SKIP: python3-olefile is not installed"; exit 77; }
 pictures() { "$python" "$here/capture_e2e_pictures.py" "$@"; }
 
-work=$(mktemp -d)
-pids=()
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/app.log" ] && tail -n 40 "$work/app.log" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$artifacts/capture_e2e_failure.png" 2>/dev/null || true
-  exit 1
-}
+begin_session capture_e2e_failure.png
 
 # --- A private X server with a notification area and a known picture.
 start_xvfb 1280x800
-pids+=("$xvfb_pid")
 use_clean_user C.UTF-8
 # No session bus: Qt's icon goes to the XEmbed notification area that trayer provides.
 unset DBUS_SESSION_BUS_ADDRESS
-
 
 # Waits (up to $1 seconds) for a message box: titled "Pelorama" like the notification icon's
 # window, but larger. Prints its id.
@@ -82,34 +65,6 @@ wait_gone() {
     sleep 0.1
   done
   return 1
-}
-
-wait_caption() {
-  local title=""
-  for _ in $(seq $(($2 * 10))); do
-    title=$(xdotool getwindowname "$main" 2>/dev/null || true)
-    [ "$title" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "caption is '$title', expected '$1'"
-}
-
-
-start() {
-  "$program" "$@" >>"$work/app.log" 2>&1 &
-  app_pid=$!
-  main=$(wait_window '^Pelorama' 20) || fail "the main window did not appear"
-  sleep 0.5
-}
-
-stop() {
-  focus "$main"
-  xdotool key --clearmodifiers ctrl+q
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || true; app_pid=""; return 0; }
-    sleep 0.1
-  done
-  fail "the program did not quit"
 }
 
 # Another program's window, first and so lowest, shows the known picture over the whole

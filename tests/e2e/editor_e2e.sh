@@ -20,55 +20,10 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  # What the program said, since the folder goes with the test.
-  [ -s "$work/app.log" ] && tail -n 40 "$work/app.log" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$artifacts/editor_e2e_failure.png" 2>/dev/null || true
-  exit 1
-}
+begin_session editor_e2e_failure.png
 
 start_xvfb 1280x800
 use_clean_user C.UTF-8
-
-# Waits (up to $2 seconds) until the main window's title is exactly $1.
-wait_caption() {
-  local title=""
-  for _ in $(seq $(($2 * 10))); do
-    title=$(xdotool getwindowname "$main" 2>/dev/null || true)
-    [ "$title" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "caption is '$title', expected '$1'"
-}
-
-
-start() {
-  "$program" "$@" >>"$work/app.log" 2>&1 &
-  app_pid=$!
-  main=$(wait_window '^Pelorama' 20) || fail "the main window did not appear"
-  sleep 0.5
-}
-
-stop() {
-  focus "$main"
-  xdotool key --clearmodifiers ctrl+q
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || true; app_pid=""; return 0; }
-    sleep 0.1
-  done
-  fail "the program did not quit"
-}
 
 tour="$work/tours/demo.plr"
 mkdir -p "$(dirname "$tour")"

@@ -21,38 +21,10 @@ for tool in Xvfb xdotool import convert tesseract; do
 done
 tesseract --list-langs 2>/dev/null | grep -qx fra || { echo "SKIP: tesseract has no French"; exit 77; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/app.log" ] && tail -n 40 "$work/app.log" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$artifacts/small_screen_failure.png" 2>/dev/null || true
-  exit 1
-}
+begin_session small_screen_failure.png
 
 start_xvfb 1366x768
 use_clean_user fr_FR.UTF-8
-
-caption() { xdotool getwindowname "$main" 2>/dev/null || true; }
-
-wait_caption() {
-  local title=""
-  for _ in $(seq $(($2 * 10))); do
-    title=$(caption)
-    [ "$title" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "caption is '$title', expected '$1'"
-}
-
 
 # Screenshot of the main window under a name; prints the box of the marker $2 in it
 # (window coordinates), nothing when the marker is not on the screen.
@@ -71,11 +43,8 @@ mkdir -p "$(dirname "$tour")"
 timeout 60 "$program" --from-images "$tour" "$pictures/wide.png" >/dev/null ||
   fail "--from-images failed"
 
-"$program" "$tour" >>"$work/app.log" 2>&1 &
-app_pid=$!
-main=$(wait_window '^Pelorama' 20) || fail "the main window did not appear"
+start "$tour"
 wait_caption "Pelorama - $tour [vue 1/1]" 10
-sleep 0.5
 read -r win_x win_y win_w win_h < <(xdotool getwindowgeometry --shell "$main" |
   awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
 [ "$win_w" -le 1366 ] && [ "$win_h" -le 768 ] || fail "the window (${win_w}x$win_h) is larger than the screen"
@@ -232,12 +201,6 @@ sleep 1
 case "$(caption)" in *"Exécution"*) fail "Escape did not end full-screen playback" ;; esac
 
 # --- Nothing unsaved: quitting asks nothing.
-focus "$main"
-xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || true; app_pid=""; break; }
-  sleep 0.1
-done
-[ -z "$app_pid" ] || fail "the program did not quit"
+stop
 
 echo "PASS: editor on a small screen (screenshots in $artifacts)"

@@ -1,8 +1,33 @@
-# Sourced by the end-to-end scripts: a private X server, a clean user, and the waits they
-# all need. The script defines `fail MESSAGE` before calling these.
+# Sourced by the end-to-end scripts: a scratch folder, a private X server, a clean user,
+# the program started and quit, and the waits they all need. Expects $program and
+# $artifacts.
+
+# Makes $work, and at exit ends the program and every process in $pids and removes
+# $work. `fail` then leaves a screenshot of the whole screen named FAILURE_SHOT.
+begin_session() {
+  work=$(mktemp -d)
+  failure_shot="$artifacts/$1"
+  pids=()
+  app_pid=""
+  trap end_session EXIT
+}
+
+end_session() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  # What the program said, since the folder goes with the test.
+  [ -s "$work/app.log" ] && tail -n 40 "$work/app.log" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$failure_shot" 2>/dev/null || true
+  exit 1
+}
 
 # Starts Xvfb with one screen of SIZE (e.g. 1366x768) on a display number nobody holds;
-# exports DISPLAY and sets xvfb_pid. Two tests starting at once may pick the same free
+# exports DISPLAY and adds the server to $pids. Two tests starting at once may pick the same free
 # number: the one whose server then refuses to start moves on to the next number.
 start_xvfb() {
   local size=$1 n
@@ -17,6 +42,7 @@ start_xvfb() {
         sleep 0.2
         kill -0 "$xvfb_pid" 2>/dev/null || break
         export DISPLAY=":$n"
+        pids+=("$xvfb_pid")
         return 0
       fi
       sleep 0.1
@@ -24,7 +50,6 @@ start_xvfb() {
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   done
-  xvfb_pid=""
   fail "Xvfb did not start on any free display"
 }
 
@@ -51,4 +76,37 @@ wait_window() {
 focus() {
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   sleep 0.3
+}
+
+# The main window's title, once the program is started.
+caption() { xdotool getwindowname "$main" 2>/dev/null || true; }
+
+# Waits (up to $2 seconds) until the main window's title is exactly $1.
+wait_caption() {
+  local title=""
+  for _ in $(seq $(($2 * 10))); do
+    title=$(caption)
+    [ "$title" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "caption is '$title', expected '$1'"
+}
+
+# Starts the program with ARGS; sets app_pid and main (its main window).
+start() {
+  "$program" "$@" >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  main=$(wait_window '^Pelorama' 20) || fail "the main window did not appear"
+  sleep 0.5
+}
+
+# Quits with Ctrl+Q, which must end the program without a question.
+stop() {
+  focus "$main"
+  xdotool key --clearmodifiers ctrl+q
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || true; app_pid=""; return 0; }
+    sleep 0.1
+  done
+  fail "the program did not quit"
 }
