@@ -2,13 +2,12 @@
 
 #include <QHash>
 #include <QImageReader>
-#include <QMutex>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <optional>
 #include <vector>
 
+#include "frame/ParallelJobs.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/Thumbnail.h"
 #include "model/Tour.h"
@@ -104,22 +103,15 @@ TourFromImages::Result TourFromImages::build(const QStringList& files, const QSt
     // Each worker holds one decoded picture at a time; only the compressed ones are kept.
     std::vector<std::optional<Prepared>> prepared(std::size_t(files.size()));
     std::vector<char> refused(std::size_t(files.size()), false);
+    // The first refused picture stops the pictures not yet begun.
     std::atomic<bool> failed = false;
-    QMutex progressLock;
-    int done = 0;
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        pool.start([&, i] {
-            if (failed) return;
+    ParallelJobs::run(
+        files.size(), threads,
+        [&](qsizetype i) {
             prepared[std::size_t(i)] = prepare(files[i], size, thumbSize);
             if (!prepared[std::size_t(i)]) refused[std::size_t(i)] = failed = true;
-            const QMutexLocker locker(&progressLock);
-            ++done;
-            if (progress) progress(done, int(files.size()));
-        });
-    }
-    pool.waitForDone();
+        },
+        progress, &failed);
 
     if (failed) {
         const auto first = std::find(refused.begin(), refused.end(), true);

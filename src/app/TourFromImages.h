@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "frame/ParallelJobs.h"
+
 class Tour;
 
 // A tour of one slide per picture file, in the order given: what `pelorama --from-images`
@@ -24,7 +26,7 @@ class TourFromImages {
 
     // Told after each picture is ready: how many are, out of how many. Called from the
     // worker threads, one call at a time.
-    using Progress = std::function<void(int done, int total)>;
+    using Progress = ParallelJobs::Progress;
 
     // `threads` 0 uses every core. The tour is named `name` and takes the size of the
     // first picture; every other picture must have that size.

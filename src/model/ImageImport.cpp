@@ -2,11 +2,10 @@
 
 #include <QHash>
 #include <QImageReader>
-#include <QMutex>
 #include <QSet>
-#include <QThreadPool>
 #include <utility>
 
+#include "frame/ParallelJobs.h"
 #include "frame/Trace.h"
 #include "imaging/OleColor.h"
 #include "imaging/Thumbnail.h"
@@ -115,21 +114,11 @@ std::vector<ImageImport::Prepared> ImageImport::prepare(const QStringList& files
                                                         const Progress& progress,
                                                         const std::atomic<bool>* stop) {
     std::vector<Prepared> prepared(std::size_t(files.size()));
-    QMutex progressLock;
-    int done = 0;
-    QThreadPool pool;
-    pool.setMaxThreadCount(settings.threads > 0 ? settings.threads : QThread::idealThreadCount());
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        pool.start([&, i] {
-            if (stop && *stop) return;
-            // Each worker holds one decoded picture at a time; only compressed ones stay.
-            prepared[std::size_t(i)] = prepareOne(files[i], settings);
-            const QMutexLocker locker(&progressLock);
-            ++done;
-            if (progress) progress(done, int(files.size()));
-        });
-    }
-    pool.waitForDone();
+    // Each worker holds one decoded picture at a time; only compressed ones stay.
+    ParallelJobs::run(
+        files.size(), settings.threads,
+        [&](qsizetype i) { prepared[std::size_t(i)] = prepareOne(files[i], settings); }, progress,
+        stop);
     if (stop && *stop) return {};
     return prepared;
 }

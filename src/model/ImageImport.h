@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/ParallelJobs.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/ImageFit.h"
 #include "model/TourCommand.h"
@@ -57,7 +58,7 @@ class ImageImport {
     };
     // Told after each picture: how many are done out of how many. Called from the worker
     // threads, one call at a time.
-    using Progress = std::function<void(int done, int total)>;
+    using Progress = ParallelJobs::Progress;
     // Empty when stopped through `stop`; otherwise one entry per file, in order.
     static std::vector<Prepared> prepare(const QStringList& files, const Settings& settings,
                                          const Progress& progress = {},
