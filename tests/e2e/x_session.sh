@@ -15,6 +15,8 @@ begin_session() {
 end_session() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # Until the X server has gone, its display cannot serve the next test.
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 
