@@ -1,14 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cstdio>
 
-#include "common/TestMessageBoxes.h"
+#include "common/TestProgram.h"
 #include "common/XvfbServer.h"
-#include "frame/GestionErr.h"
 
 // The tests talk to a real X server, ours alone: no test reaches the caller's desktop.
 int main(int argc, char** argv) {
@@ -18,19 +11,5 @@ int main(int argc, char** argv) {
         return 77;
     }
     xvfb.useForQt();
-    QStandardPaths::setTestModeEnabled(true);
-    // Each test runs in its own process, several at once: each gets settings of its own so
-    // that one test's choices never reach another.
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pelorama"));
-    ::testing::InitGoogleTest(&argc, argv);
-
-    QTemporaryDir logDir;
-    GestionErr::instance().setLogPath(logDir.filePath(QStringLiteral("PELORA.LOG")));
-    StrictMessageBoxes strict;
-    MessageBoxes::install(&strict);
-    return RUN_ALL_TESTS();
+    return runTestProgram(argc, argv);
 }
