@@ -9,6 +9,7 @@ begin_session() {
   failure_shot="$artifacts/$1"
   pids=()
   app_pid=""
+  xvfb_pid=""
   trap end_session EXIT
 }
 
@@ -24,35 +25,40 @@ fail() {
   echo "FAIL: $*" >&2
   # What the program said, since the folder goes with the test.
   [ -s "$work/app.log" ] && tail -n 40 "$work/app.log" >&2
+  if [ -n "${xvfb_pid:-}" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "The X server has ended; it said:" >&2
+    tail -n 20 "$work/xvfb.log" >&2 || true
+  fi
   [ -n "${DISPLAY:-}" ] && import -window root "$failure_shot" 2>/dev/null || true
   exit 1
 }
 
-# Starts Xvfb with one screen of SIZE (e.g. 1366x768) on a display number nobody holds;
-# exports DISPLAY and adds the server to $pids. Two tests starting at once may pick the same free
-# number: the one whose server then refuses to start moves on to the next number.
+# Starts Xvfb with one screen of SIZE (e.g. 1366x768); exports DISPLAY and adds the server to
+# $pids. The server picks a free display number itself and writes it once it accepts
+# connections, so two tests never race for one number. No reset when the last client leaves:
+# the short-lived helpers (xdotool, import) must not make the server start over under the
+# program.
 start_xvfb() {
-  local size=$1 n
-  for n in $(seq 90 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-        # Still ours: a server that lost the race has ended by now.
-        sleep 0.2
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        export DISPLAY=":$n"
-        pids+=("$xvfb_pid")
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+  local size=$1 number_file="$work/xvfb.display"
+  : >"$number_file"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+    3>"$number_file" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  pids+=("$xvfb_pid")
+  for _ in $(seq 200); do
+    if [ "$(wc -l <"$number_file")" -ge 1 ]; then
+      export DISPLAY=":$(head -1 "$number_file")"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
-  fail "Xvfb did not start on any free display"
+  fail "Xvfb did not start"
+}
+
+# Fails when the X server has ended, with what it said.
+check_xvfb() {
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "the X server on $DISPLAY has ended"
 }
 
 # A user of our own under $work: no settings, no theme, no log beside the caller's; the
@@ -96,6 +102,7 @@ wait_caption() {
 
 # Starts the program with ARGS; sets app_pid and main (its main window).
 start() {
+  check_xvfb
   "$program" "$@" >>"$work/app.log" 2>&1 &
   app_pid=$!
   main=$(wait_window '^Pelorama' 20) || fail "the main window did not appear"
