@@ -5,26 +5,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "storage/CompoundFileFormat.h"
 #include "storage/FileDamage.h"
 #include "storage/OleGuid.h"
 #include "storage/StgError.h"
 
+using namespace CompoundFileFormat;
+
 namespace {
-
-constexpr quint32 MaxRegularSector = 0xFFFFFFFA;
-constexpr quint32 EndOfChain = 0xFFFFFFFE;
-constexpr quint32 NoEntry = 0xFFFFFFFF;
-
-constexpr qint64 HeaderSize = 512;
-constexpr int HeaderDifatSlots = 109;
-constexpr qint64 EntrySize = 128;
-constexpr qint64 MiniSectorSize = 64;
-constexpr qint64 MiniStreamCutoff = 4096;
-constexpr char Signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-
-constexpr quint8 StorageType = 1;
-constexpr quint8 StreamType = 2;
-constexpr quint8 RootType = 5;
 
 // What a person is told, by the part of the container that fails.
 QString headerPart() {
@@ -54,10 +42,6 @@ quint32 u32(const char* at) {
 }
 quint64 u64(const char* at) {
     return qFromLittleEndian<quint64>(at);
-}
-
-qint64 unitsFor(quint64 bytes, qint64 unit) {
-    return qint64((bytes + quint64(unit) - 1) / quint64(unit));
 }
 
 // A piece of a stream: `length` bytes at `filePos` in the file, `streamPos` in the stream.
@@ -277,13 +261,13 @@ class Reader {
 
     void readDirectory() {
         std::vector<quint32> sectors;
-        const qint64 most = CompoundFileReader::MaxEntries * EntrySize / m_sectorSize;
+        const qint64 most = CompoundFileReader::MaxEntries * DirectoryEntrySize / m_sectorSize;
         if (const QString problem = walk(m_firstDirectorySector, -1, most, sectors);
             !problem.isEmpty())
             throw FileDamage(directoryPart(), problem);
         if (sectors.empty()) throw FileDamage(directoryPart(), QStringLiteral("aucun secteur"));
         m_directory = readSectors(sectors);
-        m_entryCount = m_directory.size() / EntrySize;
+        m_entryCount = m_directory.size() / DirectoryEntrySize;
         m_visited.assign(std::size_t(m_entryCount), false);
         if (type(0) != RootType)
             throw FileDamage(directoryPart(),
@@ -291,7 +275,9 @@ class Reader {
         m_visited[0] = true;
     }
 
-    const char* entry(quint32 id) const { return m_directory.constData() + qint64(id) * EntrySize; }
+    const char* entry(quint32 id) const {
+        return m_directory.constData() + qint64(id) * DirectoryEntrySize;
+    }
     quint8 type(quint32 id) const { return quint8(entry(id)[0x42]); }
     quint32 left(quint32 id) const { return u32(entry(id) + 0x44); }
     quint32 right(quint32 id) const { return u32(entry(id) + 0x48); }

@@ -9,31 +9,17 @@
 #include <climits>
 #include <cstring>
 
+#include "storage/CompoundFileFormat.h"
 #include "storage/OleGuid.h"
 #include "storage/StgError.h"
 
+using namespace CompoundFileFormat;
+
 namespace {
 
-constexpr quint32 FreeSector = 0xFFFFFFFF;
-constexpr quint32 EndOfChain = 0xFFFFFFFE;
-constexpr quint32 FatSector = 0xFFFFFFFD;
-constexpr quint32 DifatSector = 0xFFFFFFFC;
-constexpr quint32 NoStream = 0xFFFFFFFF;
-
-constexpr quint8 StorageObject = 1;
-constexpr quint8 StreamObject = 2;
-constexpr quint8 RootObject = 5;
-
 constexpr int IdsPerSector = CompoundFileWriter::SectorSize / 4;
-constexpr int HeaderDifatSlots = 109;
 constexpr int DifatSlotsPerSector = IdsPerSector - 1;  // the last one links to the next
-constexpr int EntriesPerSector =
-    CompoundFileWriter::SectorSize / CompoundFileWriter::DirectoryEntrySize;
-constexpr char Signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-
-qsizetype sectorsFor(qint64 bytes, int unit) {
-    return qsizetype((bytes + unit - 1) / unit);
-}
+constexpr int EntriesPerSector = CompoundFileWriter::SectorSize / DirectoryEntrySize;
 
 void put16(QByteArray& bytes, qsizetype at, quint16 value) {
     qToLittleEndian(value, bytes.data() + at);
@@ -96,7 +82,7 @@ int CompoundFileWriter::compareNames(const QString& a, const QString& b) {
 CompoundFileWriter::CompoundFileWriter(const CompoundFile::StorageNode& root) {
     Entry rootEntry;
     rootEntry.name = QStringLiteral("Root Entry");
-    rootEntry.type = RootObject;
+    rootEntry.type = RootType;
     rootEntry.classId = root.classId;
     m_entries.push_back(rootEntry);
     addChildren(0, root);
@@ -107,14 +93,14 @@ quint32 CompoundFileWriter::addEntry(const CompoundFile::Element& element) {
     Entry entry;
     if (const auto* stream = std::get_if<std::shared_ptr<CompoundFile::StreamNode>>(&element)) {
         entry.name = (*stream)->name;
-        entry.type = StreamObject;
+        entry.type = StreamType;
         entry.size = (*stream)->size();
         entry.stream = stream->get();
         entry.start = EndOfChain;
     } else {
         const auto& storage = std::get<std::shared_ptr<CompoundFile::StorageNode>>(element);
         entry.name = storage->name;
-        entry.type = StorageObject;
+        entry.type = StorageType;
         entry.classId = storage->classId;
     }
     // The handles refuse such elements when they are made; this is the last line before
@@ -156,7 +142,7 @@ void CompoundFileWriter::addChildren(quint32 parent, const CompoundFile::Storage
 
 quint32 CompoundFileWriter::linkSiblings(std::vector<quint32>& sorted, qsizetype from, qsizetype to,
                                          int depth, int redDepth) {
-    if (from >= to) return NoStream;
+    if (from >= to) return NoEntry;
     const qsizetype middle = from + (to - from) / 2;
     const quint32 id = sorted[middle];
     m_entries[id].red = depth == redDepth;
@@ -171,14 +157,14 @@ void CompoundFileWriter::placeSectors() {
     qint64 miniBytes = 0;
     for (quint32 id = 1; id < m_entries.size(); ++id) {
         Entry& entry = m_entries[id];
-        if (entry.type != StreamObject || entry.size == 0) continue;
+        if (entry.type != StreamType || entry.size == 0) continue;
         if (entry.size >= MiniStreamCutoff) {
             entry.start = quint32(next);
-            next += sectorsFor(entry.size, SectorSize);
+            next += unitsFor(entry.size, SectorSize);
             m_bigStreams.push_back(id);
         } else {
             entry.start = quint32(miniBytes / MiniSectorSize);
-            miniBytes += sectorsFor(entry.size, MiniSectorSize) * MiniSectorSize;
+            miniBytes += unitsFor(entry.size, MiniSectorSize) * MiniSectorSize;
             m_miniStreams.push_back(id);
         }
     }
@@ -186,25 +172,24 @@ void CompoundFileWriter::placeSectors() {
     Entry& root = m_entries[0];
     root.size = miniBytes;
     root.start = miniBytes > 0 ? quint32(next) : EndOfChain;
-    m_miniStreamSectors = sectorsFor(miniBytes, SectorSize);
+    m_miniStreamSectors = unitsFor(miniBytes, SectorSize);
     next += m_miniStreamSectors;
 
     const qsizetype miniSectors = qsizetype(miniBytes / MiniSectorSize);
-    m_miniFatSectors = sectorsFor(qint64(miniSectors), IdsPerSector);
+    m_miniFatSectors = unitsFor(qint64(miniSectors), IdsPerSector);
     m_miniFatStart = m_miniFatSectors > 0 ? quint32(next) : EndOfChain;
     next += m_miniFatSectors;
 
     m_directoryStart = quint32(next);
-    m_directorySectors = sectorsFor(qint64(m_entries.size()), EntriesPerSector);
+    m_directorySectors = unitsFor(qint64(m_entries.size()), EntriesPerSector);
     next += m_directorySectors;
 
     // The allocation table covers its own sectors and those of its extension.
     qsizetype fatSectors = 0;
     for (;;) {
-        const qsizetype needed =
-            sectorsFor(qint64(next + fatSectors + m_difatSectors), IdsPerSector);
+        const qsizetype needed = unitsFor(qint64(next + fatSectors + m_difatSectors), IdsPerSector);
         const qsizetype extension = needed > HeaderDifatSlots
-                                        ? sectorsFor(needed - HeaderDifatSlots, DifatSlotsPerSector)
+                                        ? unitsFor(needed - HeaderDifatSlots, DifatSlotsPerSector)
                                         : 0;
         if (needed == fatSectors && extension == m_difatSectors) break;
         fatSectors = needed;
@@ -218,7 +203,7 @@ void CompoundFileWriter::placeSectors() {
 
     m_fat.assign(std::size_t(fatSectors) * IdsPerSector, FreeSector);
     for (quint32 id : m_bigStreams)
-        chain(m_fat, m_entries[id].start, sectorsFor(m_entries[id].size, SectorSize));
+        chain(m_fat, m_entries[id].start, unitsFor(m_entries[id].size, SectorSize));
     if (m_miniStreamSectors > 0) chain(m_fat, root.start, m_miniStreamSectors);
     if (m_miniFatSectors > 0) chain(m_fat, m_miniFatStart, m_miniFatSectors);
     chain(m_fat, m_directoryStart, m_directorySectors);
@@ -227,7 +212,7 @@ void CompoundFileWriter::placeSectors() {
 
     m_miniFat.assign(std::size_t(m_miniFatSectors) * IdsPerSector, FreeSector);
     for (quint32 id : m_miniStreams)
-        chain(m_miniFat, m_entries[id].start, sectorsFor(m_entries[id].size, MiniSectorSize));
+        chain(m_miniFat, m_entries[id].start, unitsFor(m_entries[id].size, MiniSectorSize));
 }
 
 QByteArray CompoundFileWriter::contentOf(const CompoundFile::StreamNode& stream) {
@@ -274,7 +259,7 @@ QByteArray CompoundFileWriter::miniStream() const {
     for (quint32 id : m_miniStreams) {
         const CompoundFile::StreamNode& stream = *m_entries[id].stream;
         bytes.append(contentOf(stream));
-        bytes.append(sectorsFor(stream.size(), MiniSectorSize) * MiniSectorSize - stream.size(),
+        bytes.append(unitsFor(stream.size(), MiniSectorSize) * MiniSectorSize - stream.size(),
                      '\0');
     }
     bytes.append(m_miniStreamSectors * SectorSize - bytes.size(), '\0');
@@ -287,9 +272,9 @@ QByteArray CompoundFileWriter::directory() const {
         const qsizetype at = id * DirectoryEntrySize;
         if (std::size_t(id) >= m_entries.size()) {
             // An unused slot links nowhere.
-            put32(bytes, at + 0x44, NoStream);
-            put32(bytes, at + 0x48, NoStream);
-            put32(bytes, at + 0x4C, NoStream);
+            put32(bytes, at + 0x44, NoEntry);
+            put32(bytes, at + 0x48, NoEntry);
+            put32(bytes, at + 0x4C, NoEntry);
             continue;
         }
         const Entry& entry = m_entries[std::size_t(id)];
@@ -350,7 +335,7 @@ int CompoundFileWriter::write(QIODevice& device) const {
             pieces.push_back(stream.bytes);
             for (const QByteArray& chunk : stream.tail) pieces.push_back(chunk);
         }
-        const qint64 padding = sectorsFor(stream.size(), SectorSize) * SectorSize - stream.size();
+        const qint64 padding = unitsFor(stream.size(), SectorSize) * SectorSize - stream.size();
         pieces.push_back(QByteArrayView(Zeros, qsizetype(padding)));
     }
     for (const QByteArray* table : {&mini, &miniFat, &dir, &fat, &difat}) pieces.push_back(*table);

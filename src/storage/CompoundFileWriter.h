@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "storage/CompoundFile.h"
+#include "storage/CompoundFileFormat.h"
 
 // Lays a tree out as a version-3 compound file (512-byte sectors, 64-byte mini sectors)
 // and writes it front to back in one pass. Everything is placed before the first byte
@@ -18,9 +19,6 @@
 class CompoundFileWriter {
   public:
     static constexpr int SectorSize = 512;
-    static constexpr int MiniSectorSize = 64;
-    static constexpr qint64 MiniStreamCutoff = 4096;  // smaller streams go to the mini stream
-    static constexpr int DirectoryEntrySize = 128;
 
     // Takes the layout of `root`, which must outlive the writer. Throws PeloramaError on
     // a name the format cannot hold (see CompoundFile::nameProblem) or a stream larger
@@ -44,9 +42,9 @@ class CompoundFileWriter {
         QString name;
         quint8 type = 0;
         bool red = false;
-        quint32 left = 0xFFFFFFFF;  // no sibling, no child
-        quint32 right = 0xFFFFFFFF;
-        quint32 child = 0xFFFFFFFF;
+        quint32 left = CompoundFileFormat::NoEntry;
+        quint32 right = CompoundFileFormat::NoEntry;
+        quint32 child = CompoundFileFormat::NoEntry;
         QUuid classId;
         quint32 start = 0;
         qint64 size = 0;
