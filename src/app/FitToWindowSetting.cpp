@@ -1,19 +1,15 @@
 #include "app/FitToWindowSetting.h"
 
-#include <QSettings>
+#include "frame/ProgramSettings.h"
 
 namespace {
 const QString Entry = QStringLiteral("Affichage/AjusterFenetre");
-
-QSettings settings() {
-    return QSettings(QStringLiteral("Pelorama"), QStringLiteral("Pelorama"));
-}
 }  // namespace
 
 bool FitToWindowSetting::enabled() {
-    return settings().value(Entry, false).toBool();
+    return ProgramSettings::open().value(Entry, false).toBool();
 }
 
 void FitToWindowSetting::setEnabled(bool on) {
-    settings().setValue(Entry, on);
+    ProgramSettings::open().setValue(Entry, on);
 }

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/ProgramSettings.h"
+#include "frame/ProgramSettings.h"
 
 namespace {
 const QString Key = QStringLiteral("Dossiers/Dernier");

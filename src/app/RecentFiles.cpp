@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/ProgramSettings.h"
+#include "frame/ProgramSettings.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "app/DockPane.h"
-#include "app/ProgramSettings.h"
 #include "app/frmMain.h"
+#include "frame/ProgramSettings.h"
 
 namespace {
 

@@ -1,29 +1,23 @@
 #include "export/TemplateSetting.h"
 
-#include <QSettings>
+#include "frame/ProgramSettings.h"
 
 namespace {
-
 const QString Key = QStringLiteral("Modèle/ScriptFile");
-
-QSettings settings() {
-    return QSettings(QStringLiteral("Pelorama"), QStringLiteral("Pelorama"));
-}
-
 }  // namespace
 
 QString TemplateSetting::read(const QString& defaultPath) {
-    return settings().value(Key, defaultPath).toString();
+    return ProgramSettings::open().value(Key, defaultPath).toString();
 }
 
 void TemplateSetting::store(const QString& path) {
-    settings().setValue(Key, path);
+    ProgramSettings::open().setValue(Key, path);
 }
 
 bool TemplateSetting::isStored() {
-    return settings().contains(Key);
+    return ProgramSettings::open().contains(Key);
 }
 
 void TemplateSetting::remove() {
-    settings().remove(Key);
+    ProgramSettings::open().remove(Key);
 }

@@ -4,13 +4,13 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
-#include "app/ProgramSettings.h"
 #include "app/RecentFiles.h"
 #include "app/RecentFilesMenu.h"
 #include "app/frmMainFixture.h"
 #include "common/ModifiedTour.h"
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
+#include "frame/ProgramSettings.h"
 #include "storage/TourFile.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QToolBar>
 
 #include "app/DockPane.h"
-#include "app/ProgramSettings.h"
 #include "app/WindowState.h"
 #include "app/frmMainFixture.h"
+#include "frame/ProgramSettings.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -22,6 +21,7 @@
 #include "common/TestMessageBoxes.h"
 #include "common/WidgetInput.h"
 #include "frame/PeloramaError.h"
+#include "frame/ProgramSettings.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class frmCaptureTest : public ::testing::Test {
     void SetUp() override { screen().setDesktop(desktopImage); }
     void TearDown() override {
         overlay.reset();
-        QSettings(QStringLiteral("Pelorama"), QStringLiteral("Pelorama")).clear();
+        ProgramSettings::open().clear();
     }
 
     // The overlay, shown, its frame's top-left corner at `at`.

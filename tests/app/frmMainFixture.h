@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/ProgramSettings.h"
 #include "app/frmMain.h"
 #include "app/general.h"
 #include "editor/SlideViewer.h"
+#include "frame/ProgramSettings.h"
 #include "model/Tour.h"
 
 // A shown main window over a fresh program state. Modal dialogs are closed at once

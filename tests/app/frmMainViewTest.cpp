@@ -1,5 +1,4 @@
 #include <QScreen>
-#include <QSettings>
 #include <QSlider>
 #include <QTest>
 
@@ -24,9 +23,8 @@ class frmMainViewTest : public frmMainFixture {
     void TearDown() override {
         window->setPlaybackClock(nullptr);
         frmMainFixture::TearDown();
-        // Other test programs share the settings.
-        QSettings(QStringLiteral("Pelorama"), QStringLiteral("Pelorama"))
-            .remove(QStringLiteral("Affichage/AjusterFenetre"));
+        // The next test starts at 1:1 again.
+        ProgramSettings::open().remove(QStringLiteral("Affichage/AjusterFenetre"));
     }
 
     static void activate(QWidget* w) {
