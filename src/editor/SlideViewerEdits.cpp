@@ -41,44 +41,31 @@ void SlideViewerEdits::followDrag(const QRect& element, bool resized) {
             QRect(element.bottomRight() - QPoint(Corner - 1, Corner - 1), QSize(Corner, Corner)));
 }
 
-void SlideViewerEdits::moveBalloonBy(int dx, int dy) {
+void SlideViewerEdits::dragBy(GeometryCommand command, const QWidget& control, int dx, int dy,
+                              bool resized) {
     Tour* t = tour();
     if (!t) return;
     const QPoint by = dragged(dx, dy);
-    const QRect moved = m_viewer.movedOnSlide(m_viewer.balloon()->geometry(), by.x(), by.y());
-    ErrorEdge::run(
-        [&] { t->run(SlideEdits::setBalloonGeometry(*t, currentKey(), moved, m_gesture, false)); });
-    followDrag(m_viewer.balloon()->geometry(), false);
+    const QRect geometry = resized ? m_viewer.resizedOnSlide(control.geometry(), by.x(), by.y())
+                                   : m_viewer.movedOnSlide(control.geometry(), by.x(), by.y());
+    ErrorEdge::run([&] { t->run(command(*t, currentKey(), geometry, m_gesture, resized)); });
+    followDrag(control.geometry(), resized);
+}
+
+void SlideViewerEdits::moveBalloonBy(int dx, int dy) {
+    dragBy(SlideEdits::setBalloonGeometry, *m_viewer.balloon(), dx, dy, false);
 }
 
 void SlideViewerEdits::sizeBalloonBy(int dw, int dh) {
-    Tour* t = tour();
-    if (!t) return;
-    const QPoint by = dragged(dw, dh);
-    const QRect sized = m_viewer.resizedOnSlide(m_viewer.balloon()->geometry(), by.x(), by.y());
-    ErrorEdge::run(
-        [&] { t->run(SlideEdits::setBalloonGeometry(*t, currentKey(), sized, m_gesture, true)); });
-    followDrag(m_viewer.balloon()->geometry(), true);
+    dragBy(SlideEdits::setBalloonGeometry, *m_viewer.balloon(), dw, dh, true);
 }
 
 void SlideViewerEdits::moveNoteBy(int dx, int dy) {
-    Tour* t = tour();
-    if (!t) return;
-    const QPoint by = dragged(dx, dy);
-    const QRect moved = m_viewer.movedOnSlide(m_viewer.note()->geometry(), by.x(), by.y());
-    ErrorEdge::run(
-        [&] { t->run(SlideEdits::setNoteGeometry(*t, currentKey(), moved, m_gesture, false)); });
-    followDrag(m_viewer.note()->geometry(), false);
+    dragBy(SlideEdits::setNoteGeometry, *m_viewer.note(), dx, dy, false);
 }
 
 void SlideViewerEdits::sizeNoteBy(int dw, int dh) {
-    Tour* t = tour();
-    if (!t) return;
-    const QPoint by = dragged(dw, dh);
-    const QRect sized = m_viewer.resizedOnSlide(m_viewer.note()->geometry(), by.x(), by.y());
-    ErrorEdge::run(
-        [&] { t->run(SlideEdits::setNoteGeometry(*t, currentKey(), sized, m_gesture, true)); });
-    followDrag(m_viewer.note()->geometry(), true);
+    dragBy(SlideEdits::setNoteGeometry, *m_viewer.note(), dw, dh, true);
 }
 
 void SlideViewerEdits::setBalloonArrow(qint32 position, qint32 size) {
@@ -107,31 +94,27 @@ void SlideViewerEdits::setNoteText(const QString& rtf, quint64 session) {
         ErrorEdge::run([&] { t->run(SlideEdits::setNoteText(*t, currentKey(), rtf, session)); });
 }
 
-QRect SlideViewerEdits::grownOnSlide(const QRect& r, int neededHeight) const {
-    if (neededHeight <= r.height()) return r;
-    return m_viewer.resizedOnSlide(r, 0, neededHeight - r.height());
+void SlideViewerEdits::growToText(GeometryCommand command, const QRect& stored, int neededHeight) {
+    Tour* t = tour();
+    if (!t || neededHeight <= stored.height()) return;
+    const QRect grown = m_viewer.resizedOnSlide(stored, 0, neededHeight - stored.height());
+    if (grown == stored) return;
+    // A step of its own, never folded into a drag.
+    ErrorEdge::run([&] { t->run(command(*t, currentKey(), grown, 0, true)); });
 }
 
 void SlideViewerEdits::fitBalloonToText(int neededHeight) {
-    Tour* t = tour();
-    if (!t) return;
+    if (!tour()) return;
     const Balloon& b = *m_viewer.CurrentSlide()->myBalloon();
-    const QRect stored(b.x(), b.y(), b.BalWidth(), b.BalHeight());
-    const QRect grown = grownOnSlide(stored, neededHeight);
-    if (grown == stored) return;
-    // A step of its own, never folded into a drag.
-    ErrorEdge::run(
-        [&] { t->run(SlideEdits::setBalloonGeometry(*t, currentKey(), grown, 0, true)); });
+    growToText(SlideEdits::setBalloonGeometry, QRect(b.x(), b.y(), b.BalWidth(), b.BalHeight()),
+               neededHeight);
 }
 
 void SlideViewerEdits::fitNoteToText(int neededHeight) {
-    Tour* t = tour();
-    if (!t) return;
+    if (!tour()) return;
     const Note& n = *m_viewer.CurrentSlide()->myNote();
-    const QRect stored(n.x(), n.y(), n.noteWidth(), n.noteHeight());
-    const QRect grown = grownOnSlide(stored, neededHeight);
-    if (grown == stored) return;
-    ErrorEdge::run([&] { t->run(SlideEdits::setNoteGeometry(*t, currentKey(), grown, 0, true)); });
+    growToText(SlideEdits::setNoteGeometry, QRect(n.x(), n.y(), n.noteWidth(), n.noteHeight()),
+               neededHeight);
 }
 
 void SlideViewerEdits::moveCursorTo(QPoint hotSpot) {

@@ -5,16 +5,18 @@
 #include <QRect>
 
 #include "editor/SlideCopyCommands.h"
+#include "model/SlideEdits.h"
 
 class Picture;
+class QWidget;
 class SlideViewer;
 class Tour;
 
 // Turns what the author does in the slide viewer into commands on the shown slide's
 // tour: dragging and resizing the balloon and the note, their arrow, colours and texts,
-// fitting their height to their text,
-// moving the cursor and where it glides to, the background's colour and paste, and the
-// copies of the balloon, note and cursor to another slide. Each runs as one command
+// fitting their height to their text, moving the cursor and where it glides to, the
+// background's colour and paste, and the copies of the balloon, note and cursor to
+// another slide. Each runs as one command
 // under the error convention; a drag or a run of typing folds into one step of undo.
 class SlideViewerEdits : public QObject {
     Q_OBJECT
@@ -58,8 +60,12 @@ class SlideViewerEdits : public QObject {
     Tour* tour() const;
     QString currentKey() const;
     SlideCopyCommands::SliderState sliderState() const;
-    // The stored geometry grown to neededHeight on the slide; r itself when it cannot grow.
-    QRect grownOnSlide(const QRect& r, int neededHeight) const;
+    using GeometryCommand = SlideEdits::Command (*)(Tour&, const QString&, const QRect&,
+                                                    quint64 gesture, bool resized);
+    // Moves or resizes the balloon or note shown by `control` by a drag's report.
+    void dragBy(GeometryCommand command, const QWidget& control, int dx, int dy, bool resized);
+    // Grows the stored geometry to neededHeight, as far as the slide allows.
+    void growToText(GeometryCommand command, const QRect& stored, int neededHeight);
     // A drag's displacement as the control reports it, less the scrolling done since its
     // last report: the control moved on screen with the scroll, so its report counts the
     // scroll too, and the dragged element would run away from the pointer.
