@@ -55,6 +55,18 @@ class RtfCtrlTest : public ::testing::Test {
         editor.setTextCursor(cursor);
     }
 
+    // Shows the window with the keyboard in `host`, which holds "abc" put in without a
+    // signal; false when the window never became active.
+    static bool showFocusedWithText(QWidget& window, RtfCtrl& host) {
+        window.show();
+        window.activateWindow();
+        host.setFocus();
+        if (!QTest::qWaitForWindowActive(&window)) return false;
+        QSignalBlocker quiet(&host);
+        QTextCursor(host.document()).insertText(QStringLiteral("abc"));
+        return true;
+    }
+
     QTextCharFormat formatAt(int position) const {
         QTextCursor cursor(editor.document());
         cursor.setPosition(position + 1);
@@ -310,15 +322,8 @@ TEST_F(RtfCtrlTest, ShortcutsBeatAWindowShortcutOnTheSameKeys) {
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
     window.addAction(print);
     QSignalSpy stolen(print, &QAction::triggered);
-    window.show();
-    window.activateWindow();
-    host->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showFocusedWithText(window, *host));
 
-    {
-        QSignalBlocker quiet(host);
-        QTextCursor(host->document()).insertText(QStringLiteral("abc"));
-    }
     host->selectAll();
     QTest::keyClick(host, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(stolen.size(), 0);
@@ -629,14 +634,7 @@ TEST_F(RtfCtrlTest, ClipboardKeysWinOverWindowShortcutsInDesignModeOnly) {
     }
     int stolen = 0;
     for (QAction* a : windowActions) QObject::connect(a, &QAction::triggered, [&] { ++stolen; });
-    window.show();
-    window.activateWindow();
-    host->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    {
-        QSignalBlocker quiet(host);
-        QTextCursor(host->document()).insertText(QStringLiteral("abc"));
-    }
+    ASSERT_TRUE(showFocusedWithText(window, *host));
     QApplication::clipboard()->clear();
 
     host->selectAll();

@@ -96,6 +96,18 @@ RawCompoundFile smallTree(int version = 3) {
     return f;
 }
 
+// Storages nested `depth` deep below the root, each the only child of the one above;
+// returns the deepest.
+quint32 nestStorages(RawCompoundFile& f, int depth) {
+    quint32 parent = 0;
+    for (int level = 0; level < depth; ++level) {
+        const quint32 child = f.addStorage("d");
+        f.entries[parent].child = child;
+        parent = child;
+    }
+    return parent;
+}
+
 struct Crafted {
     const char* what;
     std::function<QByteArray()> make;
@@ -132,25 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
         Crafted{"33,000 nested storages",
                 [] {
                     RawCompoundFile f;
-                    quint32 parent = 0;
-                    for (int depth = 0; depth < 33000; ++depth) {
-                        const quint32 child = f.addStorage("d");
-                        f.entries[parent].child = child;
-                        parent = child;
-                    }
+                    nestStorages(f, 33000);
                     return f.bytes();
                 },
                 "répertoire illisible"},
         Crafted{"storages nested as deep as the writer allows",
                 [] {
                     RawCompoundFile f;
-                    quint32 parent = 0;
-                    for (int depth = 0; depth < CompoundFile::MaxDepth; ++depth) {
-                        const quint32 child = f.addStorage("d");
-                        f.entries[parent].child = child;
-                        parent = child;
-                    }
-                    f.entries[parent].child = f.addStream("leaf", "deepest");
+                    const quint32 deepest = nestStorages(f, CompoundFile::MaxDepth);
+                    f.entries[deepest].child = f.addStream("leaf", "deepest");
                     return f.bytes();
                 },
                 ""},

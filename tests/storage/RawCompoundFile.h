@@ -42,18 +42,7 @@ class RawCompoundFile {
     }
 
     // Appends the bytes in sectors of their own, chained one after the other.
-    quint32 addSectors(const QByteArray& data) {
-        const qsizetype count = (data.size() + sectorSize - 1) / sectorSize;
-        if (count == 0) return EndOfChain;
-        const quint32 first = quint32(sectors.size());
-        for (qsizetype i = 0; i < count; ++i) {
-            QByteArray sector = data.mid(i * sectorSize, sectorSize);
-            sector.resize(sectorSize, '\0');
-            sectors.push_back(sector);
-            fat.push_back(i + 1 < count ? quint32(first + i + 1) : EndOfChain);
-        }
-        return first;
-    }
+    quint32 addSectors(const QByteArray& data) { return appendChained(data, sectors, fat); }
 
     // Appends the bytes to the small-stream area, chained in its table.
     quint32 addSmall(const QByteArray& data) {
@@ -98,18 +87,7 @@ class RawCompoundFile {
     QByteArray bytes() {
         std::vector<QByteArray> all = sectors;
         std::vector<quint32> table = fat;
-        const auto append = [&](const QByteArray& data) -> quint32 {
-            const qsizetype count = (data.size() + sectorSize - 1) / sectorSize;
-            if (count == 0) return EndOfChain;
-            const quint32 first = quint32(all.size());
-            for (qsizetype i = 0; i < count; ++i) {
-                QByteArray sector = data.mid(i * sectorSize, sectorSize);
-                sector.resize(sectorSize, '\0');
-                all.push_back(sector);
-                table.push_back(i + 1 < count ? quint32(first + i + 1) : EndOfChain);
-            }
-            return first;
-        };
+        const auto append = [&](const QByteArray& data) { return appendChained(data, all, table); };
 
         if (!smallArea.isEmpty()) {
             entries[0].start = append(smallArea);
@@ -212,6 +190,22 @@ class RawCompoundFile {
     std::vector<quint32> fatSectors;
 
   private:
+    // Cuts the bytes into sectors appended to `to`, each chained to the next in `table`,
+    // which has one entry per sector of `to`; returns the first one.
+    quint32 appendChained(const QByteArray& data, std::vector<QByteArray>& to,
+                          std::vector<quint32>& table) const {
+        const qsizetype count = (data.size() + sectorSize - 1) / sectorSize;
+        if (count == 0) return EndOfChain;
+        const quint32 first = quint32(to.size());
+        for (qsizetype i = 0; i < count; ++i) {
+            QByteArray sector = data.mid(i * sectorSize, sectorSize);
+            sector.resize(sectorSize, '\0');
+            to.push_back(sector);
+            table.push_back(i + 1 < count ? quint32(first + i + 1) : EndOfChain);
+        }
+        return first;
+    }
+
     quint32 balanced(const std::vector<quint32>& ids, qsizetype from, qsizetype to) {
         if (from >= to) return NoEntry;
         const qsizetype middle = from + (to - from) / 2;
