@@ -77,14 +77,6 @@ std::optional<Prepared> prepare(const QString& file, QSize size, QSize thumbSize
     }
 }
 
-QString freshKey(const Tour& tour) {
-    QString key;
-    do {
-        key = tour.MakeKey();
-    } while (tour.Bkgds()->find(key) || tour.slides()->find(key));
-    return key;
-}
-
 }  // namespace
 
 TourFromImages::Result TourFromImages::build(const QStringList& files, const QString& name,
@@ -123,7 +115,7 @@ TourFromImages::Result TourFromImages::build(const QStringList& files, const QSt
     for (qsizetype i = 0; i < files.size(); ++i) {
         std::optional<Prepared>& item = prepared[std::size_t(i)];
         QString background = stored.value(item->picture.data);
-        const QString key = freshKey(*tour);
+        const QString key = tour->MakeUnusedKey();
         if (background.isEmpty()) {
             BkgdImage* image = tour->Bkgds()->Add(key, key);
             image->setPictureData(item->picture.data, item->picture.compressedSize,

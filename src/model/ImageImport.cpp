@@ -135,21 +135,14 @@ ImageImport::Built ImageImport::command(Tour& tour, std::vector<Prepared> prepar
     for (const auto& entry : *tour.Bkgds())
         stored.insert(entry.value->pictureData(), entry.value->key);
     QSet<QString> taken;
-    const auto freshKey = [&] {
-        QString key;
-        do {
-            key = tour.MakeKey();
-        } while (taken.contains(key) || tour.Bkgds()->contains(key) || tour.slides()->find(key));
-        taken.insert(key);
-        return key;
-    };
 
     for (Prepared& item : prepared) {
         if (!item.ok) {
             built.unreadable << item.file;
             continue;
         }
-        const QString key = freshKey();
+        const QString key = tour.MakeUnusedKey(taken);
+        taken.insert(key);
         SlideImages::Held incoming;
         QString background = stored.value(item.picture.data);
         if (background.isEmpty()) {

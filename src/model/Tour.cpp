@@ -61,6 +61,14 @@ QString Tour::MakeKey() const {
     return MakeKey(QDateTime::currentDateTime(), draw(keyRandom()));
 }
 
+QString Tour::MakeUnusedKey(const QSet<QString>& reserved) const {
+    QString key;
+    do {
+        key = MakeKey();
+    } while (reserved.contains(key) || m_bkgds->contains(key) || m_slides->find(key));
+    return key;
+}
+
 QString Tour::MakeKey(const QDateTime& now, double random) {
     // Days since 30 December 1899 with the time of day as the fraction, to the second.
     static const QDate epoch(1899, 12, 30);

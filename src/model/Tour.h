@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUndoStack>
 #include <memory>
@@ -46,6 +47,9 @@ class Tour : public QObject {
     // The settings of a new tour; also forgets every command.
     void Init();
     QString MakeKey() const;
+    // A new key that names no slide or background of the tour, nor any of `reserved`
+    // (keys handed out for what is not in the tour yet).
+    QString MakeUnusedKey(const QSet<QString>& reserved = {}) const;
     // The key for a given moment and a draw in [0, 1).
     static QString MakeKey(const QDateTime& now, double random);
     // Seeds the generator behind the keys' random part (done once at start-up).
