@@ -30,31 +30,28 @@ QIcon colorSwatch(const QColor& color) {
     return QIcon(pixmap);
 }
 
-// The dialog set up for a request; the caller chooses the mode.
-void prepareFileDialog(QFileDialog& dialog, const Dialogs::FileRequest& request) {
-    const QStringList filters = Dialogs::nameFilters(request.filter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
-}
-
-std::optional<QString> runFileDialog(const Dialogs::FileRequest& request, bool save) {
+// Runs the file dialog for a request in the given modes: the files chosen, or nothing
+// when the author cancelled.
+std::optional<QStringList> runFileDialog(const Dialogs::FileRequest& request,
+                                         QFileDialog::AcceptMode accept,
+                                         QFileDialog::FileMode mode) {
     QFileDialog dialog(owner(), request.title, request.initialDir);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
     const QStringList filters = Dialogs::nameFilters(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
-    if (save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-    return chosen.first();
+    QStringList chosen = dialog.selectedFiles();
+    chosen.removeAll(QString());
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> firstOf(const std::optional<QStringList>& chosen) {
+    if (!chosen) return std::nullopt;
+    return chosen->first();
 }
 
 // The family's own name for a style of that weight and slant ("Bold Oblique", "Gras
@@ -112,23 +109,15 @@ Dialogs::FontChoice changedFrom(const Dialogs::FontChoice& initial, const QFont&
 }  // namespace
 
 std::optional<QString> QtDialogs::askOpenFile(const FileRequest& request) {
-    return runFileDialog(request, false);
+    return firstOf(runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
 }
 
 std::optional<QStringList> QtDialogs::askOpenFiles(const FileRequest& request) {
-    QFileDialog dialog(owner(), request.title, request.initialDir);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    prepareFileDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    QStringList chosen = dialog.selectedFiles();
-    chosen.removeAll(QString());
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen;
+    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
 }
 
 std::optional<QString> QtDialogs::askSaveFile(const FileRequest& request) {
-    return runFileDialog(request, true);
+    return firstOf(runFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile));
 }
 
 std::optional<qint32> QtDialogs::askColor(qint32 initial) {
