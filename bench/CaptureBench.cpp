@@ -79,7 +79,7 @@ void BM_Capture(benchmark::State& state) {
         window.RecordCapture(shot.picture, shot.cursor);
     }
     state.counters["slides"] = CurrentTour->slides()->Count();
-    CurrentTour->setDirty(false);
+    CurrentTour->markClean();
 }
 
 // Keeps the mean real time of each benchmark for the verdict.
