@@ -800,7 +800,12 @@ void frmMain::RecordCapture(const Picture& picSnapShot,
     Trace trace;
     if (!CurrentTour) return;
     Tour& tour = *CurrentTour;
-    if (ErrorEdge::run(
-            [&] { tour.run(CaptureRecorder(tour).captureCommand(picSnapShot, cursor)); }))
+    if (ErrorEdge::run([&] {
+            auto command = CaptureRecorder(tour).captureCommand(picSnapShot, cursor);
+            // The viewer shows the new slide at once: it takes the screen as it is rather
+            // than decode what was just compressed.
+            m_viewer->offerBackground(command->slide()->bkImageRef(), picSnapShot);
+            tour.run(std::move(command));
+        }))
         QApplication::beep();
 }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
@@ -96,6 +97,8 @@ void SlideViewer::setTour(Tour* tour) {
     }
     m_background = Picture();
     m_backgroundKey.clear();
+    m_offered = Picture();
+    m_offeredKey.clear();
     m_cursorShown = false;
     m_guide = CursorGuide();
     m_balloon->hide();
@@ -234,11 +237,22 @@ void SlideViewer::throwFailure() {
     throw failure;
 }
 
+void SlideViewer::offerBackground(const QString& key, const Picture& picture) {
+    m_offeredKey = key;
+    m_offered = picture;
+}
+
 bool SlideViewer::loadBackground(const Slide& s) {
     const QString key = s.bkImageRef();
     m_background = Picture();
     m_backgroundKey = key;
+    const Picture offered = std::exchange(m_offered, Picture());
+    const QString offeredKey = std::exchange(m_offeredKey, QString());
     if (key.isEmpty() || !m_tour) return true;
+    if (key == offeredKey && !offered.isNull()) {
+        setBackgroundPicture(offered);
+        return true;
+    }
     return decode([&] {
         const BkgdImage& image = m_tour->Bkgds()->Item(key);
         const CompressedImage stored{image.pictureData(), image.CompressedSize(),

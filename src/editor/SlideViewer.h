@@ -65,6 +65,10 @@ class SlideViewer : public QFrame {
 
     const Picture& BackgroundPicture() const { return m_background; }
     void setBackgroundPicture(const Picture& picture);
+    // The picture of the background image `key`, already at hand: the next slide shown
+    // with that background takes it instead of decoding the stored image again (a capture
+    // hands over the screen it has just stored). Kept until the next slide is shown.
+    void offerBackground(const QString& key, const Picture& picture);
     const Picture& CursorPicture() const { return m_cursorPicture; }
     // Also the picture of the destination image.
     void setCursorPicture(const Picture& picture);
@@ -159,6 +163,8 @@ class SlideViewer : public QFrame {
 
     Picture m_background;
     QString m_backgroundKey;  // the image m_background was decoded from
+    QString m_offeredKey;
+    Picture m_offered;
     Picture m_cursorPicture;
     QPoint m_cursorPos;
     bool m_cursorShown = false;

@@ -4,7 +4,6 @@
 #include "imaging/CompressedImage.h"
 #include "imaging/ModRgn.h"
 #include "imaging/Thumbnail.h"
-#include "model/InsertSlideCommand.h"
 #include "model/ReplaceBackgroundCommand.h"
 #include "model/Tour.h"
 
@@ -21,7 +20,7 @@ std::shared_ptr<BkgdImage> CaptureRecorder::makeBackground(const QString& key,
     return record;
 }
 
-std::unique_ptr<TourCommand> CaptureRecorder::captureCommand(
+std::unique_ptr<InsertSlideCommand> CaptureRecorder::captureCommand(
     const Picture& snapshot, const std::optional<CapturedCursor>& cursor) {
     Trace trace;
     const QString key = m_tour.MakeKey();
@@ -54,7 +53,7 @@ std::unique_ptr<TourCommand> CaptureRecorder::captureCommand(
 Slide* CaptureRecorder::RecordCapture(const Picture& snapshot,
                                       const std::optional<CapturedCursor>& cursor) {
     auto command = captureCommand(snapshot, cursor);
-    Slide* slide = static_cast<InsertSlideCommand*>(command.get())->slide().get();
+    Slide* slide = command->slide().get();
     m_tour.run(std::move(command));
     return slide;
 }

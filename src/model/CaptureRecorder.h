@@ -8,6 +8,7 @@
 
 #include "imaging/Picture.h"
 #include "model/BkgdImages.h"
+#include "model/InsertSlideCommand.h"
 #include "model/TourCommand.h"
 
 class Slide;
@@ -31,8 +32,8 @@ class CaptureRecorder {
 
     // The command that appends the capture as a slide (same key for the slide and its
     // background), storing or sharing the cursor image.
-    std::unique_ptr<TourCommand> captureCommand(const Picture& snapshot,
-                                                const std::optional<CapturedCursor>& cursor);
+    std::unique_ptr<InsertSlideCommand> captureCommand(const Picture& snapshot,
+                                                       const std::optional<CapturedCursor>& cursor);
     // Runs that command on the tour and returns the new slide.
     Slide* RecordCapture(const Picture& snapshot, const std::optional<CapturedCursor>& cursor);
 

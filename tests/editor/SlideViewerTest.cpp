@@ -139,6 +139,28 @@ TEST_F(SlideViewerFixture, PaintsTheStoredBackgroundOrTheSlideColour) {
     EXPECT_EQ(viewer.slideSurface()->grab().toImage().pixelColor(5, 5), QColor(0, 0, 255));
 }
 
+// A picture at hand (a capture's screen) is shown instead of the stored image, once, and
+// only on a slide with that background.
+TEST_F(SlideViewerFixture, TakesAnOfferedBackgroundOnceForItsOwnImage) {
+    Slide* captured = addSlide(std::nullopt, QColor(10, 200, 30));
+    Slide* other = addSlide(std::nullopt, QColor(200, 10, 30));
+    const Picture offered = screen(QColor(1, 2, 3));
+    const auto shownColour = [&] { return viewer.BackgroundPicture().image().pixelColor(5, 5); };
+
+    viewer.offerBackground(captured->bkImageRef(), offered);
+    viewer.ShowSlide(captured);
+    EXPECT_EQ(shownColour(), QColor(1, 2, 3));
+    viewer.ShowSlide(other);
+    viewer.ShowSlide(captured);
+    EXPECT_EQ(shownColour(), QColor(10, 200, 30)) << "the offer serves one showing";
+
+    viewer.offerBackground(captured->bkImageRef(), offered);
+    viewer.ShowSlide(other);
+    EXPECT_EQ(shownColour(), QColor(200, 10, 30)) << "another image is decoded as stored";
+    viewer.ShowSlide(captured);
+    EXPECT_EQ(shownColour(), QColor(10, 200, 30)) << "an offer not taken is dropped";
+}
+
 TEST_F(SlideViewerFixture, FollowsChangesOfTheShownSlideOnly) {
     Slide* a = addSlide();
     Slide* b = addSlide();
