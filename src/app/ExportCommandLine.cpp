@@ -10,10 +10,12 @@
 #include "app/ExportTourCommand.h"
 #include "editor/OffscreenAnnotationRenderer.h"
 #include "export/ExportFolder.h"
+#include "export/ExportRefused.h"
 #include "export/TemplateSetting.h"
 #include "export/TourExporter.h"
 #include "frame/PeloramaError.h"
 #include "model/Tour.h"
+#include "storage/FileSystemError.h"
 #include "storage/TourFile.h"
 
 namespace {
@@ -28,7 +30,6 @@ struct Options {
     QString tour;
     QString templatePath;
     QString out;
-    bool force = false;
 };
 
 std::optional<Options> parse(const QStringList& arguments) {
@@ -40,8 +41,6 @@ std::optional<Options> parse(const QStringList& arguments) {
             options.templatePath = arguments[++i];
         } else if (a == QLatin1String("--out") && hasValue) {
             options.out = arguments[++i];
-        } else if (a == QLatin1String("--force")) {
-            options.force = true;
         } else if (!a.startsWith(QLatin1String("--")) && options.tour.isEmpty()) {
             options.tour = a;
         } else {
@@ -59,37 +58,24 @@ int exportTour(const Options& options) {
         return 1;
     }
     const QString folder = options.out.isEmpty() ? ExportFolder::forTour(options.tour)
-                                                 : QFileInfo(options.out).absoluteFilePath();
+                                                 : ExportFolder::cleanPath(options.out);
     const QString baseName = QFileInfo(options.tour).completeBaseName();
     const QString templatePath = options.templatePath.isEmpty()
                                      ? TemplateSetting::read(ExportTourCommand::defaultTemplate())
                                      : QFileInfo(options.templatePath).absoluteFilePath();
-    if (ExportFolder::state(folder) == ExportFolder::State::Unmarked && !options.force) {
-        say(stderr, QStringLiteral("Le répertoire %1 existe déjà et ne provient pas d'une "
-                                   "exportation : --force pour le remplacer.")
-                        .arg(folder));
-        return 1;
-    }
-
     OffscreenAnnotationRenderer renderer;
     const auto progress = [](int done, int total) {
         say(stderr, QStringLiteral("Diapositive %1 / %2").arg(done).arg(total));
         return true;
     };
-    switch (TourExporter(*read.tour, renderer).run({folder, baseName, templatePath}, progress)) {
-        case TourExporter::Outcome::Done:
-            say(stdout, folder + QLatin1Char('/') + baseName + QStringLiteral(".htm"));
-            return 0;
-        case TourExporter::Outcome::TemplateMissing:
-            say(stderr, ExportMessages::templateMissing(templatePath));
-            return 1;
-        case TourExporter::Outcome::FolderNotReplaced:
-            say(stderr, ExportMessages::folderNotReplaced());
-            return 1;
-        case TourExporter::Outcome::Interrupted:
-            break;
-    }
-    return 1;
+    TourExporter exporter(*read.tour, renderer);
+    const TourExporter::Outcome outcome = exporter.run(
+        {folder, baseName, templatePath, QFileInfo(options.tour).absoluteFilePath()}, progress);
+    if (!exporter.skippedCompanions().isEmpty())
+        say(stderr, ExportMessages::skippedCompanions(exporter.skippedCompanions()));
+    if (outcome != TourExporter::Outcome::Done) return 1;
+    say(stdout, folder + QLatin1Char('/') + baseName + QStringLiteral(".htm"));
+    return 0;
 }
 
 }  // namespace
@@ -106,6 +92,10 @@ int ExportCommandLine::run(int& argc, char** argv, const QStringList& arguments)
     QApplication::setApplicationName(QStringLiteral("Pelorama"));
     try {
         return exportTour(*options);
+    } catch (const ExportRefused& e) {
+        say(stderr, e.description());
+    } catch (const FileSystemError& e) {
+        say(stderr, ExportMessages::systemFailure(e.description()));
     } catch (const PeloramaError& e) {
         say(stderr, e.description());
     } catch (const std::exception& e) {

@@ -10,26 +10,31 @@
 #include "app/general.h"
 #include "editor/OffscreenAnnotationRenderer.h"
 #include "export/ExportFolder.h"
+#include "export/ExportRefused.h"
 #include "export/TemplateSetting.h"
 #include "export/TourExporter.h"
+#include "frame/Dialogs.h"
 #include "frame/ErrorEdge.h"
 #include "frame/MessageBoxes.h"
 #include "model/Tour.h"
+#include "storage/FileSystemError.h"
 
 namespace {
 
+using B = MessageBoxes::Buttons;
+using I = MessageBoxes::Icon;
+using A = MessageBoxes::Answer;
+
 constexpr const char* DefaultTemplatePath = "script/script.txt";
 
-MessageBoxes::Answer ask(const QString& text, MessageBoxes::Buttons buttons,
-                         MessageBoxes::Icon icon,
-                         const QString& title = QStringLiteral("Pelorama")) {
+A ask(const QString& text, B buttons, I icon, const QString& title = QStringLiteral("Pelorama")) {
     return MessageBoxes::ask(text, buttons, icon, title);
 }
 
 }  // namespace
 
-ExportTourCommand::ExportTourCommand(QWidget* parent, UrlOpener open)
-    : m_parent(parent), m_open(std::move(open)) {}
+ExportTourCommand::ExportTourCommand(QWidget* parent, UrlOpener open, TourSaver save)
+    : m_parent(parent), m_open(std::move(open)), m_save(std::move(save)) {}
 
 QString ExportTourCommand::defaultTemplate() {
     const QString found = DataPaths::find(QString::fromLatin1(DefaultTemplatePath));
@@ -45,69 +50,96 @@ ExportTourCommand::UrlOpener ExportTourCommand::desktopOpener() {
 }
 
 bool ExportTourCommand::run() {
-    return ErrorEdge::run([&] {
+    const bool finished = ErrorEdge::run([&] {
         if (CurrentTour) exportTour(*CurrentTour);
     });
+    // The export is built aside: whatever failed, the previous one was not touched.
+    if (!finished) ask(ExportMessages::givenUp(), B::Ok, I::Information);
+    return finished;
+}
+
+bool ExportTourCommand::savedFirst(const Tour& tour) {
+    // A tour never saved has no folder to export beside.
+    if (!tour.dirty() && !tour.FileName().isEmpty()) return true;
+    const MessageBoxes::Captions captions{{A::Ok, ExportMessages::saveThenExport()},
+                                          {A::Cancel, QStringLiteral("Annuler")}};
+    if (MessageBoxes::ask(ExportMessages::tourModified(), B::OkCancel, I::Exclamation, captions) !=
+            A::Ok ||
+        !m_save)
+        return false;
+    m_save();
+    return CurrentTour && &*CurrentTour == &tour && !tour.dirty() && !tour.FileName().isEmpty();
 }
 
 void ExportTourCommand::exportTour(const Tour& tour) {
-    using B = MessageBoxes::Buttons;
-    using I = MessageBoxes::Icon;
-    // A tour never saved has no folder to export beside.
-    if (tour.dirty() || tour.FileName().isEmpty()) {
-        ask(ExportMessages::tourModified(), B::Ok, I::Exclamation);
-        return;
-    }
+    if (!savedFirst(tour)) return;
     const QString templatePath = TemplateSetting::read(defaultTemplate());
-    if (ask(ExportMessages::templateQuestion(templatePath), B::OkCancel, I::Question) !=
-        MessageBoxes::Answer::Ok)
-        return;
-    const QString folder = ExportFolder::forTour(tour.FileName());
-    if (ExportFolder::state(folder) == ExportFolder::State::Unmarked &&
-        ask(ExportMessages::unmarkedFolder(folder), B::YesNo, I::Exclamation) !=
-            MessageBoxes::Answer::Yes)
+    if (ask(ExportMessages::templateQuestion(templatePath), B::OkCancel, I::Question) != A::Ok)
         return;
 
-    const QString baseName = QFileInfo(tour.FileName()).completeBaseName();
-    TourExporter::Outcome outcome;
-    {
-        ExportProgressDialog progress(m_parent);
-        progress.show();
-        const auto onProgress = [&](int done, int total) {
-            progress.setProgress(done, total);
-            // Paints the dialog and takes its button and Escape; it is modal, so the
-            // rest of the program waits.
-            QCoreApplication::processEvents();
-            return !progress.takeInterruptRequest() ||
-                   ask(ExportMessages::interruptQuestion(), B::YesNo, I::Question) !=
-                       MessageBoxes::Answer::Yes;
-        };
-        OffscreenAnnotationRenderer renderer;
-        outcome = TourExporter(tour, renderer).run({folder, baseName, templatePath}, onProgress);
-    }
-
-    switch (outcome) {
-        case TourExporter::Outcome::Done:
-            offerToOpen(folder + QLatin1Char('/') + baseName + QStringLiteral(".htm"));
-            break;
-        case TourExporter::Outcome::TemplateMissing:
-            ask(ExportMessages::templateMissing(templatePath), B::Ok, I::Critical);
-            // Until "Modèle..." is used, exports name an empty template.
-            TemplateSetting::store(QString());
-            break;
-        case TourExporter::Outcome::FolderNotReplaced:
-            ask(ExportMessages::folderNotReplaced(), B::Ok, I::Critical);
-            break;
-        case TourExporter::Outcome::Interrupted:
-            break;
+    QString folder = ExportFolder::forTour(tour.FileName());
+    QStringList skipped;
+    for (;;) {
+        try {
+            if (exportInto(tour, folder, templatePath, skipped))
+                offerToOpen(folder + QLatin1Char('/') +
+                                QFileInfo(tour.FileName()).completeBaseName() +
+                                QStringLiteral(".htm"),
+                            skipped);
+            return;
+        } catch (const ExportRefused& refused) {
+            if (refused.kind() != ExportRefused::Kind::Folder) {
+                ask(refused.description() + QStringLiteral("\r\n") +
+                        ExportMessages::nothingChanged(),
+                    B::Ok, I::Exclamation);
+                // Until "Modèle..." is used, exports name an empty template.
+                if (refused.kind() == ExportRefused::Kind::TemplateMissing)
+                    TemplateSetting::store(QString());
+                return;
+            }
+            const MessageBoxes::Captions captions{
+                {A::Ok, QStringLiteral("Choisir un autre dossier...")},
+                {A::Cancel, QStringLiteral("Annuler")}};
+            if (MessageBoxes::ask(refused.description(), B::OkCancel, I::Exclamation, captions) !=
+                A::Ok)
+                return;
+            Dialogs::FileRequest request;
+            request.title = QStringLiteral("Dossier d'exportation");
+            request.initialDir = QFileInfo(folder).absolutePath();
+            const std::optional<QString> chosen = Dialogs::current().askFolder(request);
+            if (!chosen) return;
+            folder = ExportFolder::cleanPath(*chosen);
+        } catch (const FileSystemError& failure) {
+            ask(ExportMessages::systemFailure(failure.description()), B::Ok, I::Exclamation);
+            return;
+        }
     }
 }
 
-void ExportTourCommand::offerToOpen(const QString& page) {
-    if (ask(ExportMessages::browserQuestion(), MessageBoxes::Buttons::YesNo,
-            MessageBoxes::Icon::Question) != MessageBoxes::Answer::Yes)
-        return;
+bool ExportTourCommand::exportInto(const Tour& tour, const QString& folder,
+                                   const QString& templatePath, QStringList& skipped) {
+    ExportProgressDialog progress(m_parent);
+    progress.show();
+    const auto onProgress = [&](int done, int total) {
+        progress.setProgress(done, total);
+        // Paints the dialog and takes its button and Escape; it is modal, so the rest of
+        // the program waits.
+        QCoreApplication::processEvents();
+        return !progress.takeInterruptRequest() ||
+               MessageBoxes::askDestructive(ExportMessages::interruptQuestion(), B::YesNo,
+                                            I::Question, A::No) != A::Yes;
+    };
+    OffscreenAnnotationRenderer renderer;
+    TourExporter exporter(tour, renderer);
+    TourExporter::Request request{folder, QFileInfo(tour.FileName()).completeBaseName(),
+                                  templatePath, tour.FileName()};
+    const bool done = exporter.run(request, onProgress) == TourExporter::Outcome::Done;
+    skipped = exporter.skippedCompanions();
+    return done;
+}
+
+void ExportTourCommand::offerToOpen(const QString& page, const QStringList& skipped) {
+    if (ask(ExportMessages::browserQuestion(skipped), B::YesNo, I::Question) != A::Yes) return;
     if (!m_open(QUrl::fromLocalFile(page)))
-        ask(ExportMessages::cannotOpen(page), MessageBoxes::Buttons::Ok,
-            MessageBoxes::Icon::Critical, QStringLiteral("Erreur !"));
+        ask(ExportMessages::cannotOpen(page), B::Ok, I::Critical, QStringLiteral("Erreur !"));
 }

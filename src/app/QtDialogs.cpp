@@ -120,6 +120,16 @@ std::optional<QString> QtDialogs::askSaveFile(const FileRequest& request) {
     return firstOf(runFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile));
 }
 
+std::optional<QString> QtDialogs::askFolder(const FileRequest& request) {
+    QFileDialog dialog(owner(), request.title, request.initialDir);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 std::optional<qint32> QtDialogs::askColor(qint32 initial) {
     QColorDialog dialog(OleColor::toQColor(initial), owner());
     if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())

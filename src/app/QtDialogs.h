@@ -8,6 +8,7 @@ class QtDialogs final : public Dialogs {
     std::optional<QString> askOpenFile(const FileRequest& request) override;
     std::optional<QStringList> askOpenFiles(const FileRequest& request) override;
     std::optional<QString> askSaveFile(const FileRequest& request) override;
+    std::optional<QString> askFolder(const FileRequest& request) override;
     std::optional<qint32> askColor(qint32 initial) override;
     // Qt's font dialog has no colour: a colour button sits under it.
     std::optional<FontChoice> askFont(const FontChoice& initial) override;

@@ -58,9 +58,10 @@ TourFileCommands::TourFileCommands(QWidget* owner, QObject* parent)
 bool TourFileCommands::SaveIfTourDirty() {
     Trace trace;
     if (!CurrentTour || !CurrentTour->dirty()) return false;
-    switch (MessageBoxes::ask(
+    switch (MessageBoxes::askDestructive(
         QStringLiteral("Le tour courant a été modifié.\r\nVoulez-vous le sauver ?"),
-        MessageBoxes::Buttons::YesNoCancel, MessageBoxes::Icon::Exclamation)) {
+        MessageBoxes::Buttons::YesNoCancel, MessageBoxes::Icon::Exclamation,
+        MessageBoxes::Answer::Yes)) {
         case MessageBoxes::Answer::Yes:
             SaveTourFile(false);
             return CurrentTour && CurrentTour->dirty();
@@ -125,9 +126,10 @@ void TourFileCommands::SaveTourFile(bool saveAs) {
     }
 
     if (tour.Major() != Tour::ProgramMajor || tour.Minor() != Tour::ProgramMinor) {
-        switch (MessageBoxes::ask(versionQuestion(tour.Major(), tour.Minor()),
-                                  MessageBoxes::Buttons::YesNoCancel,
-                                  MessageBoxes::Icon::Exclamation)) {
+        // Enter keeps the file readable by the version that wrote it.
+        switch (MessageBoxes::askDestructive(
+            versionQuestion(tour.Major(), tour.Minor()), MessageBoxes::Buttons::YesNoCancel,
+            MessageBoxes::Icon::Exclamation, MessageBoxes::Answer::No)) {
             case MessageBoxes::Answer::Yes:
                 tour.UpdateTour = true;
                 break;

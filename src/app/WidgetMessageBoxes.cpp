@@ -69,12 +69,13 @@ QMessageBox::StandardButton standardButtonOf(MessageBoxes::Answer wanted) {
 
 MessageBoxes::Answer WidgetMessageBoxes::show(const QString& text, const QString& title,
                                               Buttons buttons, Icon icon) {
-    return showCaptioned(text, title, buttons, icon, {});
+    return showCaptioned(text, title, buttons, icon, {}, std::nullopt);
 }
 
 MessageBoxes::Answer WidgetMessageBoxes::showCaptioned(const QString& text, const QString& title,
                                                        Buttons buttons, Icon icon,
-                                                       const Captions& captions) {
+                                                       const Captions& captions,
+                                                       std::optional<Answer> safe) {
     QMessageBox box(messageIcon(icon), title, text, standardButtons(buttons),
                     QApplication::activeWindow());
     // French captions whatever the system's language, each with its key (Alt or not).
@@ -90,6 +91,7 @@ MessageBoxes::Answer WidgetMessageBoxes::showCaptioned(const QString& text, cons
         if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
     for (auto it = captions.cbegin(); it != captions.cend(); ++it)
         if (QAbstractButton* b = box.button(standardButtonOf(it.key()))) b->setText(it.value());
+    if (safe) box.setDefaultButton(standardButtonOf(*safe));
     // Closing the error box gives the command up, as Ignore does.
     if (buttons == Buttons::AbortRetryIgnore) box.setEscapeButton(QMessageBox::Ignore);
     return answerOf(box.exec());

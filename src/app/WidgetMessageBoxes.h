@@ -9,5 +9,5 @@ class WidgetMessageBoxes final : public MessageBoxes {
   public:
     Answer show(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
     Answer showCaptioned(const QString& text, const QString& title, Buttons buttons, Icon icon,
-                         const Captions& captions) override;
+                         const Captions& captions, std::optional<Answer> safe) override;
 };

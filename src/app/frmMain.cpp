@@ -233,7 +233,7 @@ void frmMain::connectCommands() {
 
     onMenu(m.tour, 0, [this] { DesignModeCommand(); });
     onMenu(m.tour, 1, [this] { PlayTour(); });
-    onMenu(m.tour, 2, [this] { ExportTourCommand(this).run(); });
+    onMenu(m.tour, 2, [this] { exportTour(); });
     onMenu(m.tour, 3, [this] { PlayFullScreen(); });
     onMenu(m.tour, 11, [this] { ShowOptions(); });
     onMenu(m.tour, 21, [] { TemplateChoice::run(); });
@@ -262,7 +262,7 @@ void frmMain::connectCommands() {
     onButton(t.play(2), [this] { Last(); });
     onButton(t.play(3), [this] { DesignModeCommand(); });
     onButton(t.play(4), [this] { PlayTour(); });
-    onButton(t.play(5), [this] { ExportTourCommand(this).run(); });
+    onButton(t.play(5), [this] { exportTour(); });
 
     // Escape stops playback as "Mode conception" does; it is free the rest of the time.
     m_stopKey = new QAction(this);
@@ -611,6 +611,12 @@ void frmMain::SaveTourFile(bool saveAs) {
 
 bool frmMain::SaveIfTourDirty() {
     return m_files->SaveIfTourDirty();
+}
+
+void frmMain::exportTour() {
+    ExportTourCommand(this, ExportTourCommand::desktopOpener(), [this] {
+        SaveTourFile(false);
+    }).run();
 }
 
 void frmMain::NewTour() {

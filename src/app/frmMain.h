@@ -91,6 +91,8 @@ class frmMain : public QMainWindow {
     void ReadTourFile(const QString& strCmdFile);
     void SaveTourFile(bool saveAs);
     bool SaveIfTourDirty();
+    // "Exporter...": a modified tour may be saved first.
+    void exportTour();
 
     // Capture mode: the main window hides while the capture frame is up.
     void Capture();

@@ -1,55 +1,91 @@
 #include "export/ExportFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 
-#include "frame/PeloramaError.h"
+#include "storage/FileSystemError.h"
 
 namespace ExportFiles {
 
-PeloramaError fileError(QFileDevice::FileError error, const QString& path) {
-    const QString source = QStringLiteral("Pelorama");
-    switch (error) {
-        case QFileDevice::WriteError:
-        case QFileDevice::ResizeError:
-            return PeloramaError(ErrNo::DiskFull, source,
-                                 QStringLiteral("Écriture impossible (disque plein ?) : ") + path);
-        case QFileDevice::ReadError:
-        case QFileDevice::OpenError:
-        case QFileDevice::PermissionsError:
-        case QFileDevice::CopyError:
-            return PeloramaError(ErrNo::PermissionDenied, source,
-                                 QStringLiteral("Permission refusée : ") + path);
-        default:
-            return PeloramaError(ErrNo::PathNotFound, source,
-                                 QStringLiteral("Chemin d'accès introuvable : ") + path);
+namespace {
+
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Closes the descriptor on every path out.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    // close() reports what delayed writes could not do (NFS, quotas).
+    int release() {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+  private:
+    int m_fd;
+};
+
+void writeAll(int fd, const char* data, qint64 size, const QString& path) {
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw FileSystemError(n == 0 ? ENOSPC : errno, path);
+        done += n;
     }
 }
 
+}  // namespace
+
 QByteArray read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw fileError(file.error(), path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw fileError(file.error(), path);
-    return bytes;
+    Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) throw FileSystemError(errno, path);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw FileSystemError(errno, path);
+    if (!S_ISREG(info.st_mode))
+        throw FileSystemError(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, path);
+    QByteArray bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileSystemError(errno, path);
+        if (n == 0) return bytes;
+        bytes.append(buffer, n);
+    }
 }
 
 void write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw fileError(file.error(), path);
-    if (file.write(bytes) != bytes.size() || !file.flush()) throw fileError(file.error(), path);
+    Descriptor fd(::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() < 0) throw FileSystemError(errno, path);
+    writeAll(fd.get(), bytes.constData(), bytes.size(), path);
+    if (fd.release() != 0) throw FileSystemError(errno, path);
 }
 
 void copy(const QString& from, const QString& to) {
-    if (QFile::exists(to)) QFile::remove(to);
-    QFile source(from);
-    if (!source.copy(to)) throw fileError(source.error(), to);
+    write(to, read(from));
 }
 
 void makeFolder(const QString& path) {
-    if (!QDir().mkpath(path))
-        throw PeloramaError(ErrNo::PathNotFound, QStringLiteral("Pelorama"),
-                            QStringLiteral("Création du répertoire impossible : ") + path);
+    if (QFileInfo(path).isDir()) return;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path) makeFolder(parent);
+    if (::mkdir(encoded(path).constData(), 0777) != 0 && errno != EEXIST)
+        throw FileSystemError(errno, path);
 }
 
 }  // namespace ExportFiles

@@ -1,21 +1,19 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFileDevice>
 #include <QString>
 
-class PeloramaError;
-
-// Whole-file reads, writes and copies for the export, each throwing PeloramaError with
-// the path in its French description when the file system refuses.
+// Whole-file reads and writes for the export. Failures throw FileSystemError with the
+// system's reason in French ("disque plein", "permission refusée") and the path.
 namespace ExportFiles {
 
 QByteArray read(const QString& path);
+// Creates the file, which must not exist yet: the export writes only into folders it
+// made itself, so an existing name there is a fault, never something to overwrite.
 void write(const QString& path, const QByteArray& bytes);
+// Copies a regular file into a new file of that name.
 void copy(const QString& from, const QString& to);
+// Creates the folder and its missing parents.
 void makeFolder(const QString& path);
-
-// The error for a file operation that failed with `error` on `path`.
-PeloramaError fileError(QFileDevice::FileError error, const QString& path);
 
 }  // namespace ExportFiles

@@ -1,11 +1,15 @@
 #include "export/ExportTemplate.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <optional>
 
 #include "export/ExportFiles.h"
+#include "export/ExportRefused.h"
 #include "frame/PeloramaError.h"
 
 ExportTemplate::ExportTemplate(QString path, QByteArray bytes)
@@ -14,11 +18,13 @@ ExportTemplate::ExportTemplate(QString path, QByteArray bytes)
     m_textsAt = m_bytes.indexOf(TextsPlaceholder);
 }
 
-std::optional<ExportTemplate> ExportTemplate::load(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
+ExportTemplate ExportTemplate::load(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        throw ExportRefused(ExportRefused::Kind::TemplateMissing,
+                            QStringLiteral("Modèle HTML non trouvé : ") + path);
     ExportTemplate page(path, ExportFiles::read(path));
     if (page.m_slidesAt < 0)
-        throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
+        throw ExportRefused(ExportRefused::Kind::TemplateUnusable,
                             QStringLiteral("Le modèle HTML ne contient pas la balise %1 : %2")
                                 .arg(QLatin1String(SlidesPlaceholder), path));
     return page;
@@ -50,17 +56,23 @@ QByteArray ExportTemplate::page(const QByteArray& slides, const QByteArray& text
     return out;
 }
 
-QStringList ExportTemplate::companionFiles() const {
+ExportTemplate::Companions ExportTemplate::companions() const {
     const QFileInfo self(m_path);
-    QStringList files;
+    Companions found;
+    // System brings broken links and other special entries, to be named as skipped.
     const QFileInfoList entries =
-        self.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        self.absoluteDir().entryInfoList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (entry.absoluteFilePath() == self.absoluteFilePath()) continue;
         if (!self.canonicalFilePath().isEmpty() &&
             entry.canonicalFilePath() == self.canonicalFilePath())
             continue;
-        files << entry.absoluteFilePath();
+        struct stat info {};
+        // A link could publish any file of the author's; only regular files go.
+        const bool regular =
+            ::lstat(QFile::encodeName(entry.absoluteFilePath()).constData(), &info) == 0 &&
+            S_ISREG(info.st_mode);
+        (regular ? found.files : found.skipped) << entry.absoluteFilePath();
     }
-    return files;
+    return found;
 }

@@ -1,6 +1,6 @@
 #include "export/PngFile.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageWriter>
 
 #include "export/ExportFiles.h"
@@ -18,15 +18,15 @@ static_assert(qualitiesGiveTheirLevels());
 }  // namespace
 
 void PngFile::write(const QImage& image, const QString& path, int compression) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ExportFiles::fileError(file.error(), path);
-    QImageWriter writer(&file, "png");
+    // Encoded in memory, so that a full disk is told by the file write with its reason.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     writer.setQuality(qualityFor(compression));
-    if (!writer.write(image)) {
-        if (file.error() != QFileDevice::NoError) throw ExportFiles::fileError(file.error(), path);
-        throw PeloramaError(ErrNo::InvalidPicture, QStringLiteral("Pelorama"),
-                            QStringLiteral("Écriture de l'image impossible : ") + path);
-    }
-    if (!file.flush()) throw ExportFiles::fileError(file.error(), path);
+    if (!writer.write(image))
+        throw PeloramaError(
+            ErrNo::InvalidPicture, QStringLiteral("Pelorama"),
+            QStringLiteral("Codage PNG impossible (%1) : %2").arg(writer.errorString(), path));
+    ExportFiles::write(path, bytes);
 }

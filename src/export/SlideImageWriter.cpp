@@ -1,12 +1,14 @@
 #include "export/SlideImageWriter.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include "export/CursorGif.h"
 #include "export/EncoderPool.h"
 #include "export/ExportFiles.h"
 #include "export/PngFile.h"
 #include "export/SlideAnnotationRenderer.h"
+#include "frame/PeloramaError.h"
 #include "imaging/OleColor.h"
 #include "model/Tour.h"
 
@@ -14,6 +16,21 @@ namespace {
 
 QString stemOf(const Slide& s) {
     return s.bkImageRef().isEmpty() ? s.key : s.bkImageRef();
+}
+
+const Cursor* shownCursor(const Slide& s) {
+    const Cursor* cursor = s.hasCursor() ? s.myCursor() : nullptr;
+    return cursor && cursor->visible() ? cursor : nullptr;
+}
+
+// Keys become file names. The reader lets only the program's own keys in (digits, a
+// minus sign for a cursor); this stops anything else at the last step as well.
+QString fileName(const QString& stem, const char* suffix) {
+    static const QRegularExpression key(QStringLiteral("^-?[0-9]{1,64}$"));
+    if (!key.match(stem).hasMatch())
+        throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
+                            QStringLiteral("Clé d'image invalide : « %1 »").arg(stem.left(40)));
+    return stem + QLatin1String(suffix);
 }
 
 }  // namespace
@@ -27,7 +44,25 @@ SlideImageWriter::SlideImageWriter(const Tour& tour, SlideAnnotationRenderer& re
       m_size(tour.SizeX(), tour.SizeY()) {}
 
 QString SlideImageWriter::file(const QString& stem, const char* suffix) const {
-    return m_folder + QLatin1Char('/') + stem + QLatin1String(suffix);
+    return m_folder + QLatin1Char('/') + fileName(stem, suffix);
+}
+
+QStringList SlideImageWriter::fileNames(const std::vector<const Slide*>& slides) {
+    QStringList names;
+    QSet<QString> seen;
+    const auto add = [&](const QString& name) {
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            names << name;
+        }
+    };
+    for (const Slide* s : slides) {
+        add(fileName(stemOf(*s), "_bk.png"));
+        if (const Cursor* cursor = shownCursor(*s)) add(fileName(cursor->cursorKey(), "_c.gif"));
+        if (s->myNote()->visible()) add(fileName(s->key, "_n.png"));
+        if (s->myBalloon()->visible()) add(fileName(s->key, "_b.png"));
+    }
+    return names;
 }
 
 QImage SlideImageWriter::compose(const QImage& picture, const QColor& colour, QSize size) {
@@ -91,8 +126,8 @@ void SlideImageWriter::writeBackground(const Slide& s, bool needed) {
 }
 
 void SlideImageWriter::writeCursor(const Slide& s) {
-    const Cursor* cursor = s.hasCursor() ? s.myCursor() : nullptr;
-    if (!cursor || !cursor->visible()) return;
+    const Cursor* cursor = shownCursor(s);
+    if (!cursor) return;
     const QString path = file(cursor->cursorKey(), "_c.gif");
     if (m_written.contains(path)) return;
     m_written.insert(path);

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "imaging/CompressedImage.h"
 
@@ -30,6 +32,9 @@ class SlideImageWriter {
                      QString folder);
 
     void write(const Slide& s);
+
+    // The names of the files write() makes for these slides, each once.
+    static QStringList fileNames(const std::vector<const Slide*>& slides);
 
     // The slide's background as the viewer shows it: the picture at 1:1 over the slide's
     // colour, cut to the tour's size. Safe on any thread.

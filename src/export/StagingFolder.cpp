@@ -1,55 +1,132 @@
 #include "export/StagingFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <filesystem>
 
 #include "export/ExportFiles.h"
 #include "export/ExportFolder.h"
-#include "frame/PeloramaError.h"
+#include "storage/FileSystemError.h"
+
+namespace {
+
+constexpr char StagingMark[] = ".pelorama-tmp-";
+constexpr char RetiredMark[] = ".pelorama-old-";
+
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+void removeAll(const QString& path) {
+    std::error_code error;
+    // remove_all deletes a symbolic link itself, never what it points to.
+    std::filesystem::remove_all(std::filesystem::path(encoded(path).toStdString()), error);
+}
+
+// True when an export under way holds the marker's lock.
+bool inUse(const QString& folder) {
+    const QString marker = folder + QLatin1Char('/') + QLatin1String(ExportFolder::MarkerName);
+    const int fd = ::open(encoded(marker).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return locked;
+}
+
+}  // namespace
 
 StagingFolder::StagingFolder(QString target) : m_target(std::move(target)) {
     const QFileInfo info(m_target);
     ExportFiles::makeFolder(info.absolutePath());
+    removeStale(m_target);
     // mkdir fails on a name already taken, so a few draws always find a free one.
     for (int attempt = 0; attempt < 100 && m_path.isEmpty(); ++attempt) {
-        const QString candidate = siblingName(QStringLiteral("new"));
-        if (QDir().mkdir(candidate)) m_path = candidate;
+        const QString candidate = siblingName(QLatin1String(StagingMark));
+        if (::mkdir(encoded(candidate).constData(), 0777) == 0)
+            m_path = candidate;
+        else if (errno != EEXIST)
+            throw FileSystemError(errno, info.absolutePath());
     }
-    if (m_path.isEmpty())
-        throw PeloramaError(ErrNo::PermissionDenied, QStringLiteral("Pelorama"),
-                            QStringLiteral("Création du répertoire impossible : ") +
-                                siblingName(QStringLiteral("new")));
+    if (m_path.isEmpty()) throw FileSystemError(EEXIST, info.absolutePath());
+    // The marker comes first and stays locked until the export ends, so that this folder
+    // is known as ours, and as busy, from its first moment.
+    try {
+        ExportFolder::mark(m_path, {});
+    } catch (...) {
+        removeAll(m_path);
+        throw;
+    }
+    const QString marker = m_path + QLatin1Char('/') + QLatin1String(ExportFolder::MarkerName);
+    m_lock = ::open(encoded(marker).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (m_lock >= 0) ::flock(m_lock, LOCK_EX | LOCK_NB);
 }
 
 StagingFolder::~StagingFolder() {
-    if (!m_committed) ExportFolder::removeTree(m_path);
+    if (!m_committed) removeAll(m_path);
+    if (m_lock >= 0) ::close(m_lock);
 }
 
 QString StagingFolder::siblingName(const QString& kind) const {
     const QFileInfo info(m_target);
-    return info.absolutePath() +
-           QStringLiteral("/.%1.%2-%3")
-               .arg(info.fileName(), kind)
-               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + kind +
+           QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                    QLatin1Char('0'));
 }
 
-bool StagingFolder::commit() {
-    QString old;
-    if (ExportFolder::state(m_target) != ExportFolder::State::Absent) {
-        old = siblingName(QStringLiteral("old"));
-        if (!QDir().rename(m_target, old)) {
-            ExportFolder::removeTree(m_path);
-            m_committed = true;
-            return false;
+void StagingFolder::commit(const QStringList& previousFiles) {
+    // The export's marker is rewritten with its list just before: the lock goes with the
+    // old descriptor, the folder is about to stop being a staging folder anyway.
+    struct stat info {};
+    const QByteArray target = encoded(m_target);
+    QString retired;
+    if (::lstat(target.constData(), &info) == 0) {
+        if (ExportFolder::isMarked(m_target)) {
+            retired = siblingName(QLatin1String(RetiredMark));
+            if (::rename(target.constData(), encoded(retired).constData()) != 0)
+                throw FileSystemError(errno, m_target);
+        } else if (::rmdir(target.constData()) != 0) {
+            // Only an empty folder goes: anything that came into it since stays.
+            throw FileSystemError(errno, m_target);
         }
     }
-    if (!QDir().rename(m_path, m_target)) {
-        if (!old.isEmpty()) QDir().rename(old, m_target);
-        throw PeloramaError(ErrNo::PermissionDenied, QStringLiteral("Pelorama"),
-                            QStringLiteral("Création du répertoire impossible : ") + m_target);
+    if (::rename(encoded(m_path).constData(), target.constData()) != 0) {
+        const int error = errno;
+        if (!retired.isEmpty())
+            ::rename(encoded(retired).constData(), target.constData());
+        else
+            ::mkdir(target.constData(), 0777);
+        throw FileSystemError(error, m_target);
     }
     m_committed = true;
-    if (!old.isEmpty()) ExportFolder::removeTree(old);
-    return true;
+    if (!retired.isEmpty()) ExportFolder::removeOwnFiles(retired, previousFiles);
+}
+
+void StagingFolder::removeStale(const QString& target) {
+    const QFileInfo info(target);
+    const QDir parent = info.absoluteDir();
+    const QString prefix = QLatin1Char('.') + info.fileName();
+    const QStringList names =
+        parent.entryList({prefix + QLatin1String(StagingMark) + QLatin1Char('*'),
+                          prefix + QLatin1String(RetiredMark) + QLatin1Char('*')},
+                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const QString folder = parent.filePath(name);
+        if (!ExportFolder::isMarked(folder) || inUse(folder)) continue;
+        if (name.startsWith(prefix + QLatin1String(StagingMark))) {
+            removeAll(folder);
+        } else {
+            // An earlier export set aside: only the files it lists go.
+            QStringList listed;
+            ExportFolder::listedFiles(folder, listed);
+            ExportFolder::removeOwnFiles(folder, listed);
+        }
+    }
 }

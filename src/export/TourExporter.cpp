@@ -1,11 +1,13 @@
 #include "export/TourExporter.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include "export/EncoderPool.h"
 #include "export/ExportFiles.h"
 #include "export/ExportFolder.h"
+#include "export/ExportRefused.h"
 #include "export/ExportTemplate.h"
 #include "export/SlideImageWriter.h"
 #include "export/SlideTextsScript.h"
@@ -13,16 +15,61 @@
 #include "export/StagingFolder.h"
 #include "frame/Trace.h"
 #include "model/Tour.h"
+#include "storage/FileSystemError.h"
+
+namespace {
+
+// Checks what lies at the target; the files of an earlier export that the swap may
+// remove, or a refusal.
+QStringList replaceableFiles(const QString& folder, const ExportFolder::Context& context) {
+    const ExportFolder::Verdict verdict = ExportFolder::check(folder, context);
+    if (!ExportFolder::allowed(verdict))
+        throw ExportRefused(ExportRefused::Kind::Folder, ExportFolder::refusal(verdict, folder));
+    return verdict == ExportFolder::Verdict::ReplaceOwn ? ExportFolder::entries(folder)
+                                                        : QStringList();
+}
+
+}  // namespace
 
 TourExporter::TourExporter(const Tour& tour, SlideAnnotationRenderer& renderer)
     : m_tour(tour), m_renderer(renderer) {}
 
 TourExporter::Outcome TourExporter::run(const Request& request, const Progress& progress) {
     Trace trace(request.folder, request.templatePath);
-    // A template without its placeholder fails before any slide is drawn.
-    const std::optional<ExportTemplate> page = ExportTemplate::load(request.templatePath);
+    m_skipped.clear();
+    // Everything that can refuse the export does so before anything is written.
+    const ExportTemplate page = ExportTemplate::load(request.templatePath);
+    const ExportTemplate::Companions companions = page.companions();
+    const std::vector<const Slide*> slides = SlidesScript::exportedSlides(m_tour);
+    const QString pageName = request.baseName + QStringLiteral(".htm");
+    const QString scriptName = request.baseName + QStringLiteral(".txt");
+
+    ExportFolder::Context context{request.tourFile, request.templatePath,
+                                  SlideImageWriter::fileNames(slides)};
+    context.wouldWrite << pageName << scriptName;
+    for (const QString& companion : companions.files)
+        context.wouldWrite << QFileInfo(companion).fileName();
+    replaceableFiles(request.folder, context);
 
     StagingFolder staging(request.folder);
+    try {
+        return build(staging, request, page, companions, context, progress);
+    } catch (const FileSystemError& e) {
+        // The author knows the export folder, not the hidden one it is built in.
+        QString path = e.path();
+        if (path.startsWith(staging.path())) path.replace(0, staging.path().size(), request.folder);
+        throw FileSystemError(e.errnum(), path);
+    }
+}
+
+TourExporter::Outcome TourExporter::build(StagingFolder& staging, const Request& request,
+                                          const ExportTemplate& page,
+                                          const ExportTemplate::Companions& companions,
+                                          const ExportFolder::Context& context,
+                                          const Progress& progress) {
+    const std::vector<const Slide*> slides = SlidesScript::exportedSlides(m_tour);
+    const QString pageName = request.baseName + QStringLiteral(".htm");
+    const QString scriptName = request.baseName + QStringLiteral(".txt");
     const QString folder = staging.path();
     const auto inFolder = [&](const QString& name) { return folder + QLatin1Char('/') + name; };
 
@@ -30,7 +77,6 @@ TourExporter::Outcome TourExporter::run(const Request& request, const Progress& 
         EncoderPool pool(request.encoderThreads > 0 ? request.encoderThreads
                                                     : QThread::idealThreadCount());
         SlideImageWriter images(m_tour, m_renderer, pool, folder);
-        const std::vector<const Slide*> slides = SlidesScript::exportedSlides(m_tour);
         const int total = int(slides.size());
         for (int i = 0; i < total; ++i) {
             images.write(*slides[std::size_t(i)]);
@@ -39,20 +85,26 @@ TourExporter::Outcome TourExporter::run(const Request& request, const Progress& 
         pool.finish();
     }
 
-    // The export's own files go last, so that a companion file cannot replace them.
-    if (page)
-        for (const QString& companion : page->companionFiles())
-            ExportFiles::copy(companion, inFolder(QFileInfo(companion).fileName()));
-    const QByteArray script = SlidesScript::bytes(m_tour);
-    ExportFiles::write(inFolder(request.baseName + QStringLiteral(".txt")), script);
-    if (page) {
-        const QByteArray texts =
-            page->wantsTexts() ? SlideTextsScript::bytes(m_tour) : QByteArray();
-        ExportFiles::write(inFolder(request.baseName + QStringLiteral(".htm")),
-                           page->page(script, texts));
+    // A companion never takes the name of a file the export writes itself.
+    QSet<QString> taken;
+    for (const QString& name : ExportFolder::entries(folder)) taken.insert(name);
+    taken << pageName << scriptName << QLatin1String(ExportFolder::MarkerName);
+    m_skipped = companions.skipped;
+    for (const QString& companion : companions.files) {
+        const QString name = QFileInfo(companion).fileName();
+        if (taken.contains(name) || name.startsWith(QLatin1String(ExportFolder::MarkerName))) {
+            m_skipped << companion;
+            continue;
+        }
+        ExportFiles::copy(companion, inFolder(name));
     }
-    ExportFolder::mark(folder);
+    const QByteArray script = SlidesScript::bytes(m_tour);
+    ExportFiles::write(inFolder(scriptName), script);
+    const QByteArray texts = page.wantsTexts() ? SlideTextsScript::bytes(m_tour) : QByteArray();
+    ExportFiles::write(inFolder(pageName), page.page(script, texts));
+    ExportFolder::mark(folder, ExportFolder::entries(folder));
 
-    if (!staging.commit()) return Outcome::FolderNotReplaced;
-    return page ? Outcome::Done : Outcome::TemplateMissing;
+    // The target may have changed while the slides were drawn: it is checked again.
+    staging.commit(replaceableFiles(request.folder, context));
+    return Outcome::Done;
 }

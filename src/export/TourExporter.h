@@ -1,29 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+#include "export/ExportFolder.h"
+#include "export/ExportTemplate.h"
+
 class SlideAnnotationRenderer;
+class StagingFolder;
 class Tour;
 
 // Turns a tour into a folder that a browser plays: the page made from the template, the
 // slides script (base name + ".txt"), the images of every unmasked slide and the
-// template's companion files. The new folder is built beside the old one and swapped in
-// at the end, so that an interrupted or failed export leaves the previous one as it was.
+// template's companion files. The export never deletes or overwrites what it did not
+// write: the target must be absent, an empty folder, or an earlier export holding only
+// the files it wrote (ExportFolder). The new folder is built beside it and swapped in at
+// the end, so that an interrupted or failed export leaves the previous one as it was.
 class TourExporter {
   public:
     struct Request {
-        QString folder;          // where the export goes; replaced as a whole
+        QString folder;          // where the export goes
         QString baseName;        // of the page (".htm") and the slides script (".txt")
-        QString templatePath;    // may name a missing file: the export then has no page
+        QString templatePath;    // the template file
+        QString tourFile;        // the tour's file: the export never goes where it lies
         int encoderThreads = 0;  // 0: one per core; 1: everything on the calling thread
     };
 
     enum class Outcome {
         Done,
-        TemplateMissing,    // script, images and companions written, no page
-        Interrupted,        // nothing changed
-        FolderNotReplaced,  // the old folder could not be moved away; nothing changed
+        Interrupted,  // nothing changed
     };
 
     // Called after each slide with the count of slides done and their total; false
@@ -32,11 +38,21 @@ class TourExporter {
 
     TourExporter(const Tour& tour, SlideAnnotationRenderer& renderer);
 
-    // Throws PeloramaError on any other failure (unreadable template or one without the
-    // placeholder, a file that cannot be written); nothing is changed then either.
+    // Throws ExportRefused when the folder or the template forbids the export,
+    // FileSystemError when the system refuses a file, PeloramaError on any other
+    // failure; nothing is changed then either.
     Outcome run(const Request& request, const Progress& progress = {});
 
+    // The template's companions that the last run left out: links and other special
+    // files, and files that would take the name of one the export writes.
+    const QStringList& skippedCompanions() const { return m_skipped; }
+
   private:
+    Outcome build(StagingFolder& staging, const Request& request, const ExportTemplate& page,
+                  const ExportTemplate::Companions& companions,
+                  const ExportFolder::Context& context, const Progress& progress);
+
     const Tour& m_tour;
     SlideAnnotationRenderer& m_renderer;
+    QStringList m_skipped;
 };

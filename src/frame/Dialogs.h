@@ -42,6 +42,12 @@ class Dialogs {
     }
     // The Qt implementation asks before replacing an existing file.
     virtual std::optional<QString> askSaveFile(const FileRequest& request) = 0;
+    // A folder, new or existing; cancelled unless implemented. Uses the request's title
+    // and initial folder.
+    virtual std::optional<QString> askFolder(const FileRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
     virtual std::optional<qint32> askColor(qint32 initial) = 0;
     virtual std::optional<FontChoice> askFont(const FontChoice& initial) = 0;
 

@@ -71,9 +71,10 @@ void GestionErr::LogIgnore() {
 }
 
 bool GestionErr::ConfirmEnd() {
-    const auto answer = MessageBoxes::ask(
+    const auto answer = MessageBoxes::askDestructive(
         QStringLiteral("Ceci va interrompre le programme. Etes-vous sûr de vouloir poursuivre ?"),
-        MessageBoxes::Buttons::OkCancel, MessageBoxes::Icon::Critical, QStringLiteral("Attention"));
+        MessageBoxes::Buttons::OkCancel, MessageBoxes::Icon::Critical, MessageBoxes::Answer::Cancel,
+        {}, QStringLiteral("Attention"));
     const bool confirmed = answer == MessageBoxes::Answer::Ok;
     appendLines({confirmed ? QStringLiteral("+++ FERMETURE +++")
                            : QStringLiteral("+++ REESSAYER après refus de fermeture +++")});

@@ -22,7 +22,13 @@ MessageBoxes::Answer MessageBoxes::ask(const QString& text, Buttons buttons, Ico
 
 MessageBoxes::Answer MessageBoxes::ask(const QString& text, Buttons buttons, Icon icon,
                                        const Captions& captions, const QString& title) {
-    return current().showCaptioned(text, title, buttons, icon, captions);
+    return current().showCaptioned(text, title, buttons, icon, captions, std::nullopt);
+}
+
+MessageBoxes::Answer MessageBoxes::askDestructive(const QString& text, Buttons buttons, Icon icon,
+                                                  Answer safe, const Captions& captions,
+                                                  const QString& title) {
+    return current().showCaptioned(text, title, buttons, icon, captions, safe);
 }
 
 MessageBoxes::Answer ConsoleMessageBoxes::show(const QString& text, const QString& title,

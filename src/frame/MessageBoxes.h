@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <optional>
 
 // The one facade through which every message box of the program is shown, so that
 // tests (and the command line) can answer them. The widget implementation lives with
@@ -18,8 +19,10 @@ class MessageBoxes {
     virtual ~MessageBoxes() = default;
     virtual Answer show(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
     // Facades that cannot show captions (a script, the console) answer as for `show`.
+    // `safe`, when given, is the button Enter presses.
     virtual Answer showCaptioned(const QString& text, const QString& title, Buttons buttons,
-                                 Icon icon, const Captions&) {
+                                 Icon icon, const Captions&, std::optional<Answer> safe) {
+        (void)safe;
         return show(text, title, buttons, icon);
     }
 
@@ -28,6 +31,11 @@ class MessageBoxes {
                       const QString& title = QStringLiteral("Pelorama"));
     static Answer ask(const QString& text, Buttons buttons, Icon icon, const Captions& captions,
                       const QString& title = QStringLiteral("Pelorama"));
+    // Every question whose answer could lose the author's work or files goes through
+    // here: its default button, the one Enter presses, is `safe`.
+    static Answer askDestructive(const QString& text, Buttons buttons, Icon icon, Answer safe,
+                                 const Captions& captions = {},
+                                 const QString& title = QStringLiteral("Pelorama"));
 
     static MessageBoxes& current();
     // Installs a facade (not owned); nullptr restores the console one.

@@ -53,6 +53,8 @@ QString ScriptedDialogs::kindName(Kind kind) {
             return QStringLiteral("font");
         case Kind::OpenFiles:
             return QStringLiteral("openfiles");
+        case Kind::Folder:
+            return QStringLiteral("folder");
     }
     return {};
 }
@@ -76,6 +78,8 @@ bool ScriptedDialogs::load(const QString& path) {
             read.push_back({Kind::OpenFiles, rest, 0, {}});
         } else if (verb == QLatin1String("save") && !rest.isEmpty()) {
             read.push_back({Kind::Save, rest, 0, {}});
+        } else if (verb == QLatin1String("folder") && !rest.isEmpty()) {
+            read.push_back({Kind::Folder, rest, 0, {}});
         } else if (verb == QLatin1String("color")) {
             const auto color = parseColor(rest);
             if (!color) return false;
@@ -126,6 +130,13 @@ std::optional<QStringList> ScriptedDialogs::askOpenFiles(const FileRequest& requ
 std::optional<QString> ScriptedDialogs::askSaveFile(const FileRequest& request) {
     m_asked.push_back({Kind::Save, request, 0, {}});
     const auto answer = next(Kind::Save);
+    if (!answer) return std::nullopt;
+    return answer->path;
+}
+
+std::optional<QString> ScriptedDialogs::askFolder(const FileRequest& request) {
+    m_asked.push_back({Kind::Folder, request, 0, {}});
+    const auto answer = next(Kind::Folder);
     if (!answer) return std::nullopt;
     return answer->path;
 }

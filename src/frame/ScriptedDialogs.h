@@ -15,12 +15,13 @@
 //     open /home/jo/demo.plr
 //     openfiles /home/jo/a.png|/home/jo/b.png
 //     save /tmp/out.plr
+//     folder /tmp/export
 //     color #ff8000
 //     font DejaVu Sans,12,bold,italic,underline,#000000
 //     cancel
 class ScriptedDialogs : public Dialogs {
   public:
-    enum class Kind { Open, Save, Color, Font, OpenFiles };
+    enum class Kind { Open, Save, Color, Font, OpenFiles, Folder };
 
     struct Asked {
         Kind kind;
@@ -54,6 +55,7 @@ class ScriptedDialogs : public Dialogs {
     std::optional<QString> askOpenFile(const FileRequest& request) override;
     std::optional<QStringList> askOpenFiles(const FileRequest& request) override;
     std::optional<QString> askSaveFile(const FileRequest& request) override;
+    std::optional<QString> askFolder(const FileRequest& request) override;
     std::optional<qint32> askColor(qint32 initial) override;
     std::optional<FontChoice> askFont(const FontChoice& initial) override;
 

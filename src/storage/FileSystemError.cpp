@@ -28,7 +28,8 @@ FileSystemError::FileSystemError(int errnum, const QString& path, std::source_lo
     : PeloramaError(numberFor(errnum), QStringLiteral("Pelora.Storage"),
                     reasonFor(errnum) + QStringLiteral(" : ") + path, where),
       m_errnum(errnum),
-      m_reason(reasonFor(errnum)) {}
+      m_reason(reasonFor(errnum)),
+      m_path(path) {}
 
 QString FileSystemError::reasonFor(int errnum) {
     switch (errnum) {

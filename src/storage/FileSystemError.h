@@ -13,6 +13,7 @@ class FileSystemError : public PeloramaError {
 
     int errnum() const { return m_errnum; }
     const QString& reason() const { return m_reason; }
+    const QString& path() const { return m_path; }
 
     // The French reason for a system error number, with a plain fallback for the rare ones.
     static QString reasonFor(int errnum);
@@ -20,4 +21,5 @@ class FileSystemError : public PeloramaError {
   private:
     int m_errnum;
     QString m_reason;
+    QString m_path;
 };

@@ -74,7 +74,7 @@ TEST_F(ExportCommandLineTest, ExportsBesideTheTourAndTellsItsProgress) {
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed(), folder() + "/démo.htm");
     EXPECT_TRUE(r.err.contains("Diapositive 1 / 2\nDiapositive 2 / 2\n")) << r.err.toStdString();
-    EXPECT_EQ(ExportFolder::state(folder()), ExportFolder::State::Marked);
+    EXPECT_TRUE(ExportFolder::isMarked(folder()));
     QFile page(folder() + "/démo.htm");
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().startsWith("<p>slides[0]=\""));
@@ -95,18 +95,15 @@ TEST_F(ExportCommandLineTest, UsesTheDefaultTemplateAndItsPlayer) {
     EXPECT_FALSE(html.contains("<%"));
 }
 
-TEST_F(ExportCommandLineTest, AnUnmarkedFolderIsReplacedOnlyWithForce) {
-    QDir(dir.path()).mkdir("démo");
-    write(folder() + "/notes.txt", "à moi");
-    const ProgramRun refused = pelorama({"--export", tourFile, "--template", templatePath});
-    EXPECT_EQ(refused.code, 1);
-    EXPECT_TRUE(refused.err.contains("existe déjà")) << refused.err.toStdString();
-    EXPECT_TRUE(QFileInfo(folder() + "/notes.txt").isFile());
-
-    const ProgramRun forced =
-        pelorama({"--export", tourFile, "--template", templatePath, "--force"});
-    EXPECT_EQ(forced.code, 0) << forced.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder() + "/notes.txt"));
+TEST_F(ExportCommandLineTest, ATrailingSlashNamesTheSameFolder) {
+    const ProgramRun r =
+        pelorama({"--export", tourFile, "--template", templatePath, "--out", folder() + "/"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed(), folder() + "/démo.htm");
+    // Once more into its own export.
+    EXPECT_EQ(
+        pelorama({"--export", tourFile, "--template", templatePath, "--out", folder() + "/"}).code,
+        0);
 }
 
 TEST_F(ExportCommandLineTest, FailuresEndWithTheirFrenchMessage) {
@@ -119,12 +116,13 @@ TEST_F(ExportCommandLineTest, FailuresEndWithTheirFrenchMessage) {
     const Case cases[] = {
         {{"--export", tourFile, "--template", dir.filePath("absent.txt")},
          1,
-         "Modèle HTML non trouvé : " + dir.filePath("absent.txt") +
-             "\nGénération incomplète : fichier HTML non créé."},
+         "Modèle HTML non trouvé : " + dir.filePath("absent.txt") + "\n"},
         {{"--export", tourFile, "--template", dir.filePath("vide.txt")}, 1, "<%SLIDES%>"},
         {{"--export", dir.filePath("absent.plr")}, 1, "absent.plr"},
         {{"--export"}, 2, "Arguments incorrects"},
         {{"--export", tourFile, "--bavard"}, 2, "Arguments incorrects"},
+        // Gone: nothing replaces a folder of the author's.
+        {{"--export", tourFile, "--force"}, 2, "Arguments incorrects"},
     };
     for (const Case& c : cases) {
         const ProgramRun r = pelorama(c.args);

@@ -10,10 +10,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/ModifiedTour.h"
 #include "app/ExportTourCommand.h"
 #include "app/TemplateChoice.h"
+#include "app/TourFileCommands.h"
 #include "app/general.h"
+#include "common/ModifiedTour.h"
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "export/ExportFolder.h"
@@ -67,11 +68,13 @@ class ExportTourCommandTest : public ::testing::Test {
     }
 
     bool runCommand() {
-        return ExportTourCommand(nullptr,
-                                 [this](const QUrl& url) {
-                                     opened << url;
-                                     return openSucceeds;
-                                 })
+        return ExportTourCommand(
+                   nullptr,
+                   [this](const QUrl& url) {
+                       opened << url;
+                       return openSucceeds;
+                   },
+                   [] { TourFileCommands(nullptr).SaveTourFile(false); })
             .run();
     }
 
@@ -97,28 +100,52 @@ TEST_F(ExportTourCommandTest, ExportsThenOffersTheBrowser) {
     EXPECT_EQ(boxes.shown()[1].buttons, Buttons::YesNo);
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(page())});
     EXPECT_TRUE(QFileInfo(page()).isFile());
-    EXPECT_EQ(ExportFolder::state(folder()), ExportFolder::State::Marked);
+    EXPECT_TRUE(ExportFolder::isMarked(folder()));
     EXPECT_FALSE(CurrentTour->dirty());
 }
 
-TEST_F(ExportTourCommandTest, AModifiedOrNeverSavedTourIsNotExported) {
+// A modified tour is saved first when the author says so; a tour never saved asks for
+// its file.
+TEST_F(ExportTourCommandTest, AModifiedTourIsSavedThenExportedOrNotAtAll) {
     markModified(*CurrentTour);
     {
-        ScriptedMessageBoxes boxes{Answer::Ok};
+        ScriptedMessageBoxes boxes{Answer::Cancel};
         runCommand();
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].text,
                   "Présentation modifiée. Il faut la sauvegarder avant exportation !");
+        EXPECT_EQ(boxes.shown()[0].buttons, Buttons::OkCancel);
         EXPECT_EQ(boxes.shown()[0].icon, Icon::Exclamation);
+        EXPECT_EQ(boxes.shown()[0].captions.value(Answer::Ok), "Enregistrer puis exporter");
+        EXPECT_EQ(boxes.shown()[0].captions.value(Answer::Cancel), "Annuler");
     }
-    CurrentTour->markClean();
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+    EXPECT_TRUE(CurrentTour->dirty());
+    {
+        ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok, Answer::No};
+        runCommand();
+        EXPECT_EQ(boxes.shown().size(), 3);
+    }
+    EXPECT_FALSE(CurrentTour->dirty());
+    EXPECT_TRUE(QFileInfo(page()).isFile());
+
+    // Never saved: the save asks where, and a cancelled save exports nothing.
     CurrentTour->setFileName(QString());
+    markModified(*CurrentTour);
+    TestDialogs dialogs;
+    dialogs.cancel();
+    dialogs.chooseFile(ScriptedDialogs::Kind::Save, dir.filePath("nouveau.plr"));
     {
         ScriptedMessageBoxes boxes{Answer::Ok};
         runCommand();
         EXPECT_EQ(boxes.shown().size(), 1);
     }
-    EXPECT_FALSE(QFileInfo::exists(folder()));
+    {
+        ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok, Answer::No};
+        runCommand();
+        EXPECT_EQ(boxes.shown().size(), 3);
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath("nouveau/nouveau.htm")).isFile());
 }
 
 TEST_F(ExportTourCommandTest, DecliningTheTemplateQuestionExportsNothing) {
@@ -127,28 +154,38 @@ TEST_F(ExportTourCommandTest, DecliningTheTemplateQuestionExportsNothing) {
     EXPECT_FALSE(QFileInfo::exists(folder()));
 }
 
-TEST_F(ExportTourCommandTest, AFolderThatNoExportMadeIsReplacedOnlyWhenTheAuthorSaysSo) {
+// A folder of the author's under the tour's name is never emptied: the author may
+// export elsewhere.
+TEST_F(ExportTourCommandTest, AFolderOfTheAuthorsStaysAndAnotherCanBeChosen) {
     QDir(dir.path()).mkdir("demo");
     write(dir.filePath("demo/lettre.odt"), "à moi");
+    const QString refusal = folder() +
+                            " contient des fichiers qui ne viennent pas de l'exportation : il est "
+                            "laissé tel quel ; choisissez un autre dossier";
     {
-        ScriptedMessageBoxes boxes{Answer::Ok, Answer::No};
+        ScriptedMessageBoxes boxes{Answer::Ok, Answer::Cancel};
         runCommand();
         ASSERT_EQ(boxes.shown().size(), 2);
-        EXPECT_TRUE(boxes.shown()[1].text.startsWith("Le répertoire " + folder() + " existe déjà"));
-        EXPECT_EQ(boxes.shown()[1].buttons, Buttons::YesNo);
-        EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{"lettre.odt"});
+        EXPECT_EQ(boxes.shown()[1].text, refusal);
+        EXPECT_EQ(boxes.shown()[1].buttons, Buttons::OkCancel);
+        EXPECT_EQ(boxes.shown()[1].captions.value(Answer::Ok), "Choisir un autre dossier...");
     }
+    TestDialogs dialogs;
+    // The folder chosen is refused too: the author chooses again.
+    dialogs.chooseFile(ScriptedDialogs::Kind::Folder, dir.path());
+    dialogs.chooseFile(ScriptedDialogs::Kind::Folder, dir.filePath("ailleurs/"));
     {
-        ScriptedMessageBoxes boxes{Answer::Ok, Answer::Yes, Answer::No};
+        ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok, Answer::Ok, Answer::Yes};
         runCommand();
-        EXPECT_FALSE(QFileInfo::exists(dir.filePath("demo/lettre.odt")));
-        EXPECT_TRUE(QFileInfo(page()).isFile());
+        ASSERT_EQ(boxes.shown().size(), 4);
+        EXPECT_EQ(boxes.shown()[2].text,
+                  dir.path() + " contient le tour ; choisissez un autre dossier");
     }
-    // Now it is ours: no more question.
-    ScriptedMessageBoxes boxes{Answer::Ok, Answer::No};
-    runCommand();
-    EXPECT_EQ(boxes.shown().size(), 2);
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[0].file.title, "Dossier d'exportation");
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(dir.filePath("ailleurs/demo.htm"))});
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"lettre.odt"});
 }
 
 TEST_F(ExportTourCommandTest, AMissingTemplateEmptiesTheSettingUntilOneIsChosen) {
@@ -159,12 +196,11 @@ TEST_F(ExportTourCommandTest, AMissingTemplateEmptiesTheSettingUntilOneIsChosen)
         ASSERT_EQ(boxes.shown().size(), 2);
         EXPECT_EQ(boxes.shown()[1].text,
                   "Modèle HTML non trouvé : " + dir.filePath("ailleurs/script.txt") +
-                      "\r\nGénération incomplète : fichier HTML non créé.");
-        EXPECT_EQ(boxes.shown()[1].icon, Icon::Critical);
+                      "\r\nExportation abandonnée : l'export précédent est intact.");
+        EXPECT_EQ(boxes.shown()[1].icon, Icon::Exclamation);
         EXPECT_EQ(boxes.shown()[1].title, "Pelorama");
     }
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("demo/demo.txt")));
-    EXPECT_FALSE(QFileInfo::exists(page()));
+    EXPECT_FALSE(QFileInfo::exists(folder()));
     EXPECT_TRUE(TemplateSetting::isStored());
     EXPECT_EQ(TemplateSetting::read("défaut"), QString());
     {
@@ -201,14 +237,47 @@ TEST_F(ExportTourCommandTest, APageTheDesktopCannotOpenIsReported) {
     EXPECT_EQ(boxes.shown()[2].icon, Icon::Critical);
 }
 
-TEST_F(ExportTourCommandTest, ATemplateWithoutPlaceholderGoesThroughTheErrorDialog) {
+TEST_F(ExportTourCommandTest, ATemplateWithoutPlaceholderIsToldPlainly) {
     write(templatePath, "<html></html>");
-    ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ignore};
-    EXPECT_FALSE(runCommand());
+    ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok};
+    EXPECT_TRUE(runCommand());
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[1].buttons, Buttons::AbortRetryIgnore);
-    EXPECT_TRUE(boxes.shown()[1].text.startsWith("Erreur 5 à la ligne"));
+    EXPECT_EQ(boxes.shown()[1].text,
+              "Le modèle HTML ne contient pas la balise <%SLIDES%> : " + templatePath +
+                  "\r\nExportation abandonnée : l'export précédent est intact.");
+    EXPECT_EQ(boxes.shown()[1].buttons, Buttons::Ok);
     EXPECT_FALSE(QFileInfo::exists(folder()));
+}
+
+// An unexpected fault goes through the error dialog; given up, the author hears that the
+// previous export is untouched.
+TEST_F(ExportTourCommandTest, AnUnexpectedFaultGivenUpLeavesThePreviousExport) {
+    {
+        ScriptedMessageBoxes boxes{Answer::Ok, Answer::No};
+        runCommand();
+    }
+    const QByteArray previous = [&] {
+        QFile f(page());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(previous.isEmpty());
+    // A cursor whose image the tour lacks.
+    Slide* s = CurrentTour->slides()->Item(1);
+    auto cursor = std::make_unique<Cursor>();
+    cursor->setCursorKey("987654");
+    cursor->setVisible(true);
+    s->setMyCursor(std::move(cursor));
+    s->setHasCursor(true);
+    ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ignore, Answer::Ok};
+    EXPECT_FALSE(runCommand());
+    ASSERT_EQ(boxes.shown().size(), 3);
+    EXPECT_EQ(boxes.shown()[1].buttons, Buttons::AbortRetryIgnore);
+    EXPECT_EQ(boxes.shown()[2].text, "Exportation abandonnée : l'export précédent est intact.");
+    QFile f(page());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"demo", "demo.plr", "modele"}));
 }
 
 // "Annuler" or Escape in the progress dialog asks whether to stop.
@@ -267,7 +336,7 @@ TEST_F(frmMainFixture, ExportCommandsAreWiredToTheMenuAndTheButton) {
     markModified(*CurrentTour);
     window->UpdateControls();
     {
-        ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok};
+        ScriptedMessageBoxes boxes{Answer::Cancel, Answer::Cancel};
         window->mnu_tour(2)->trigger();
         window->tbrPlayButton(5)->trigger();
         ASSERT_EQ(boxes.shown().size(), 2);

@@ -61,7 +61,7 @@ TEST(WidgetMessageBoxesTest, CaptionsNameWhatEachButtonDoes) {
         const Answer answer = showAndAnswer(
             [&](WidgetMessageBoxes& b) {
                 return b.showCaptioned("Quelle taille ?", "Pelorama", Buttons::YesNoCancel,
-                                       Icon::Question, captions);
+                                       Icon::Question, captions, std::nullopt);
             },
             [&, button = button](QMessageBox& box) {
                 seen = captionsOf(box);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-MessageBoxes::Answer StrictMessageBoxes::show(const QString& text, const QString& title,
-                                              Buttons, Icon) {
-    ADD_FAILURE() << "unexpected message box \"" << title.toStdString() << "\": "
-                  << text.toStdString();
+MessageBoxes::Answer StrictMessageBoxes::show(const QString& text, const QString& title, Buttons,
+                                              Icon) {
+    ADD_FAILURE() << "unexpected message box \"" << title.toStdString()
+                  << "\": " << text.toStdString();
     return Answer::Cancel;
 }
 
@@ -14,7 +14,19 @@ ScriptedMessageBoxes::ScriptedMessageBoxes(std::initializer_list<Answer> answers
     MessageBoxes::install(this);
 }
 
-ScriptedMessageBoxes::~ScriptedMessageBoxes() { MessageBoxes::install(m_previous); }
+ScriptedMessageBoxes::~ScriptedMessageBoxes() {
+    MessageBoxes::install(m_previous);
+}
+
+MessageBoxes::Answer ScriptedMessageBoxes::showCaptioned(const QString& text, const QString& title,
+                                                         Buttons buttons, Icon icon,
+                                                         const Captions& captions,
+                                                         std::optional<Answer> safe) {
+    const Answer answer = show(text, title, buttons, icon);
+    m_shown.last().safe = safe;
+    m_shown.last().captions = captions;
+    return answer;
+}
 
 MessageBoxes::Answer ScriptedMessageBoxes::show(const QString& text, const QString& title,
                                                 Buttons buttons, Icon icon) {

@@ -12,6 +12,10 @@ struct ShownMessage {
     QString title;
     MessageBoxes::Buttons buttons;
     MessageBoxes::Icon icon;
+    // The button Enter presses, for questions asked through askDestructive.
+    std::optional<MessageBoxes::Answer> safe = std::nullopt;
+    // Captions given in place of the standard button texts.
+    MessageBoxes::Captions captions = {};
 };
 
 // Fails the running test on any message box nobody scripted.
@@ -30,6 +34,8 @@ class ScriptedMessageBoxes final : public MessageBoxes {
 
     void push(Answer answer) { m_answers.push_back(answer); }
     Answer show(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    Answer showCaptioned(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                         const Captions& captions, std::optional<Answer> safe) override;
 
     const QList<ShownMessage>& shown() const { return m_shown; }
     bool scriptUsedUp() const { return m_answers.empty(); }

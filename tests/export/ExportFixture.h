@@ -132,7 +132,8 @@ class ExportFixture : public ::testing::Test {
 
     TourExporter::Outcome runExport(const TourExporter::Progress& progress = {}, int threads = 0) {
         return TourExporter(tour, renderer)
-            .run({exportFolder(), "demo", templatePath, threads}, progress);
+            .run({exportFolder(), "demo", templatePath, dir.filePath("demo.plr"), threads},
+                 progress);
     }
 
     // The names in a folder, hidden ones included.

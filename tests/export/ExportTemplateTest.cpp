@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "export/ExportRefused.h"
 #include "export/ExportTemplate.h"
 #include "frame/PeloramaError.h"
 
@@ -9,37 +10,44 @@ using ExportTemplateTest = ExportFixture;
 TEST_F(ExportTemplateTest, OnlyTheFirstPlaceholderOfEachKindIsReplaced) {
     // The script itself may hold a placeholder's text: it is not replaced again.
     writeFile(templatePath, "a<%TEXTS%>b<%SLIDES%>c<%SLIDES%>d<%TEXTS%>e");
-    const auto page = ExportTemplate::load(templatePath);
-    ASSERT_TRUE(page);
-    EXPECT_TRUE(page->wantsTexts());
-    EXPECT_EQ(page->page("[S<%TEXTS%>]", "[T]"), "a[T]b[S<%TEXTS%>]c<%SLIDES%>d<%TEXTS%>e");
+    const ExportTemplate page = ExportTemplate::load(templatePath);
+    EXPECT_TRUE(page.wantsTexts());
+    EXPECT_EQ(page.page("[S<%TEXTS%>]", "[T]"), "a[T]b[S<%TEXTS%>]c<%SLIDES%>d<%TEXTS%>e");
 
     writeFile(templatePath, "x<%SLIDES%>y");
-    const auto plain = ExportTemplate::load(templatePath);
-    ASSERT_TRUE(plain);
-    EXPECT_FALSE(plain->wantsTexts());
-    EXPECT_EQ(plain->page("S", "T"), "xSy");
+    const ExportTemplate plain = ExportTemplate::load(templatePath);
+    EXPECT_FALSE(plain.wantsTexts());
+    EXPECT_EQ(plain.page("S", "T"), "xSy");
 }
 
 TEST_F(ExportTemplateTest, APlaceholderFarIntoTheTemplateIsFound) {
     const QByteArray head(40000, 'h');
     writeFile(templatePath, head + "<%SLIDES%>tail");
-    const auto page = ExportTemplate::load(templatePath);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->page("S", {}), head + "Stail");
+    EXPECT_EQ(ExportTemplate::load(templatePath).page("S", {}), head + "Stail");
 }
 
-TEST_F(ExportTemplateTest, ATemplateWithoutPlaceholderIsAnError) {
+TEST_F(ExportTemplateTest, AMissingTemplateOrOneWithoutPlaceholderIsRefused) {
     writeFile(templatePath, "<html>rien</html>");
-    try {
-        ExportTemplate::load(templatePath);
-        FAIL() << "no error";
-    } catch (const PeloramaError& e) {
-        EXPECT_EQ(e.number(), ErrNo::InvalidCall);
-        EXPECT_TRUE(e.description().contains(templatePath));
+    const struct {
+        QString path;
+        ExportRefused::Kind kind;
+        QString line;
+    } cases[] = {
+        {templatePath, ExportRefused::Kind::TemplateUnusable,
+         "Le modèle HTML ne contient pas la balise <%SLIDES%> : " + templatePath},
+        {dir.filePath("absent.txt"), ExportRefused::Kind::TemplateMissing,
+         "Modèle HTML non trouvé : " + dir.filePath("absent.txt")},
+        {QString(), ExportRefused::Kind::TemplateMissing, "Modèle HTML non trouvé : "},
+    };
+    for (const auto& c : cases) {
+        try {
+            ExportTemplate::load(c.path);
+            ADD_FAILURE() << "no refusal for " << c.path.toStdString();
+        } catch (const ExportRefused& e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.description(), c.line);
+        }
     }
-    EXPECT_FALSE(ExportTemplate::load(dir.filePath("absent.txt")));
-    EXPECT_FALSE(ExportTemplate::load(QString()));
 }
 
 TEST_F(ExportTemplateTest, CompanionsAreTheOtherFilesBesideTheTemplate) {
@@ -47,9 +55,7 @@ TEST_F(ExportTemplateTest, CompanionsAreTheOtherFilesBesideTheTemplate) {
     writeFile(dir.filePath("modele/.hidden.css"), "css");
     QDir(dir.path()).mkpath("modele/sous-dossier");
     writeFile(dir.filePath("modele/sous-dossier/skip.png"), "png");
-    const auto page = ExportTemplate::load(templatePath);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->companionFiles(),
+    EXPECT_EQ(ExportTemplate::load(templatePath).companions().files,
               QStringList({dir.filePath("modele/.hidden.css"), dir.filePath("modele/player.js")}));
 
     capture(qRgb(1, 1, 1));

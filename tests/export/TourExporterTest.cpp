@@ -2,43 +2,89 @@
 
 #include "ExportFixture.h"
 #include "export/ExportFolder.h"
+#include "export/ExportRefused.h"
 #include "frame/PeloramaError.h"
 
 namespace {
 
 using TourExporterTest = ExportFixture;
 
-TEST_F(TourExporterTest, WritesTheWholeFolderAndMarksIt) {
+TEST_F(TourExporterTest, WritesTheWholeFolderAndListsItsFiles) {
     Slide* s = capture(qRgb(5, 5, 5), QPoint(3, 3));
     showBalloon(s, QRect(2, 2, 30, 30));
+    writeFile(dir.filePath("modele/player.css"), "p {}");
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
-    EXPECT_EQ(ExportFolder::state(exportFolder()), ExportFolder::State::Marked);
-    QStringList expected{".pelorama-export", "65539_c.gif",     "demo.htm",
-                         "demo.txt",         s->key + "_b.png", s->key + "_bk.png"};
+    QStringList expected{"65539_c.gif", "demo.htm",        "demo.txt",
+                         "player.css",  s->key + "_b.png", s->key + "_bk.png"};
     expected.sort();
-    EXPECT_EQ(entries(exportFolder()), expected);
+    QStringList all = QStringList(expected) << ".pelorama-export";
+    all.sort();
+    EXPECT_EQ(entries(exportFolder()), all);
+    QStringList listed;
+    ASSERT_TRUE(ExportFolder::listedFiles(exportFolder(), listed));
+    listed.sort();
+    EXPECT_EQ(listed, expected);
     // Nothing is left beside it.
     EXPECT_EQ(entries(dir.path()), QStringList({"demo", "modele"}));
 }
 
-TEST_F(TourExporterTest, ReexportingReplacesEverythingTheFolderHeld) {
-    capture(qRgb(5, 5, 5));
+TEST_F(TourExporterTest, ReexportingReplacesItsOwnFilesOnly) {
+    Slide* first = capture(qRgb(5, 5, 5));
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
-    writeFile(exported("ajout-de-l-auteur.txt"), "x");
+    // A slide deleted since: its image goes with the old export.
+    const QString gone = first->key + "_bk.png";
+    tour.slides()->Remove(first->key);
+    capture(qRgb(6, 6, 6));
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
-    EXPECT_FALSE(QFileInfo::exists(exported("ajout-de-l-auteur.txt")));
+    EXPECT_FALSE(QFileInfo::exists(exported(gone)));
+
+    writeFile(exported("ajout-de-l-auteur.txt"), "à moi");
+    EXPECT_THROW(runExport(), ExportRefused);
+    EXPECT_EQ(readFile(exported("ajout-de-l-auteur.txt")), "à moi");
 }
 
-TEST_F(TourExporterTest, AMissingTemplateStillWritesScriptAndImages) {
+TEST_F(TourExporterTest, AMissingTemplateWritesNothing) {
     capture(qRgb(5, 5, 5));
     templatePath = dir.filePath("absent/script.txt");
-    ASSERT_EQ(runExport(), TourExporter::Outcome::TemplateMissing);
-    EXPECT_TRUE(QFileInfo::exists(exported("demo.txt")));
-    EXPECT_FALSE(QFileInfo::exists(exported("demo.htm")));
-    EXPECT_EQ(ExportFolder::state(exportFolder()), ExportFolder::State::Marked);
+    try {
+        runExport();
+        ADD_FAILURE() << "exported without a template";
+    } catch (const ExportRefused& e) {
+        EXPECT_EQ(e.kind(), ExportRefused::Kind::TemplateMissing);
+        EXPECT_EQ(e.description(), "Modèle HTML non trouvé : " + templatePath);
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList({"modele"}));
 }
 
-// An earlier export with a file of the author's and a link out of the folder.
+// Only regular files of the template's folder go with the page; a link could publish
+// anything, and a file named like one the export writes would take its place.
+TEST_F(TourExporterTest, CompanionsAreRegularFilesThatTakeNoExportName) {
+    Slide* s = capture(qRgb(5, 5, 5));
+    QDir(dir.path()).mkpath("secret");
+    writeFile(dir.filePath("secret/motdepasse.txt"), "123");
+    ASSERT_TRUE(
+        QFile::link(dir.filePath("secret/motdepasse.txt"), dir.filePath("modele/lien.txt")));
+    writeFile(dir.filePath("modele/" + s->key + "_bk.png"), "pas une image");
+    writeFile(dir.filePath("modele/demo.txt"), "pas le script");
+    writeFile(dir.filePath("modele/.pelorama-export"), "faux");
+    writeFile(dir.filePath("modele/logo.svg"), "<svg/>");
+
+    TourExporter exporter(tour, renderer);
+    ASSERT_EQ(exporter.run({exportFolder(), "demo", templatePath, dir.filePath("demo.plr")}),
+              TourExporter::Outcome::Done);
+    QStringList skipped;
+    for (const QString& file : exporter.skippedCompanions()) skipped << QFileInfo(file).fileName();
+    skipped.sort();
+    EXPECT_EQ(skipped,
+              QStringList({".pelorama-export", s->key + "_bk.png", "demo.txt", "lien.txt"}));
+    EXPECT_EQ(readFile(exported("logo.svg")), "<svg/>");
+    EXPECT_FALSE(QFileInfo::exists(exported("lien.txt")));
+    EXPECT_NE(readFile(exported(s->key + "_bk.png")), "pas une image");
+    EXPECT_NE(readFile(exported("demo.txt")), "pas le script");
+    EXPECT_TRUE(ExportFolder::isMarked(exportFolder()));
+}
+
+// An earlier export, and a folder of the author's beside it.
 class PreviousExportTest : public ExportFixture {
   protected:
     void SetUp() override {
@@ -47,25 +93,17 @@ class PreviousExportTest : public ExportFixture {
         ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
         before = entries(exportFolder());
         pageBefore = readFile(exported("demo.htm"));
-        outside = dir.filePath("precieux");
-        QDir(dir.path()).mkpath("precieux");
-        writeFile(outside + "/garder.txt", "à garder");
-        ASSERT_TRUE(QFile::link(outside, exported("lien")));
-        before << "lien";
-        before.sort();
         capture(qRgb(9, 9, 9));
     }
 
     void expectPreviousExportIntact() {
         EXPECT_EQ(entries(exportFolder()), before);
         EXPECT_EQ(readFile(exported("demo.htm")), pageBefore);
-        EXPECT_EQ(readFile(outside + "/garder.txt"), "à garder");
-        EXPECT_EQ(entries(dir.path()), QStringList({"demo", "modele", "precieux"}));
+        EXPECT_EQ(entries(dir.path()), QStringList({"demo", "modele"}));
     }
 
     QStringList before;
     QByteArray pageBefore;
-    QString outside;
 };
 
 TEST_F(PreviousExportTest, AnInterruptedExportLeavesItAsItWas) {
@@ -88,38 +126,38 @@ TEST_F(PreviousExportTest, AFailedExportLeavesItAsItWas) {
     expectPreviousExportIntact();
 }
 
-TEST_F(PreviousExportTest, ATemplateWithoutPlaceholderFailsBeforeAnything) {
-    writeFile(templatePath, "<html></html>");
-    int calls = 0;
-    EXPECT_THROW(runExport([&](int, int) { return ++calls > 0; }), PeloramaError);
-    EXPECT_EQ(calls, 0);
-    expectPreviousExportIntact();
+TEST_F(PreviousExportTest, AnUnusableTemplateFailsBeforeAnything) {
+    const QString withoutPlaceholder = templatePath;
+    writeFile(withoutPlaceholder, "<html></html>");
+    for (const QString& path : {dir.filePath("absent.txt"), withoutPlaceholder}) {
+        templatePath = path;
+        int calls = 0;
+        EXPECT_THROW(runExport([&](int, int) { return ++calls > 0; }), ExportRefused);
+        EXPECT_EQ(calls, 0);
+        expectPreviousExportIntact();
+    }
 }
 
-TEST_F(PreviousExportTest, ALinkInTheOldExportGoesWithoutItsTarget) {
+// What a killed export left beside its target goes with the next export, when it is
+// ours; a folder of the author's named the same way stays.
+TEST_F(PreviousExportTest, TheNextExportRemovesWhatKilledOnesLeft) {
+    const QString stale = dir.filePath(".demo.pelorama-tmp-0badf00d");
+    QDir(dir.path()).mkpath(stale + "/sub");
+    writeFile(stale + "/.pelorama-export",
+              "Pelorama: HTML export of a tour. The next export replaces this folder.\n");
+    writeFile(stale + "/sub/x.png", "x");
+    const QString notOurs = dir.filePath(".demo.pelorama-tmp-12345678");
+    QDir(dir.path()).mkpath(notOurs);
+    writeFile(notOurs + "/lettre.odt", "à moi");
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
-    EXPECT_FALSE(QFileInfo(exported("lien")).isSymLink());
-    EXPECT_EQ(readFile(outside + "/garder.txt"), "à garder");
-    EXPECT_EQ(entries(dir.path()), QStringList({"demo", "modele", "precieux"}));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_EQ(readFile(notOurs + "/lettre.odt"), "à moi");
 }
 
-TEST(ExportFolderTest, TellsOwnFoldersFromOthers) {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath("demo");
-    EXPECT_EQ(ExportFolder::state(folder), ExportFolder::State::Absent);
-    QDir(dir.path()).mkdir("demo");
-    EXPECT_EQ(ExportFolder::state(folder), ExportFolder::State::Unmarked);
-    ExportFolder::mark(folder);
-    EXPECT_EQ(ExportFolder::state(folder), ExportFolder::State::Marked);
-    // A link to a marked folder is still not a folder of ours to replace.
-    ASSERT_TRUE(QFile::link(folder, dir.filePath("lien")));
-    EXPECT_EQ(ExportFolder::state(dir.filePath("lien")), ExportFolder::State::Unmarked);
-    QFile file(dir.filePath("fichier"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    EXPECT_EQ(ExportFolder::state(dir.filePath("fichier")), ExportFolder::State::Unmarked);
-
+TEST(ExportFolderTest, ForTourIsBesideTheTourUnderItsName) {
     EXPECT_EQ(ExportFolder::forTour("/home/jo/Mes tours/démo.v2.plr"),
               "/home/jo/Mes tours/démo.v2");
+    EXPECT_EQ(ExportFolder::cleanPath("/home/jo/sortie/"), "/home/jo/sortie");
 }
 
 }  // namespace
