@@ -11,6 +11,7 @@
 #include "frame/PeloramaError.h"
 #include "imaging/OleColor.h"
 #include "model/Tour.h"
+#include "storage/FileSystemError.h"
 
 namespace {
 
@@ -31,6 +32,20 @@ QString fileName(const QString& stem, const char* suffix) {
         throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
                             QStringLiteral("Clé d'image invalide : « %1 »").arg(stem.left(40)));
     return stem + QLatin1String(suffix);
+}
+
+// A fault met while writing a slide's images names the slide, as the author numbers it;
+// a refusal of the file system keeps its own words and path.
+template <typename Work>
+void forSlide(int number, const Work& work) {
+    try {
+        work();
+    } catch (const FileSystemError&) {
+        throw;
+    } catch (const PeloramaError& e) {
+        throw PeloramaError(e.number(), e.source(),
+                            QStringLiteral("Vue %1 : %2").arg(number).arg(e.description()));
+    }
 }
 
 }  // namespace
@@ -78,7 +93,12 @@ QImage SlideImageWriter::compose(const QImage& picture, const QColor& colour, QS
 
 CompressedImage SlideImageWriter::storedBackground(const Slide& s) const {
     if (s.bkImageRef().isEmpty()) return {};
-    const BkgdImage& image = m_tour.Bkgds()->Item(s.bkImageRef());
+    const BkgdImage* found = m_tour.Bkgds()->find(s.bkImageRef());
+    if (!found)
+        throw PeloramaError(
+            ErrNo::InvalidPicture, QStringLiteral("Pelorama"),
+            QStringLiteral("image de fond « %1 » absente du tour").arg(s.bkImageRef().left(40)));
+    const BkgdImage& image = *found;
     return {image.pictureData(), image.CompressedSize(), image.OriginalSize()};
 }
 
@@ -93,18 +113,27 @@ const QImage& SlideImageWriter::backgroundOf(const Slide& s) {
     return m_decoded;
 }
 
-void SlideImageWriter::write(const Slide& s) {
+void SlideImageWriter::write(const Slide& s, int number) {
+    m_number = number;
+    forSlide(number, [&] { writeImages(s); });
+}
+
+void SlideImageWriter::submit(std::function<void()> job) {
+    m_pool.submit([number = m_number, job = std::move(job)] { forSlide(number, job); });
+}
+
+void SlideImageWriter::writeImages(const Slide& s) {
     const bool noteShown = s.myNote()->visible();
     const bool balloonShown = s.myBalloon()->visible();
     writeBackground(s, noteShown || balloonShown);
     writeCursor(s);
     if (noteShown) {
         const QImage note = m_renderer.renderNote(s, backgroundOf(s));
-        m_pool.submit([note, path = file(s.key, "_n.png")] { PngFile::write(note, path); });
+        submit([note, path = file(s.key, "_n.png")] { PngFile::write(note, path); });
     }
     if (balloonShown) {
         const QImage balloon = m_renderer.renderBalloon(s, backgroundOf(s));
-        m_pool.submit([balloon, path = file(s.key, "_b.png")] { PngFile::write(balloon, path); });
+        submit([balloon, path = file(s.key, "_b.png")] { PngFile::write(balloon, path); });
     }
 }
 
@@ -114,12 +143,12 @@ void SlideImageWriter::writeBackground(const Slide& s, bool needed) {
     m_written.insert(path);
     if (needed) {
         // The annotations need it here anyway: encode what was decoded.
-        m_pool.submit([image = backgroundOf(s), path] { PngFile::write(image, path); });
+        submit([image = backgroundOf(s), path] { PngFile::write(image, path); });
         return;
     }
     // Otherwise the worker decodes it too.
-    m_pool.submit([stored = storedBackground(s), colour = OleColor::toQColor(s.bkColor()),
-                   size = m_size, path] {
+    submit([stored = storedBackground(s), colour = OleColor::toQColor(s.bkColor()), size = m_size,
+            path] {
         const QImage picture = stored.data.isEmpty() ? QImage() : stored.toPicture().image();
         PngFile::write(compose(picture, colour, size), path);
     });
@@ -138,7 +167,7 @@ void SlideImageWriter::writeCursor(const Slide& s) {
             QStringLiteral("Image de curseur introuvable : ") + cursor->cursorKey());
     const CompressedImage stored{image->pictureData(), image->CompressedSize(),
                                  image->OriginalSize()};
-    m_pool.submit([stored, path] {
+    submit([stored, path] {
         const QImage picture = stored.toPicture().image();
         if (picture.isNull()) return;
         ExportFiles::write(path, CursorGif::encode(picture));

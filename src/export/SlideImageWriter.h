@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "imaging/CompressedImage.h"
@@ -31,7 +32,9 @@ class SlideImageWriter {
     SlideImageWriter(const Tour& tour, SlideAnnotationRenderer& renderer, EncoderPool& pool,
                      QString folder);
 
-    void write(const Slide& s);
+    // Writes the images of s, the slide `number` of the tour (counted from 1, masked
+    // slides included), which names it in any error.
+    void write(const Slide& s, int number);
 
     // The names of the files write() makes for these slides, each once.
     static QStringList fileNames(const std::vector<const Slide*>& slides);
@@ -41,6 +44,8 @@ class SlideImageWriter {
     static QImage compose(const QImage& picture, const QColor& colour, QSize size);
 
   private:
+    void writeImages(const Slide& s);
+    void submit(std::function<void()> job);
     QString file(const QString& stem, const char* suffix) const;
     CompressedImage storedBackground(const Slide& s) const;
     const QImage& backgroundOf(const Slide& s);
@@ -52,6 +57,7 @@ class SlideImageWriter {
     EncoderPool& m_pool;
     QString m_folder;
     QSize m_size;
+    int m_number = 0;
     QSet<QString> m_written;
     // The last background decoded here: slides that share one follow each other.
     QString m_decodedStem;

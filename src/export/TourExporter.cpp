@@ -1,6 +1,7 @@
 #include "export/TourExporter.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QThread>
 
@@ -77,9 +78,13 @@ TourExporter::Outcome TourExporter::build(StagingFolder& staging, const Request&
         EncoderPool pool(request.encoderThreads > 0 ? request.encoderThreads
                                                     : QThread::idealThreadCount());
         SlideImageWriter images(m_tour, m_renderer, pool, folder);
+        QHash<const Slide*, int> numbers;
+        for (const auto& entry : *m_tour.slides())
+            numbers.insert(entry.value.get(), numbers.size() + 1);
         const int total = int(slides.size());
         for (int i = 0; i < total; ++i) {
-            images.write(*slides[std::size_t(i)]);
+            const Slide* s = slides[std::size_t(i)];
+            images.write(*s, numbers.value(s));
             if (progress && !progress(i + 1, total)) return Outcome::Interrupted;
         }
         pool.finish();

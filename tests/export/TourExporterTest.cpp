@@ -161,3 +161,23 @@ TEST(ExportFolderTest, ForTourIsBesideTheTourUnderItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fault met on a slide names it as the author counts slides, masked ones included.
+TEST_F(TourExporterTest, AFaultNamesItsSlide) {
+    capture(qRgb(1, 1, 1));
+    Slide* masked = capture(qRgb(2, 2, 2));
+    masked->setMasked(true);
+    Slide* broken = capture(qRgb(3, 3, 3));
+    broken->restoreBkImageRef("4242");
+    try {
+        runExport({}, 1);
+        ADD_FAILURE() << "exported a slide without its background";
+    } catch (const PeloramaError& e) {
+        EXPECT_EQ(e.description(), "Vue 3 : image de fond « 4242 » absente du tour");
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList({"modele"}));
+}
+
+}  // namespace
