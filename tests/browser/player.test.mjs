@@ -401,12 +401,13 @@ try {
     const playing = await readView(p.page);
     await p.at(note.ms + 1);
     const ended = await readView(p.page);
-    const withAlt = (view) => view && { ...view, alt: texts ? view.alt : slide.note.text };
     const expected = expectedView(slide, 'end');
-    check(playing.playLabel === 'Pause' && ended.playLabel === 'Lecture' &&
-          json([withAlt(ended.note), ended.balloon, ended.cursor]) ===
-          json([expected.note, expected.balloon, expected.cursor]) &&
-          ended.note.alt === (texts ? slide.note.text : ''),
+    // Without the texts block the player knows no text.
+    if (!texts) expected.note.alt = '';
+    check(playing.playLabel === 'Pause' && playing.note !== null &&
+          ended.playLabel === 'Lecture' &&
+          json([ended.note, ended.balloon, ended.cursor]) ===
+          json([expected.note, expected.balloon, expected.cursor]),
       `${label}: plays its note, then stays paused on it (${json(ended)})`);
     await p.context.close();
   }
