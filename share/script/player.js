@@ -1,9 +1,12 @@
 // The default player of an exported Pelorama tour. It reads the variables the export
 // writes into the page (slides, ctrMax, Description, slideSizeX, slideSizeY and, when
-// present, slideTexts) and plays the tour as the editor does: on each slide the note,
-// then the balloon, each for 800 ms plus 50 ms per character of its text, then the
-// cursor glides to its place on the next slide, 2 pixels along the longer axis every
-// 10 ms. Plain script, no library, no network: it works from a file:// folder.
+// present, slideTexts, tourName and tourDescription) and plays the tour as the editor
+// does: on each slide the note, then the balloon, each for 800 ms plus 50 ms per
+// character of its text, then the cursor glides to its place on the next slide, 2 pixels
+// along the longer axis every 10 ms. A slide that would show nothing that way stays
+// 800 ms. Paused, a slide shows what its show ends on: note, balloon and the cursor at
+// the end of its glide. Plain script, no library, no network: it works from a file://
+// folder.
 (function () {
   "use strict";
 
@@ -11,18 +14,16 @@
   var PER_CHARACTER_MS = 50;
   var GLIDE_STEP_MS = 10;
   var GLIDE_STEP_PX = 2;
+  var DEFAULT_TITLE = "Visite guid\u00e9e";
 
-  // One line of the slides script: key, background stem, cursor (0, or key, x0, y0,
-  // x1, y1), then note and balloon as shown flag, text length, x, y.
+  // One line of the slides script: key, background stem, cursor (the single field 0, or
+  // key, x0, y0, x1, y1), then note and balloon as shown flag, text length, x, y.
   function parseSlide(line, index) {
     var f = String(line).split(",");
-    var at = 2;
     var slide = { key: f[0], background: f[1], cursor: null, note: null, balloon: null };
+    var at = 3;
     if (f[2] !== "0") {
-      slide.cursor = {
-        key: f[2],
-        x0: +f[3], y0: +f[4], x1: +f[5], y1: +f[6]
-      };
+      slide.cursor = { key: f[2], x0: +f[3], y0: +f[4], x1: +f[5], y1: +f[6] };
       at = 7;
     }
     var texts = (typeof slideTexts !== "undefined" && slideTexts[index]) || ["", ""];
@@ -30,8 +31,8 @@
       if (f[from] !== "1") return null;
       return {
         src: slide.key + suffix,
-        length: +f[from + 1], x: +f[from + 2], y: +f[from + 3],
-        text: text || ""
+        length: +f[from + 1] || 0, x: +f[from + 2], y: +f[from + 3],
+        text: typeof text === "string" ? text : ""
       };
     }
     slide.note = annotation(at, "_n.png", texts[0]);
@@ -46,8 +47,14 @@
   }
   var width = +slideSizeX || 640;
   var height = +slideSizeY || 480;
+  // The texts block carries the name and the description in full Unicode; the slides
+  // script's Description loses what its code page lacks.
+  var title = typeof tourName === "string" ? tourName : "";
+  var about = typeof tourDescription === "string" ? tourDescription
+    : typeof Description === "string" ? Description : "";
 
   function byId(id) { return document.getElementById(id); }
+  var heading = byId("title");
   var stage = byId("stage");
   var slideBox = byId("slide");
   var background = byId("background");
@@ -70,6 +77,8 @@
   // current has been stopped and does nothing more.
   var run = 0;
   var timer = null;
+  // The show starts by itself unless the visitor has already taken the controls.
+  var autoplay = true;
 
   function place(element, x, y) {
     element.style.left = x + "px";
@@ -107,6 +116,7 @@
     place(image, annotation.x, annotation.y);
   }
 
+  // The slide as its show begins: background, and the cursor where it starts.
   function show(index) {
     stop();
     current = Math.max(0, Math.min(tour.length - 1, index));
@@ -130,25 +140,45 @@
     if (current + 1 < tour.length) new Image().src = tour[current + 1].background + "_bk.png";
   }
 
+  // The slide as its show leaves it, everything at once: what a paused tour shows.
+  function showEnd() {
+    var slide = tour[current];
+    note.hidden = !slide.note;
+    balloon.hidden = !slide.balloon;
+    if (slide.cursor) place(cursor, slide.cursor.x1, slide.cursor.y1);
+    say([slide.note, slide.balloon].filter(Boolean).map(function (a) { return a.text; })
+      .filter(Boolean).join("\n"));
+  }
+
+  function displayTime(annotation) {
+    return BASE_MS + PER_CHARACTER_MS * annotation.length;
+  }
+
   function showFor(image, annotation, myRun) {
     image.hidden = false;
     say(annotation.text);
-    return wait(BASE_MS + PER_CHARACTER_MS * annotation.length, myRun).then(function () {
+    return wait(displayTime(annotation), myRun).then(function () {
       image.hidden = true;
     });
+  }
+
+  function glideSteps(c) {
+    if (reducedMotion.matches) return 0;
+    var dx = Math.abs(c.x1 - c.x0);
+    var dy = Math.abs(c.y1 - c.y0);
+    return Math.floor((dy < dx ? dx : dy) / GLIDE_STEP_PX);
   }
 
   // The cursor image moves from (x0, y0) to (x1, y1); its steps follow the clock, so
   // that a slow timer does not slow the glide down.
   function glide(c, myRun) {
-    var dx = c.x1 - c.x0;
-    var dy = c.y1 - c.y0;
-    var steps = Math.floor(
-      (Math.abs(dy) < Math.abs(dx) ? Math.abs(dx) : Math.abs(dy)) / GLIDE_STEP_PX);
-    if (steps === 0 || reducedMotion.matches) {
+    var steps = glideSteps(c);
+    if (steps === 0) {
       place(cursor, c.x1, c.y1);
       return Promise.resolve();
     }
+    var dx = c.x1 - c.x0;
+    var dy = c.y1 - c.y0;
     var start = performance.now();
     function step() {
       var done = Math.min(steps, Math.floor((performance.now() - start) / GLIDE_STEP_MS));
@@ -171,6 +201,10 @@
       chain = chain.then(function () { return showFor(balloon, slide.balloon, myRun); });
     }
     if (slide.cursor) chain = chain.then(function () { return glide(slide.cursor, myRun); });
+    // Without a text or a move the slide would flash by unseen.
+    if (!slide.note && !slide.balloon && !(slide.cursor && glideSteps(slide.cursor) > 0)) {
+      chain = chain.then(function () { return wait(BASE_MS, myRun); });
+    }
     chain.then(function () {
       if (myRun !== run) return;
       if (current + 1 < tour.length) {
@@ -186,7 +220,10 @@
     playing = on;
     playButton.innerHTML = on ? "&#x275A;&#x275A;" : "&#x25B6;";
     playButton.setAttribute("aria-label", on ? "Pause" : "Lecture");
-    if (!on) stop();
+    if (!on) {
+      stop();
+      showEnd();
+    }
   }
 
   function togglePlay() {
@@ -202,13 +239,14 @@
 
   function go(index) {
     show(index);
-    if (playing) playSlide();
+    if (playing) playSlide(); else showEnd();
   }
 
   // Full size, scaled down only when the window is smaller than the slide.
   function layOut() {
     var room = document.documentElement.clientWidth - 16;
-    var roomHigh = window.innerHeight - controls.offsetHeight - description.offsetHeight - 40;
+    var roomHigh = window.innerHeight - heading.offsetHeight - controls.offsetHeight -
+      description.offsetHeight - 48;
     var scale = Math.min(1, room / width, roomHigh / height);
     if (!(scale > 0.05)) scale = 0.05;
     slideBox.style.width = width + "px";
@@ -240,16 +278,19 @@
         go(tour.length - 1);
         break;
       case "Escape":
-        setPlaying(false);
+        if (playing) setPlaying(false);
         break;
       default:
         return;
     }
+    autoplay = false;
     event.preventDefault();
   }
 
-  description.textContent = typeof Description === "string" ? Description : "";
-  description.hidden = description.textContent === "";
+  document.title = title || DEFAULT_TITLE;
+  heading.textContent = title || DEFAULT_TITLE;
+  description.textContent = about;
+  description.hidden = about === "";
 
   if (tour.length === 0) {
     stage.hidden = true;
@@ -258,11 +299,17 @@
     return;
   }
 
-  byId("first").addEventListener("click", function () { go(0); });
-  byId("previous").addEventListener("click", function () { go(current - 1); });
-  byId("next").addEventListener("click", function () { go(current + 1); });
-  byId("last").addEventListener("click", function () { go(tour.length - 1); });
-  playButton.addEventListener("click", togglePlay);
+  function onClick(id, action) {
+    byId(id).addEventListener("click", function () {
+      autoplay = false;
+      action();
+    });
+  }
+  onClick("first", function () { go(0); });
+  onClick("previous", function () { go(current - 1); });
+  onClick("next", function () { go(current + 1); });
+  onClick("last", function () { go(tour.length - 1); });
+  onClick("play", togglePlay);
   document.addEventListener("keydown", onKey);
   window.addEventListener("resize", layOut);
 
@@ -270,6 +317,7 @@
   show(0);
   // The show starts once the first images are there.
   window.addEventListener("load", function () {
+    if (!autoplay) return;
     setPlaying(true);
     playSlide();
   });

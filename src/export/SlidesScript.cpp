@@ -1,13 +1,15 @@
 #include "export/SlidesScript.h"
 
+#include "export/ScriptString.h"
 #include "model/Tour.h"
 #include "richtext/RtfReader.h"
 #include "storage/AnsiCodePage.h"
 
 namespace {
 
+// The script is encoded as a whole afterwards, so characters of the code page stay.
 QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return ScriptString::literal(text, ScriptString::Characters::Kept);
 }
 
 // Shown flag, text length and place of a note or a balloon; four zeros when hidden.
@@ -58,8 +60,8 @@ QStringList SlidesScript::lines(const Tour& tour) {
     const std::vector<const Slide*> slides = exportedSlides(tour);
     for (std::size_t i = 0; i < slides.size(); ++i) result << slideLine(int(i), *slides[i]);
     result << QStringLiteral("ctrMax=%1;").arg(qint64(slides.size()) - 1)
-           << QStringLiteral("Description=") + quoted(descriptionLiteral(tour.description())) +
-                  QLatin1Char(';')
+           << QStringLiteral("Description=\"") + descriptionLiteral(tour.description()) +
+                  QStringLiteral("\";")
            << QStringLiteral("slideSizeX=%1").arg(tour.SizeX())
            << QStringLiteral("slideSizeY=%1").arg(tour.SizeY());
     return result;
@@ -75,25 +77,8 @@ QByteArray SlidesScript::bytes(const Tour& tour) {
 }
 
 QString SlidesScript::descriptionLiteral(const QString& description) {
-    QString out;
-    out.reserve(description.size());
-    for (qsizetype i = 0; i < description.size(); ++i) {
-        const QChar c = description[i];
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < description.size() && description[i + 1] == QLatin1Char('\n')) ++i;
-            out += QLatin1String("\\n");
-        } else if (c == QLatin1Char('\n')) {
-            out += QLatin1String("\\n");
-        } else if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
-            out += QLatin1Char('\\');
-            out += c;
-        } else if (c == QLatin1Char('/') && i > 0 && description[i - 1] == QLatin1Char('<')) {
-            out += QLatin1String("\\/");
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return ScriptString::escaped(ScriptString::unixLineBreaks(description),
+                                 ScriptString::Characters::Kept);
 }
 
 qint32 SlidesScript::textLength(const QString& rtf) {

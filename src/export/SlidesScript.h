@@ -17,7 +17,8 @@ class Tour;
 //
 // Fields: slide key, background stem, then either 0 (no cursor shown) or the cursor key
 // with the glide from x0, y0 to x1, y1, then the note and the balloon, each as shown
-// flag, text length, x, y (0,0,0,0 when hidden).
+// flag, text length, x, y (0,0,0,0 when hidden). Strings are escaped as ScriptString
+// does, so that no text of the author can end the page's script element.
 class SlidesScript {
   public:
     // The slides an export shows, in tour order: every slide that is not masked.
@@ -34,8 +35,9 @@ class SlidesScript {
     static QByteArray bytes(const Tour& tour);
 
     // The description as one script string's content: every line break (CR LF, LF or CR)
-    // becomes backslash-n; backslashes, double quotes and "</" are escaped so that the
-    // string reads back as the author wrote it, even inside a page's script element.
+    // becomes backslash-n, and the rest is escaped as ScriptString does, characters of
+    // the code page kept, so that the string reads back as the author wrote it and
+    // cannot break the page's script element.
     static QString descriptionLiteral(const QString& description);
 
     // The number of characters of an annotation's text as its editor shows it.

@@ -1,15 +1,27 @@
-// Writes the small tour that the browser test exports and plays:
+// Writes the tours that the browser test exports and plays, all of 320×200 slides, into
+// the folder DIR:
 //
-//   slide 1  a capture, cursor at (40, 50) with hot spot (1, 2), the note "Bonjour" at
-//            (10, 10), the balloon "Une bulle à lire" at (150, 40)
-//   slide 2  a capture, the same cursor at (200, 150): slide 1's cursor glides from
-//            (39, 48) to (199, 148); the note "Deuxième vue" at (180, 20)
-//   slide 3  a plain colour, nothing on it
+//   essai.plr    every kind of slide (the browser test's table mirrors this list):
+//     1  capture, cursor at (40, 50) with hot spot (1, 2), the note "Bonjour" at
+//        (10, 10), the balloon "Une bulle à lire" at (150, 40): the cursor glides from
+//        (39, 48) to (199, 148), where slide 2's cursor stands
+//     2  capture, the same cursor at (200, 150), the note "Deuxième vue" at (180, 20);
+//        the glide ends at the masked slide 3's cursor: (99, 58)
+//     3  masked: capture, cursor at (100, 60), a note
+//     4  capture whose cursor is recorded but hidden, the balloon "Seulement une bulle"
+//        at (20, 100)
+//     5  plain colour, no cursor, no text
+//     6  capture, cursor at (250, 30) with nowhere to glide, no text
+//   une-vue.plr  one slide (capture, cursor, a note), no name, a code-page description
+//   masquee.plr  two slides, both masked
+//   hostile.plr  markup and quotes in the name, description, note and balloon; 2 slides
 //
-//   make_browser_fixture OUT.plr
+//   make_browser_fixture DIR
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <optional>
 
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
@@ -36,7 +48,12 @@ QImage arrow() {
     return image;
 }
 
-void show(Note& note, const QString& text, QRect r) {
+CapturedCursor cursorAt(QPoint p) {
+    return CapturedCursor{QStringLiteral("65539"), arrow(), QPoint(1, 2), p};
+}
+
+void showNote(Slide& s, const QString& text, QRect r) {
+    Note& note = *s.myNote();
     note.setRtfText(text);
     note.setX(r.x());
     note.setY(r.y());
@@ -45,44 +62,110 @@ void show(Note& note, const QString& text, QRect r) {
     note.setVisible(true);
 }
 
+void showBalloon(Slide& s, const QString& text, QRect r) {
+    Balloon& balloon = *s.myBalloon();
+    balloon.setRtfText(text);
+    balloon.setX(r.x());
+    balloon.setY(r.y());
+    balloon.setBalWidth(r.width());
+    balloon.setBalHeight(r.height());
+    balloon.setVisible(true);
+}
+
+// A tour of 320×200 slides that the functions below fill.
+struct FixtureTour {
+    FixtureTour(const QString& name, const QString& description) {
+        tour.Init();
+        tour.setSizeX(320);
+        tour.setSizeY(200);
+        tour.setMyName(name);
+        tour.setDescription(description);
+    }
+    Slide* capture(QRgb top, QRgb rest, std::optional<QPoint> cursor = std::nullopt) {
+        std::optional<CapturedCursor> captured;
+        if (cursor) captured = cursorAt(*cursor);
+        return recorder.RecordCapture(Picture::bitmap(screen(top, rest)), captured);
+    }
+    Slide* plain(qint32 colour) {
+        Slide* s = tour.slides()->Add(tour.MakeKey());
+        s->Init();
+        s->setBkColor(colour);
+        return s;
+    }
+    bool write(const QString& path) {
+        tour.markClean();
+        return bool(TourFile::write(tour, path));
+    }
+
+    Tour tour;
+    CaptureRecorder recorder{tour};
+};
+
+bool writeEveryKind(const QString& path) {
+    FixtureTour t(QStringLiteral("Visite d'essai — Ω été"),
+                  QStringLiteral("Un tour d'essai\r\nsur deux lignes — Ω ✓"));
+    Slide* first = t.capture(qRgb(40, 70, 140), qRgb(235, 235, 235), QPoint(40, 50));
+    showNote(*first, QStringLiteral("Bonjour"), QRect(10, 10, 100, 60));
+    showBalloon(*first, QStringLiteral("Une bulle à lire"), QRect(150, 40, 120, 80));
+
+    Slide* second = t.capture(qRgb(140, 40, 70), qRgb(220, 240, 220), QPoint(200, 150));
+    showNote(*second, QStringLiteral("Deuxième vue"), QRect(180, 20, 120, 70));
+
+    Slide* masked = t.capture(qRgb(40, 140, 70), qRgb(250, 250, 200), QPoint(100, 60));
+    showNote(*masked, QStringLiteral("Masquée"), QRect(30, 30, 100, 60));
+    masked->setMasked(true);
+
+    Slide* hiddenCursor = t.capture(qRgb(100, 40, 140), qRgb(240, 220, 240), QPoint(60, 60));
+    hiddenCursor->myCursor()->setVisible(false);
+    showBalloon(*hiddenCursor, QStringLiteral("Seulement une bulle"), QRect(20, 100, 140, 70));
+
+    t.plain(0x00FFC080);
+
+    t.capture(qRgb(200, 120, 30), qRgb(230, 230, 250), QPoint(250, 30));
+    return t.write(path);
+}
+
+bool writeOneSlide(const QString& path) {
+    FixtureTour t(QString(), QStringLiteral("Résumé : une seule vue"));
+    Slide* only = t.capture(qRgb(30, 110, 110), qRgb(245, 245, 245), QPoint(100, 100));
+    showNote(*only, QStringLiteral("Seule vue"), QRect(160, 120, 120, 60));
+    return t.write(path);
+}
+
+bool writeAllMasked(const QString& path) {
+    FixtureTour t(QStringLiteral("Tour masqué"), QStringLiteral("Rien à voir"));
+    t.capture(qRgb(40, 70, 140), qRgb(235, 235, 235))->setMasked(true);
+    t.plain(0x00FFC080)->setMasked(true);
+    return t.write(path);
+}
+
+// Each script block ends on an unclosed "<!--<script>", which would swallow the end of
+// its script element, after a "</script>" that would end it early.
+bool writeHostile(const QString& path) {
+    FixtureTour t(QStringLiteral("</title><script>window.__pwn=1</script>\"'"),
+                  QStringLiteral("\"guillemets\" 'apostrophes' \\ fin\r\n"
+                                 "</script><script>window.__pwn=1</script> puis <!--<script>"));
+    Slide* first = t.capture(qRgb(40, 70, 140), qRgb(235, 235, 235), QPoint(40, 50));
+    showNote(*first, QStringLiteral("</script><script>window.__pwn=1</script> \"x\" 'y'"),
+             QRect(10, 10, 170, 90));
+    showBalloon(*first, QStringLiteral("\"b\" <!--<script>"), QRect(190, 40, 120, 60));
+    t.plain(0x00FFC080);
+    return t.write(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fputs("make_browser_fixture OUT.plr\n", stderr);
+        std::fputs("make_browser_fixture DIR\n", stderr);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    Tour tour;
-    tour.Init();
-    tour.setSizeX(320);
-    tour.setSizeY(200);
-    tour.setDescription(QStringLiteral("Un tour d'essai\r\nsur deux lignes"));
-    CaptureRecorder recorder(tour);
-    const auto cursorAt = [](QPoint p) {
-        return CapturedCursor{QStringLiteral("65539"), arrow(), QPoint(1, 2), p};
-    };
-
-    Slide* first = recorder.RecordCapture(
-        Picture::bitmap(screen(qRgb(40, 70, 140), qRgb(235, 235, 235))), cursorAt({40, 50}));
-    show(*first->myNote(), QStringLiteral("Bonjour"), QRect(10, 10, 100, 60));
-    Balloon& balloon = *first->myBalloon();
-    balloon.setRtfText(QStringLiteral("Une bulle à lire"));
-    balloon.setX(150);
-    balloon.setY(40);
-    balloon.setBalWidth(120);
-    balloon.setBalHeight(80);
-    balloon.setVisible(true);
-
-    Slide* second = recorder.RecordCapture(
-        Picture::bitmap(screen(qRgb(140, 40, 70), qRgb(220, 240, 220))), cursorAt({200, 150}));
-    show(*second->myNote(), QStringLiteral("Deuxième vue"), QRect(180, 20, 120, 70));
-
-    Slide* plain = tour.slides()->Add(tour.MakeKey());
-    plain->Init();
-    plain->setBkColor(0x00FFC080);
-
-    tour.markClean();
-    return TourFile::write(tour, QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const bool written = writeEveryKind(dir.filePath(QStringLiteral("essai.plr"))) &&
+                         writeOneSlide(dir.filePath(QStringLiteral("une-vue.plr"))) &&
+                         writeAllMasked(dir.filePath(QStringLiteral("masquee.plr"))) &&
+                         writeHostile(dir.filePath(QStringLiteral("hostile.plr")));
+    return written ? 0 : 1;
 }

@@ -76,7 +76,9 @@ TEST_F(ExportTemplateTest, ThePageHoldsTheScriptAndTheTextsWhenAskedFor) {
     EXPECT_EQ(readFile(exported("demo.htm")),
               "<script>" + script +
                   "</script><script>slideTexts[0]=[\"Dit \\\"oui\\\"\\n\\u00e0 "
-                  "<\\/script>\",\"\"];\r\n</script>");
+                  "\\u003c/script>\",\"\"];\r\n"
+                  "tourName=\"Nouveau Tour\";\r\ntourDescription=\"Description du tour\";\r\n"
+                  "</script>");
 }
 
 }  // namespace

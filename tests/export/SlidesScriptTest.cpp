@@ -122,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"slides[0]=\"1,1,0,0,0,0,0,0,0,0,0\";",
                     "slides[1]=\"2,2,7,50,50,50,50,0,0,0,0,0,0,0,0\";"},
-                   1}),
+                   1},
+        ScriptCase{"keys are escaped like any other string of the page",
+                   [](Tour& t) { addSlide(t, "</script>\"\\"); },
+                   {"slides[0]=\"\\u003c/script>\\\"\\\\,\\u003c/script>\\\"\\\\,"
+                    "0,0,0,0,0,0,0,0,0\";"},
+                   0}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(SlidesScriptBytes, AreWindows1252LinesEndedByCrLf) {
@@ -137,7 +142,7 @@ TEST(SlidesScriptBytes, AreWindows1252LinesEndedByCrLf) {
         "slides[0]=\"1,1,0,0,0,0,0,0,0,0,0\";\r\n"
         "ctrMax=0;\r\n"
         "Description=\"Premi\xe8re ligne\\ndeuxi\xe8me\\nfin : 5 \x80 \x97 ? \\\"cit\xe9\\\" "
-        "C:\\\\x <\\/script>\";\r\n"
+        "C:\\\\x \\u003c/script>\";\r\n"
         "slideSizeX=1280\r\n"
         "slideSizeY=800\r\n";
     EXPECT_EQ(SlidesScript::bytes(tour), expected);
