@@ -15,7 +15,8 @@ ReplaceCursorCommand::ReplaceCursorCommand(Tour& tour, const QString& text, cons
 
 void ReplaceCursorCommand::swap(const std::optional<Cursor::State>& to,
                                 std::optional<CursorImages::Released>& toHeld,
-                                std::optional<CursorImages::Released>& fromHeld) {
+                                std::optional<CursorImages::Released>& fromHeld,
+                                const std::optional<Cursor::State>& hiddenRecord) {
     Slide& s = *tour().slides()->Item(m_key);
     CursorImages& store = *tour().CursorImages();
     const bool hadCursor = SlideImages::showsCursor(s);
@@ -38,17 +39,23 @@ void ReplaceCursorCommand::swap(const std::optional<Cursor::State>& to,
         if (hadCursor) s.myCursor()->setVisible(false);
         s.setHasCursor(false);
         s.setMyCursor(nullptr);
+        if (hiddenRecord) {
+            s.setMyCursor(std::make_unique<Cursor>());
+            s.myCursor()->setState(*hiddenRecord);
+        }
     }
 }
 
 QString ReplaceCursorCommand::apply() {
     const Slide& s = *tour().slides()->Item(m_key);
-    m_old = SlideImages::showsCursor(s) ? std::optional(s.myCursor()->state()) : std::nullopt;
-    swap(m_new, m_newHeld, m_oldHeld);
+    const bool shown = SlideImages::showsCursor(s);
+    m_old = shown ? std::optional(s.myCursor()->state()) : std::nullopt;
+    m_oldHidden = !shown && s.myCursor() ? std::optional(s.myCursor()->state()) : std::nullopt;
+    swap(m_new, m_newHeld, m_oldHeld, std::nullopt);
     return m_focus;
 }
 
 QString ReplaceCursorCommand::revert() {
-    swap(m_old, m_oldHeld, m_newHeld);
+    swap(m_old, m_oldHeld, m_newHeld, m_oldHidden);
     return m_focus;
 }

@@ -25,13 +25,19 @@ class ReplaceCursorCommand final : public TourCommand {
     // Puts `to` on the slide in place of what it shows, taking the reference on `to`'s
     // image (with `toHeld` when that image is not stored) and releasing the old one into
     // `fromHeld`.
+    // With no `to`, the slide keeps `hiddenRecord` when given: a record it holds without
+    // showing it.
     void swap(const std::optional<Cursor::State>& to, std::optional<CursorImages::Released>& toHeld,
-              std::optional<CursorImages::Released>& fromHeld);
+              std::optional<CursorImages::Released>& fromHeld,
+              const std::optional<Cursor::State>& hiddenRecord);
 
     QString m_key;
     QString m_focus;
     std::optional<Cursor::State> m_new;
     std::optional<Cursor::State> m_old;
+    // A cursor record the slide held without showing it (the file format allows it):
+    // undo puts it back as it was.
+    std::optional<Cursor::State> m_oldHidden;
     std::optional<CursorImages::Released> m_newHeld;
     std::optional<CursorImages::Released> m_oldHeld;
 };

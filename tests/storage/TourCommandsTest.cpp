@@ -9,6 +9,7 @@
 #include "frame/ErrorEdge.h"
 #include "model/CaptureRecorder.h"
 #include "model/CommandGroup.h"
+#include "model/Cursor.h"
 #include "model/SlideEdits.h"
 #include "model/Tour.h"
 #include "model/TourOptionsCommand.h"
@@ -80,6 +81,8 @@ struct CommandCase {
     std::function<SlideEdits::Command(TourCommandsTest&, Tour&)> make;
     // What the command must have done.
     std::function<void(TourCommandsTest&, Tour&)> check;
+    // The tour as saved before the command, when it differs from the fixture's.
+    std::function<void(TourCommandsTest&, Tour&)> prepare = {};
 };
 
 class TourCommandCaseTest : public TourCommandsTest,
@@ -87,6 +90,10 @@ class TourCommandCaseTest : public TourCommandsTest,
 
 TEST_P(TourCommandCaseTest, DoneUndoneAndRedone) {
     const CommandCase& c = GetParam();
+    if (c.prepare) {
+        c.prepare(*this, tour);
+        tour.markClean();
+    }
     const QByteArray before = bytes();
     ASSERT_FALSE(tour.dirty());
 
@@ -217,6 +224,38 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_TRUE(t.slide(3)->hasCursor());
                 EXPECT_EQ(tour.CursorImages()->Item(QString("11"))->refCount(), 3);
             }},
+        // A cursor record the slide keeps without showing it comes back whole on undo.
+        CommandCase{
+            "CopyCursorOverAHiddenRecord",
+            [](T& t, Tour& tour) { return SlideEdits::copyCursor(tour, t.key(1), t.key(3)); },
+            [](T& t, Tour& tour) {
+                EXPECT_TRUE(t.slide(3)->hasCursor());
+                EXPECT_EQ(t.slide(3)->myCursor()->cursorKey(), "11");
+                EXPECT_EQ(tour.CursorImages()->Item(QString("11"))->refCount(), 3);
+            },
+            [](T& t, Tour&) {
+                auto hidden = std::make_unique<Cursor>();
+                hidden->setState({QStringLiteral("77"), 3, 4, 1, 1, true});
+                t.slide(3)->setMyCursor(std::move(hidden));
+                t.slide(3)->setHasCursor(false);
+            }},
+        CommandCase{"AlignCursor",
+                    [](T& t, Tour& tour) {
+                        return SlideEdits::alignCursor(tour, t.key(2), {12, 13});
+                    },
+                    [](T& t, Tour&) {
+                        EXPECT_EQ(t.slide(2)->myCursor()->x(), 12);
+                        EXPECT_EQ(t.slide(2)->myCursor()->y(), 13);
+                    }},
+        CommandCase{"CopyNote",
+                    [](T& t, Tour& tour) { return SlideEdits::copyNote(tour, t.key(1), t.key(3)); },
+                    [](T& t, Tour&) {
+                        EXPECT_EQ(t.slide(3)->myNote()->state(), t.slide(1)->myNote()->state());
+                    },
+                    [](T& t, Tour&) {
+                        t.slide(1)->myNote()->setRtfText(QStringLiteral("{\\rtf1\\ansi Note}"));
+                        t.slide(1)->myNote()->setVisible(true);
+                    }},
         CommandCase{"PasteReplacesALastReference",
                     [](T& t, Tour& tour) {
                         return CaptureRecorder(tour).pasteCommand(*t.slide(3), screen(0xFF778899));
