@@ -1,23 +1,11 @@
 #include "app/TourFromImages.h"
 
-#include <QHash>
 #include <QImageReader>
-#include <algorithm>
-#include <atomic>
-#include <optional>
-#include <vector>
 
-#include "frame/ParallelJobs.h"
-#include "imaging/CompressedImage.h"
-#include "imaging/Thumbnail.h"
+#include "model/ImageImport.h"
 #include "model/Tour.h"
 
 namespace {
-
-struct Prepared {
-    CompressedImage picture;
-    CompressedImage thumbnail;
-};
 
 bool readableFormat(const QByteArray& format) {
     return format == "png" || format == "bmp" || format == "jpeg";
@@ -61,22 +49,6 @@ QString checkSizes(const QStringList& files, QSize& size) {
     return {};
 }
 
-// Decodes one file and makes what the tour stores of it; nothing when it does not decode
-// to the size its header promised.
-std::optional<Prepared> prepare(const QString& file, QSize size, QSize thumbSize) {
-    QImageReader reader(file);
-    const QImage image = reader.read();
-    if (image.isNull() || image.size() != size) return std::nullopt;
-    const Picture picture = Picture::bitmap(image);
-    try {
-        return Prepared{CompressedImage::fromPicture(picture),
-                        CompressedImage::fromPicture(
-                            makeThumbnail(picture, thumbSize.width(), thumbSize.height()))};
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 TourFromImages::Result TourFromImages::build(const QStringList& files, const QString& name,
@@ -90,49 +62,21 @@ TourFromImages::Result TourFromImages::build(const QStringList& files, const QSt
     tour->setMyName(name);
     tour->setSizeX(qint16(size.width()));
     tour->setSizeY(qint16(size.height()));
-    const QSize thumbSize(tour->SizeThumbX(), tour->SizeThumbY());
 
-    // Each worker holds one decoded picture at a time; only the compressed ones are kept.
-    std::vector<std::optional<Prepared>> prepared(std::size_t(files.size()));
-    std::vector<char> refused(std::size_t(files.size()), false);
-    // The first refused picture stops the pictures not yet begun.
-    std::atomic<bool> failed = false;
-    ParallelJobs::run(
-        files.size(), threads,
-        [&](qsizetype i) {
-            prepared[std::size_t(i)] = prepare(files[i], size, thumbSize);
-            if (!prepared[std::size_t(i)]) refused[std::size_t(i)] = failed = true;
-        },
-        progress, &failed);
-
-    if (failed) {
-        const auto first = std::find(refused.begin(), refused.end(), true);
-        result.error = unreadable(files[qsizetype(first - refused.begin())]);
+    // The same preparing, storing and sharing of identical pictures as the editor's
+    // import; every picture has the slides' size already.
+    ImageImport::Settings settings = ImageImport::settingsFor(*tour, ImageFit::Mode::Centre);
+    settings.threads = threads;
+    ImageImport::Built built =
+        ImageImport::command(*tour, ImageImport::prepare(files, settings, progress), QString());
+    if (!built.unreadable.isEmpty()) {
+        result.error = unreadable(built.unreadable.first());
         return result;
     }
-
-    QHash<QByteArray, QString> stored;  // compressed picture -> its background's key
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        std::optional<Prepared>& item = prepared[std::size_t(i)];
-        QString background = stored.value(item->picture.data);
-        const QString key = tour->MakeUnusedKey();
-        if (background.isEmpty()) {
-            BkgdImage* image = tour->Bkgds()->Add(key, key);
-            image->setPictureData(item->picture.data, item->picture.compressedSize,
-                                  item->picture.originalSize);
-            image->setThumbData(item->thumbnail.data, item->thumbnail.compressedSize,
-                                item->thumbnail.originalSize);
-            image->setRefCount(1);
-            stored.insert(item->picture.data, key);
-            background = key;
-        } else {
-            tour->Bkgds()->IncrRefCount(background);
-        }
-        item.reset();
-        Slide* slide = tour->slides()->Add(key);
-        slide->Init();
-        slide->CreateFromCapture(background, nullptr);
-    }
+    if (built.command) tour->run(std::move(built.command));
+    // A new tour: nothing to undo.
+    tour->undoStack()->clear();
+    tour->markClean();
     result.tour = std::move(tour);
     return result;
 }
