@@ -4,7 +4,7 @@
 
 class QMenu;
 class QWidget;
-class SlideViewer;
+class SlideViewerHost;
 
 // "Ajouter un pointeur": the standard pointers ("Flèche", "Main", "Curseur texte") the
 // author can put on the shown slide. On a slide without a cursor the pointer appears in
@@ -13,11 +13,8 @@ class SlideViewer;
 class PointerMenu {
   public:
     // The submenu, owned by `parent`; its items are "mnu_pointer0" to "mnu_pointer2".
-    static QMenu* build(SlideViewer& viewer, QWidget* parent);
+    static QMenu* build(SlideViewerHost& viewer, QWidget* parent);
 
     // Puts standard pointer number `index` (in menu order) on the shown slide.
-    static void add(SlideViewer& viewer, int index);
-
-    // The middle of the part of the slide the viewer shows, in slide pixels.
-    static QPoint visibleCentre(const SlideViewer& viewer);
+    static void add(SlideViewerHost& viewer, int index);
 };

@@ -5,10 +5,12 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "editor/SlideViewer.h"
+#include "editor/CursorGuide.h"
 #include "editor/SlideViewerEdits.h"
+#include "editor/SlideViewerHost.h"
+#include "model/Slide.h"
 
-SlideSurfaceMouse::SlideSurfaceMouse(SlideViewer& viewer, SlideViewerEdits& edits)
+SlideSurfaceMouse::SlideSurfaceMouse(SlideViewerHost& viewer, SlideViewerEdits& edits)
     : m_viewer(viewer), m_edits(edits) {}
 
 void SlideSurfaceMouse::popup(QMenu* menu) {

@@ -5,7 +5,7 @@
 
 class QMenu;
 class QMouseEvent;
-class SlideViewer;
+class SlideViewerHost;
 class SlideViewerEdits;
 
 // The mouse on the slide surface in design mode: dragging the cursor image and the
@@ -13,7 +13,7 @@ class SlideViewerEdits;
 // menus of the cursor and of the background.
 class SlideSurfaceMouse {
   public:
-    SlideSurfaceMouse(SlideViewer& viewer, SlideViewerEdits& edits);
+    SlideSurfaceMouse(SlideViewerHost& viewer, SlideViewerEdits& edits);
 
     void press(QMouseEvent* event);
     void move(QMouseEvent* event);
@@ -28,7 +28,7 @@ class SlideSurfaceMouse {
     // Scrolls the image dragged into view.
     void followDrag(const QRect& image);
 
-    SlideViewer& m_viewer;
+    SlideViewerHost& m_viewer;
     SlideViewerEdits& m_edits;
     Drag m_drag = Drag::None;
     QPoint m_pressOffset;  // the press point within the dragged image

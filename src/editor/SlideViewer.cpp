@@ -431,6 +431,29 @@ void SlideViewer::copyCursorToSlide() {
     m_edits->copyCursor();
 }
 
+QPoint SlideViewer::visibleCentre() const {
+    const Tour* tour = m_tour;
+    if (!tour) return {};
+    const QRect slide(0, 0, tour->SizeX(), tour->SizeY());
+    const QWidget* surface = m_surface;
+    if (surface->width() <= 0 || surface->height() <= 0) return slide.center();
+
+    // The surface as clipped by every widget between it and the viewer's frame.
+    QRect visible = surface->rect();
+    for (const QWidget* w = surface->parentWidget(); w; w = w->parentWidget()) {
+        const QRect area = w == this ? contentsRect() : w->rect();
+        visible &= QRect(surface->mapFrom(w, area.topLeft()), area.size());
+        if (w == this) break;
+    }
+    if (visible.isEmpty()) return slide.center();
+    // A surface drawn at another scale than the slide converts back to slide pixels.
+    const QPointF middle = QRectF(visible).center();
+    const QPoint at(int(middle.x() * slide.width() / surface->width()),
+                    int(middle.y() * slide.height() / surface->height()));
+    return QPoint(std::clamp(at.x(), 0, slide.width() - 1),
+                  std::clamp(at.y(), 0, slide.height() - 1));
+}
+
 QMenu* SlideViewer::buildBackgroundMenu() {
     return m_menus->background();
 }

@@ -10,6 +10,7 @@
 
 #include "editor/CursorGuide.h"
 #include "editor/SlideCopyCommands.h"
+#include "editor/SlideViewerHost.h"
 #include "frame/PeloramaError.h"
 #include "imaging/Picture.h"
 #include "model/Slide.h"
@@ -35,7 +36,7 @@ class Tour;
 // The slide is seen through a SlideViewport: at real size with scroll bars where the
 // viewer is too small, or scaled down to fit the window. Either way the surface, the
 // controls and the model keep slide pixels.
-class SlideViewer : public QFrame {
+class SlideViewer : public QFrame, public SlideViewerHost {
     Q_OBJECT
     Q_PROPERTY(bool DesignMode READ DesignMode WRITE setDesignMode)
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
@@ -47,20 +48,20 @@ class SlideViewer : public QFrame {
     // The tour whose slides are shown; nullptr for none. Showing a slide of another tour
     // switches to that tour.
     void setTour(Tour* tour);
-    Tour* tour() const { return m_tour; }
+    Tour* tour() const override { return m_tour; }
 
     // Shows s (nullptr: nothing); SlideState is raised last. Showing changes nothing in
     // the document. A stored picture that cannot be decoded is left out and reported by
     // a PeloramaError once the rest of the slide is on show.
     void ShowSlide(Slide* s, bool CenterSlide = false);
-    Slide* CurrentSlide() const { return m_current; }
+    Slide* CurrentSlide() const override { return m_current; }
 
     // Puts the cursor image's top-left corner at (x, y).
     void MoveCursor(qint32 x, qint32 y);
     // Shows or hides the cursor image (playback reveals it in turn).
     void setCursorShown(bool shown);
 
-    bool DesignMode() const { return m_designMode; }
+    bool DesignMode() const override { return m_designMode; }
     void setDesignMode(bool on);
 
     const Picture& BackgroundPicture() const { return m_background; }
@@ -82,16 +83,16 @@ class SlideViewer : public QFrame {
     qint32 NoteTextLen() const;
 
     // The commands of the viewer's menus, as the author would choose them.
-    void SetBkgColorDialog();
-    void copyBackground();
-    void pasteBackground();
+    void SetBkgColorDialog() override;
+    void copyBackground() override;
+    void pasteBackground() override;
     void alignCursorWithPrevious();
     void alignCursorWithNext();
     void copyCursorToSlide();
     // The two context menus, enabled as the current slide and the clipboard allow. The
     // caller owns them.
-    QMenu* buildBackgroundMenu();
-    QMenu* buildCursorMenu();
+    QMenu* buildBackgroundMenu() override;
+    QMenu* buildCursorMenu() override;
 
     // How the balloon, note and cursor copy dialogs are shown (tests answer them).
     void setCopyDialogRunner(SlideCopyCommands::DialogRunner run);
@@ -105,24 +106,26 @@ class SlideViewer : public QFrame {
     QRect slideArea() const;
     // Scrolls the least that brings a rectangle of the slide into view; returns how far
     // the surface scrolled.
-    QPoint keepInView(const QRect& onSlide);
+    QPoint keepInView(const QRect& onSlide) override;
     // The colour around the slide.
     void setWorkspaceColor(const QColor& color);
     QColor workspaceColor() const;
     SlideViewport* viewport() const { return m_viewport; }
 
     // What is on screen.
-    QWidget* slideSurface() const { return m_surface; }
-    BalloonCtrl* balloon() const { return m_balloon; }
-    NoteCtrl* note() const { return m_note; }
-    QRect cursorRect() const;
-    bool isCursorShown() const { return m_cursorShown; }
-    const CursorGuide& cursorGuide() const { return m_guide; }
+    QWidget* slideSurface() const override { return m_surface; }
+    BalloonCtrl* balloon() const override { return m_balloon; }
+    NoteCtrl* note() const override { return m_note; }
+    QRect cursorRect() const override;
+    bool isCursorShown() const override { return m_cursorShown; }
+    const CursorGuide& cursorGuide() const override { return m_guide; }
+    QPoint visibleCentre() const override;
+    QWidget* hostWidget() override { return this; }
 
     // The place and size of the balloon or the note as the author drags it: kept on the
     // slide.
-    QRect movedOnSlide(const QRect& r, int dx, int dy) const;
-    QRect resizedOnSlide(const QRect& r, int dw, int dh) const;
+    QRect movedOnSlide(const QRect& r, int dx, int dy) const override;
+    QRect resizedOnSlide(const QRect& r, int dw, int dh) const override;
 
   signals:
     // Raised as the last step of every ShowSlide and after each change of the shown

@@ -5,7 +5,7 @@
 
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
-#include "editor/SlideViewer.h"
+#include "editor/SlideViewerHost.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorEdge.h"
 #include "frame/MessageBoxes.h"
@@ -13,7 +13,8 @@
 #include "model/SlideEdits.h"
 #include "model/Tour.h"
 
-SlideViewerEdits::SlideViewerEdits(SlideViewer& viewer) : QObject(&viewer), m_viewer(viewer) {}
+SlideViewerEdits::SlideViewerEdits(SlideViewerHost& viewer)
+    : QObject(viewer.hostWidget()), m_viewer(viewer) {}
 
 Tour* SlideViewerEdits::tour() const {
     return m_viewer.CurrentSlide() ? m_viewer.tour() : nullptr;
@@ -186,7 +187,8 @@ void SlideViewerEdits::copyBalloon() {
     if (!t) return;
     ErrorEdge::run([&] {
         SlideCopyCommands commands(*t, {}, m_runDialog);
-        if (auto command = commands.CopyBalloon(&m_viewer, m_viewer.CurrentSlide(), sliderState()))
+        if (auto command =
+                commands.CopyBalloon(m_viewer.hostWidget(), m_viewer.CurrentSlide(), sliderState()))
             t->run(std::move(command));
     });
 }
@@ -196,7 +198,8 @@ void SlideViewerEdits::copyNote() {
     if (!t) return;
     ErrorEdge::run([&] {
         SlideCopyCommands commands(*t, {}, m_runDialog);
-        if (auto command = commands.CopyNote(&m_viewer, m_viewer.CurrentSlide(), sliderState()))
+        if (auto command =
+                commands.CopyNote(m_viewer.hostWidget(), m_viewer.CurrentSlide(), sliderState()))
             t->run(std::move(command));
     });
 }
@@ -206,7 +209,8 @@ void SlideViewerEdits::copyCursor() {
     if (!t) return;
     ErrorEdge::run([&] {
         SlideCopyCommands commands(*t, {}, m_runDialog);
-        if (auto command = commands.CopyCursor(&m_viewer, m_viewer.CurrentSlide(), sliderState()))
+        if (auto command =
+                commands.CopyCursor(m_viewer.hostWidget(), m_viewer.CurrentSlide(), sliderState()))
             t->run(std::move(command));
     });
 }

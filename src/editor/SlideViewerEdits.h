@@ -9,7 +9,7 @@
 
 class Picture;
 class QWidget;
-class SlideViewer;
+class SlideViewerHost;
 class Tour;
 
 // Turns what the author does in the slide viewer into commands on the shown slide's
@@ -21,7 +21,7 @@ class Tour;
 class SlideViewerEdits : public QObject {
     Q_OBJECT
   public:
-    explicit SlideViewerEdits(SlideViewer& viewer);
+    explicit SlideViewerEdits(SlideViewerHost& viewer);
 
     // A new drag begins: what follows, until the next one, folds into one step.
     void beginGesture();
@@ -73,7 +73,7 @@ class SlideViewerEdits : public QObject {
     // Scrolls the element dragged into view, and, for a resize, its lower right corner.
     void followDrag(const QRect& element, bool resized);
 
-    SlideViewer& m_viewer;
+    SlideViewerHost& m_viewer;
     quint64 m_gesture = 1;
     QPoint m_scrolled;  // by followDrag, since the drag's last report
     SlideCopyCommands::DialogRunner m_runDialog = SlideCopyCommands::showModal;

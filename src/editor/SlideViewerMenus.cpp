@@ -6,32 +6,32 @@
 #include <QMimeData>
 
 #include "editor/PointerMenu.h"
-#include "editor/SlideViewer.h"
 #include "editor/SlideViewerEdits.h"
+#include "editor/SlideViewerHost.h"
 #include "model/Tour.h"
 
-SlideViewerMenus::SlideViewerMenus(SlideViewer& viewer, SlideViewerEdits& edits)
+SlideViewerMenus::SlideViewerMenus(SlideViewerHost& viewer, SlideViewerEdits& edits)
     : m_viewer(viewer), m_edits(edits) {}
 
 QMenu* SlideViewerMenus::background() const {
-    auto* menu = new QMenu(QStringLiteral("colorBkgnd"), &m_viewer);
+    auto* menu = new QMenu(QStringLiteral("colorBkgnd"), m_viewer.hostWidget());
     menu->setObjectName(QStringLiteral("mnu_bar0"));
     const Slide* current = m_viewer.CurrentSlide();
     const bool hasImage = current && !current->bkImageRef().isEmpty();
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     const bool clipboardHasBitmap = clip && clip->hasImage();
-    SlideViewer* viewer = &m_viewer;
 
+    SlideViewerHost& viewer = m_viewer;
     QAction* color =
-        menu->addAction(QStringLiteral("Couleur..."), viewer, &SlideViewer::SetBkgColorDialog);
+        menu->addAction(QStringLiteral("Couleur..."), [&viewer] { viewer.SetBkgColorDialog(); });
     color->setObjectName(QStringLiteral("mnu_bkg0"));
     color->setEnabled(current && !hasImage);
-    QAction* copy = menu->addAction(QStringLiteral("Copier l'arrière-plan"), viewer,
-                                    &SlideViewer::copyBackground);
+    QAction* copy = menu->addAction(QStringLiteral("Copier l'arrière-plan"),
+                                    [&viewer] { viewer.copyBackground(); });
     copy->setObjectName(QStringLiteral("mnu_bkg1"));
     copy->setEnabled(hasImage);
-    QAction* paste = menu->addAction(QStringLiteral("Coller un arrière-plan"), viewer,
-                                     &SlideViewer::pasteBackground);
+    QAction* paste = menu->addAction(QStringLiteral("Coller un arrière-plan"),
+                                     [&viewer] { viewer.pasteBackground(); });
     paste->setObjectName(QStringLiteral("mnu_bkg2"));
     paste->setEnabled(current && clipboardHasBitmap);
     menu->addSeparator();
@@ -40,7 +40,7 @@ QMenu* SlideViewerMenus::background() const {
 }
 
 QMenu* SlideViewerMenus::cursor() const {
-    auto* menu = new QMenu(QStringLiteral("cursor"), &m_viewer);
+    auto* menu = new QMenu(QStringLiteral("cursor"), m_viewer.hostWidget());
     menu->setObjectName(QStringLiteral("mnu_bar1"));
     const Slide* current = m_viewer.CurrentSlide();
     const Slide* previous = current ? current->PrevSlide() : nullptr;

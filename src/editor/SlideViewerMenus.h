@@ -1,7 +1,7 @@
 #pragma once
 
 class QMenu;
-class SlideViewer;
+class SlideViewerHost;
 class SlideViewerEdits;
 
 // The slide viewer's two context menus, with each item enabled as the shown slide, its
@@ -11,13 +11,13 @@ class SlideViewerEdits;
 // pointeur".
 class SlideViewerMenus {
   public:
-    SlideViewerMenus(SlideViewer& viewer, SlideViewerEdits& edits);
+    SlideViewerMenus(SlideViewerHost& viewer, SlideViewerEdits& edits);
 
     // The caller owns the menus.
     QMenu* background() const;
     QMenu* cursor() const;
 
   private:
-    SlideViewer& m_viewer;
+    SlideViewerHost& m_viewer;
     SlideViewerEdits& m_edits;
 };

@@ -66,22 +66,21 @@ TEST_F(PointerMenuTest, APointerGoesVisibleToTheMiddleOfTheViewAndOneUndoTakesIt
 TEST_F(PointerMenuTest, TheMiddleIsThatOfThePartOfTheSlideInView) {
     addSlide(std::nullopt);
     viewer.ShowSlide(tour.slides()->Item(1));
-    EXPECT_EQ(PointerMenu::visibleCentre(viewer), QPoint(SizeX / 2, SizeY / 2));
+    EXPECT_EQ(viewer.visibleCentre(), QPoint(SizeX / 2, SizeY / 2));
     // A viewer smaller than the slide shows its top-left part, less its scroll bars.
     viewer.resize(100, 40);
     const QSize view = viewer.viewport()->scrollArea()->viewport()->size();
-    EXPECT_EQ(PointerMenu::visibleCentre(viewer), QPoint(view.width() / 2, view.height() / 2));
+    EXPECT_EQ(viewer.visibleCentre(), QPoint(view.width() / 2, view.height() / 2));
     // Scrolled to its lower right corner.
     QScrollBar* h = viewer.viewport()->horizontalScrollBar();
     QScrollBar* v = viewer.viewport()->verticalScrollBar();
     h->setValue(h->maximum());
     v->setValue(v->maximum());
-    EXPECT_EQ(
-        PointerMenu::visibleCentre(viewer),
-        QPoint(SizeX - view.width() + view.width() / 2, SizeY - view.height() + view.height() / 2));
+    EXPECT_EQ(viewer.visibleCentre(), QPoint(SizeX - view.width() + view.width() / 2,
+                                             SizeY - view.height() + view.height() / 2));
     // Fitted to the window: all of it.
     viewer.setFitToWindow(true);
-    EXPECT_EQ(PointerMenu::visibleCentre(viewer), QPoint(SizeX / 2, SizeY / 2));
+    EXPECT_EQ(viewer.visibleCentre(), QPoint(SizeX / 2, SizeY / 2));
 }
 
 TEST_F(PointerMenuTest, OnTheCursorMenuThePointerTakesTheCursorsPlace) {
