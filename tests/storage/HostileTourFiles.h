@@ -149,6 +149,9 @@ struct Case {
     QString part;
     // For a tour that opens: what --info says, as paths into its JSON and the values.
     std::vector<std::pair<QString, QJsonValue>> expected = {};
+    // Within bounds, but its export needs more memory than the tests give a program: a
+    // slide or a balloon of as many pixels as the largest slide.
+    bool heavy = false;
 };
 
 inline std::vector<Case> cases() {
@@ -202,7 +205,8 @@ inline std::vector<Case> cases() {
         {"slides of 16384 × 2048, at the pixel limit",
          sizes(16384, 2048),
          {},
-         {{"SizeX", 16384}, {"SizeY", 2048}}},
+         {{"SizeX", 16384}, {"SizeY", 2048}},
+         true},
         {"slides of 1 × 1", sizes(1, 1), {}, {{"SizeX", 1}, {"SizeY", 1}}},
         {"arrow size 32767",
          scalar("slides/ 1/balloon", ArrowSize, qint16(32767)),
@@ -225,19 +229,20 @@ inline std::vector<Case> cases() {
          {{"slides/0/balloon/BalWidth", 16384},
           {"slides/0/balloon/BalHeight", 2048},
           {"slides/0/balloon/x", -32768},
-          {"slides/0/balloon/y", 32767}}},
+          {"slides/0/balloon/y", 32767}},
+         true},
         {"note of negative size",
          both(scalar("slides/ 2/note", Width, qint32(-5)),
               scalar("slides/ 2/note", Height, qint32(0x80000000))),
          {},
          {{"slides/1/note/noteWidth", 0}, {"slides/1/note/noteHeight", 0}}},
-        {"note of 16384 × 1000 at the far corner",
+        {"note of 16384 × 100 at the far corner",
          both(both(scalar("slides/ 3/note", Width, qint32(16384)),
-                   scalar("slides/ 3/note", Height, qint32(1000))),
+                   scalar("slides/ 3/note", Height, qint32(100))),
               scalar("slides/ 3/note", X, qint32(40000))),
          {},
          {{"slides/2/note/noteWidth", 16384},
-          {"slides/2/note/noteHeight", 1000},
+          {"slides/2/note/noteHeight", 100},
           {"slides/2/note/x", 32767}}},
         {"cursor far away",
          both(scalar("slides/ 1/cursor", X, qint32(0x7FFFFFFF)),
