@@ -1,5 +1,6 @@
 // fuzz-libs: pelorama_storage
 // fuzz-seeds: fuzz/seeds/TourReaderFuzz
+// fuzz-options: -dict=fuzz/TourReaderFuzz.dict
 //
 // Feeds damaged tours to the reader. The first byte picks how the rest is used:
 // - even: the bytes of a whole file, read the way the editor opens one;

@@ -55,7 +55,7 @@ void BalloonCtrl::setArrowPosition(qint32 position) {
 }
 
 void BalloonCtrl::setArrowSize(qint32 size) {
-    m_arrowSize = size;
+    m_arrowSize = BalloonShape::clampedArrowSize(size);
     update();
     layOut();
 }

@@ -38,6 +38,7 @@ class BalloonCtrl : public QWidget {
     // as 0.
     void setArrowPosition(qint32 position);
     qint32 ArrowSize() const { return m_arrowSize; }
+    // Beyond the largest size offered, the arrow is that size.
     void setArrowSize(qint32 size);
     qint32 AngleSize() const { return m_angleSize; }
     void setAngleSize(qint32 size);

@@ -12,8 +12,13 @@ class BalloonShape {
   public:
     enum ArrowPosition { NorthWest = 0, NorthEast = 1, SouthEast = 2, SouthWest = 3 };
     static constexpr int GripSize = 9;
+    // The largest arrow the menu offers; a larger one (a damaged file) draws as this one.
+    static constexpr int MaxArrowSize = 36;
 
+    // A negative side counts as 0, an arrow size outside 0..MaxArrowSize as the nearest.
     BalloonShape(int width, int height, int arrowPosition, int arrowSize, int angleSize);
+
+    static int clampedArrowSize(int arrowSize);
 
     // Ten points in drawing order; the last repeats the first.
     std::array<QPoint, 10> outline() const;
@@ -22,10 +27,13 @@ class BalloonShape {
     QRect textArea() const;
     // The square the resize grip needs visible whatever the arrow.
     QRect gripSquare() const;
-    // The window's visible part: the outline, and the grip's square in design mode.
+    // The window's visible part: the outline, and the grip's square in design mode. Made
+    // in a time that does not grow with the balloon's size.
     QRegion region(bool withGrip) const;
 
   private:
+    QRegion outlineRegion() const;
+
     int m_w;
     int m_h;
     int m_position;

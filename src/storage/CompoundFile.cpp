@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "frame/GestionErr.h"
+#include "storage/CompoundFileFormat.h"
 #include "storage/CompoundFileReader.h"
 #include "storage/CompoundFileWriter.h"
 #include "storage/FileReplacement.h"
@@ -69,7 +70,6 @@ CompoundFile::CompoundFile(QString path)
 std::shared_ptr<CompoundFile> CompoundFile::open(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) throw StgError::make(StgError::FileNotFound, Source, path);
-    FileReplacement::removeLeftovers(info.absolutePath());
     // Read with positioned reads, so that the pictures left in the file are copied once,
     // straight into the arrays that keep them.
     std::shared_ptr<const ByteSource> source = FileByteSource::open(path);
@@ -105,7 +105,10 @@ void CompoundFile::save(Backup backup) {
     if (backup == Backup::Keep) replacement.keepBackup();
     replacement.commit();
     m_modified = false;
-    FileReplacement::removeLeftovers(QFileInfo(replacement.target()).absolutePath());
+    // Only a save cleans up after killed saves: opening a file never deletes anything.
+    FileReplacement::removeLeftovers(
+        QFileInfo(replacement.target()).absolutePath(),
+        QByteArrayView(CompoundFileFormat::Signature, sizeof CompoundFileFormat::Signature - 1));
 }
 
 QString CompoundFile::nameProblem(const QString& name) {

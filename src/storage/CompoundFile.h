@@ -74,8 +74,7 @@ class CompoundFile {
     explicit CompoundFile(QString path);
     // Loads the file at `path`; throws PeloramaError when it is missing or unreadable,
     // PeloramaError (StgError::InvalidHeader) when it is not a compound file and
-    // FileDamage when it is a damaged one. Temporary files that interrupted saves left in
-    // its folder are removed.
+    // FileDamage when it is a damaged one. Nothing on disk is changed.
     static std::shared_ptr<CompoundFile> open(const QString& path);
     // Writes pending changes; a failure here can only be logged.
     ~CompoundFile();
@@ -85,8 +84,9 @@ class CompoundFile {
 
     enum class Backup { None, Keep };
     // Writes the whole tree to the file, replacing it in one step (see FileReplacement);
-    // with Backup::Keep the previous file becomes path() + ".bak". Throws PeloramaError,
-    // FileSystemError when the system refuses.
+    // with Backup::Keep the previous file becomes path() + ".bak". Then removes what
+    // killed saves left in that folder (FileReplacement::removeLeftovers). Throws
+    // PeloramaError, FileSystemError when the system refuses.
     void save(Backup backup = Backup::None);
     // Forgets pending changes, so that nothing is written when the last handle goes.
     void discardChanges() { m_modified = false; }

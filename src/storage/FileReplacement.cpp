@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <ctime>
 #include <functional>
 
 #include "storage/FileSystemError.h"
@@ -17,7 +18,14 @@
 namespace {
 
 constexpr int MaxLinkHops = 40;  // as the system counts them before ELOOP
-const QString TemporaryMark = QStringLiteral(".~");
+// Our temporary files: "." + the target's name + one of these + six random letters or
+// digits, a name nobody else's file is likely to bear.
+const QString NewFileMark = QStringLiteral(".pelorama-save-");
+const QString BackupMark = QStringLiteral(".pelorama-backup-");
+constexpr int RandomLength = 6;
+// A leftover younger than this may belong to a save that has not locked it yet, or to
+// a program we do not know of: it is left for a later save.
+constexpr time_t LeftoverAge = 60;
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
@@ -88,7 +96,7 @@ FileReplacement::FileReplacement(const QString& path) : m_target(resolvedPath(pa
         if ((info.st_mode & 0222) == 0) throw FileSystemError(EACCES, path);
         if (::access(encoded(m_target).constData(), W_OK) != 0) throw FileSystemError(errno, path);
     }
-    m_fd = createLocked([this] { return temporaryName(QString()); }, m_temporary, path);
+    m_fd = createLocked([this] { return temporaryName(NewFileMark); }, m_temporary, path);
     m_file.open(m_fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
 }
 
@@ -99,19 +107,21 @@ FileReplacement::~FileReplacement() {
     ::close(m_fd);  // releases the lock, after the name is gone
 }
 
-QString FileReplacement::temporaryName(const QString& suffix) const {
+QString FileReplacement::temporaryName(const QString& mark) const {
     static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString random;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < RandomLength; ++i)
         random +=
             QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)]);
     const QFileInfo target(m_target);
-    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + suffix +
-           TemporaryMark + random;
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + mark + random;
 }
 
 bool FileReplacement::isTemporaryName(const QString& fileName) {
-    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.~[A-Za-z0-9]{6}$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\..+(%1|%2)[A-Za-z0-9]{%3}$")
+            .arg(QRegularExpression::escape(NewFileMark), QRegularExpression::escape(BackupMark))
+            .arg(RandomLength));
     return pattern.match(fileName).hasMatch();
 }
 
@@ -136,7 +146,7 @@ void FileReplacement::keepBackup(Backup how) {
     bool linked = false;
     if (how == Backup::Link) {
         for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-            staged = temporaryName(QStringLiteral(".bak"));
+            staged = temporaryName(BackupMark);
             if (::link(target.constData(), encoded(staged).constData()) == 0)
                 linked = true;
             else if (errno != EEXIST)
@@ -147,8 +157,7 @@ void FileReplacement::keepBackup(Backup how) {
     if (!linked) {
         int copy = -1;
         try {
-            copy = createLocked([this] { return temporaryName(QStringLiteral(".bak")); }, staged,
-                                backup);
+            copy = createLocked([this] { return temporaryName(BackupMark); }, staged, backup);
         } catch (const FileSystemError& e) {
             staged.clear();
             fail(e.errnum());
@@ -177,17 +186,39 @@ void FileReplacement::commit() {
     syncFolder(QFileInfo(m_target).absolutePath());
 }
 
-void FileReplacement::removeLeftovers(const QString& folder) {
+namespace {
+
+// Whether the open file `fd` is a leftover of ours to remove: a plain file, old enough,
+// holding what we write (or nothing at all, a save killed before its first write).
+bool isOldLeftover(int fd, QByteArrayView signature, struct stat& info) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (std::time(nullptr) - info.st_mtime < LeftoverAge) return false;
+    if (info.st_size == 0) return true;
+    QByteArray start(signature.size(), Qt::Uninitialized);
+    return ::pread(fd, start.data(), size_t(start.size()), 0) == start.size() && start == signature;
+}
+
+}  // namespace
+
+void FileReplacement::removeLeftovers(const QString& folder, QByteArrayView signature) {
     QDir dir(folder);
-    dir.setNameFilters({QStringLiteral(".*.~??????")});
+    dir.setNameFilters({QStringLiteral(".*") + NewFileMark + QStringLiteral("*"),
+                        QStringLiteral(".*") + BackupMark + QStringLiteral("*")});
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : dir.entryList()) {
         if (!isTemporaryName(name)) continue;
         const QByteArray path = encoded(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
+        struct stat info {};
         // A save under way holds its lock; the lock of a killed one went with it.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
+        if (isOldLeftover(fd, signature, info) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The name must still be the file just checked.
+            struct stat now {};
+            if (::lstat(path.constData(), &now) == 0 && now.st_dev == info.st_dev &&
+                now.st_ino == info.st_ino)
+                ::unlink(path.constData());
+        }
         ::close(fd);
     }
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
 // A new version of a file, written under a temporary name beside it and put in its place
 // in one step, so that the file is at every instant either the old one or the new one,
 // whole. A symbolic link is followed: the file it points to is replaced and the link
-// stays. Temporary files are locked while in use; those of a save that was killed are
-// recognised by their name and removed by removeLeftovers.
+// stays. Temporary files are named after the target with a mark of ours and a random
+// part, and locked while in use; those of a save that was killed are removed by
+// removeLeftovers.
 //
 // Failures throw FileSystemError with the system's reason.
 class FileReplacement {
@@ -38,13 +40,16 @@ class FileReplacement {
     // puts it in its place.
     void commit();
 
-    // Removes the temporary files of interrupted saves in `folder`, leaving those still
-    // in use by a save under way.
-    static void removeLeftovers(const QString& folder);
+    // Removes the temporary files of interrupted saves in `folder`: a file is removed only
+    // when its name is one we give, it is a plain file that starts with `signature` (what
+    // the saves write first) or is empty, it was last changed a minute ago or more, and no
+    // save under way holds its lock. Anything else is left as it is.
+    static void removeLeftovers(const QString& folder, QByteArrayView signature);
+    // Whether the name is one of our temporary names ("." + target + mark + random).
     static bool isTemporaryName(const QString& fileName);
 
   private:
-    QString temporaryName(const QString& suffix) const;
+    QString temporaryName(const QString& mark) const;
 
     QString m_target;
     QString m_temporary;

@@ -22,13 +22,14 @@ class TourFile {
 
     // Opens and reads the file into a new tour named after it, not yet modified. A file
     // that cannot be read gives one French line naming it and what is wrong; the details
-    // go to the error log, once per failed open.
+    // go to the error log, once per failed open. Reading changes nothing on disk.
     static ReadResult read(const QString& path);
 
     // Writes the tour beside `path` (the file a symbolic link points to, when it is one)
     // under a temporary name and flushes it to disk; makes the previous file the new
     // path + ".bak" (the old backup stays until then); and puts the new file in place in
     // one step. On failure nothing is changed on disk and the tour keeps the version it
-    // had.
+    // had. On success, what killed saves left in that folder goes (see
+    // FileReplacement::removeLeftovers).
     static WriteResult write(Tour& tour, const QString& path);
 };

@@ -2,6 +2,7 @@
 
 #include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
+#include "imaging/Picture.h"
 #include "model/Tour.h"
 #include "storage/FileDamage.h"
 #include "storage/StgError.h"
@@ -91,6 +92,78 @@ void checkPicture(const QByteArray& data, qint32 compressed, qint32 original, co
     } catch (const PeloramaError& e) {
         throw damaged(QStringLiteral("%1 : %2").arg(QLatin1String(what), e.description()));
     }
+}
+
+// ---- keys ----
+
+// The program makes every key from decimal digits: a date and a random draw for slides
+// and backgrounds, a hash for cursor images (older files keep a signed number there). An
+// export turns keys into file names and script text, so anything else is damage.
+constexpr qsizetype MaxKeyLength = 64;
+
+enum class Sign { None, Allowed };
+
+bool isKey(const QString& key, Sign sign) {
+    if (key.isEmpty() || key.size() > MaxKeyLength) return false;
+    const qsizetype first = sign == Sign::Allowed && key.front() == QLatin1Char('-') ? 1 : 0;
+    if (first == key.size()) return false;
+    for (qsizetype i = first; i < key.size(); ++i)
+        if (key[i] < QLatin1Char('0') || key[i] > QLatin1Char('9')) return false;
+    return true;
+}
+
+// For the error log: a hostile key may be very long.
+QString shown(const QString& key) {
+    return key.size() <= MaxKeyLength ? key : key.left(MaxKeyLength) + QStringLiteral("…");
+}
+
+void checkKey(const QString& key, const char* what, Sign sign = Sign::None) {
+    if (!isKey(key, sign))
+        throw damaged(QStringLiteral("%1 invalide : « %2 » (%3 caractères)")
+                          .arg(QLatin1String(what), shown(key))
+                          .arg(key.size()));
+}
+
+// ---- sizes ----
+
+// The slide size bounds every picture the tour makes (backgrounds, exported images); a
+// slide larger than the pictures we accept is damage. Thumbnails are a strip's small
+// pictures.
+constexpr qint16 MaxThumbnailSide = 1024;
+
+void checkSlideSize(qint16 width, qint16 height) {
+    if (!Picture::fitsLimits(width, height))
+        throw damaged(QStringLiteral("taille de diapositive %1 × %2").arg(width).arg(height));
+}
+
+void checkThumbnailSize(qint16 width, qint16 height) {
+    if (width < 1 || height < 1 || width > MaxThumbnailSide || height > MaxThumbnailSide)
+        throw damaged(QStringLiteral("taille de vignette %1 × %2").arg(width).arg(height));
+}
+
+// Balloons, notes and cursors are brought within what the program itself could have
+// made, whatever the file says: the editor and the export size windows and images after
+// them. A place lies within 16 bits either way; a side within the largest slide side,
+// and a balloon or note within as many pixels as the largest slide, so that no single
+// one costs more memory than a slide does.
+constexpr qint32 MinPlace = -32768;
+constexpr qint32 MaxPlace = 32767;
+
+qint32 place(qint32 v) {
+    return qBound(MinPlace, v, MaxPlace);
+}
+
+QSize boxSize(qint32 width, qint32 height) {
+    const qint32 w = qBound<qint32>(0, width, qint32(Picture::MaxSide));
+    qint32 h = qBound<qint32>(0, height, qint32(Picture::MaxSide));
+    if (w > 0) h = qint32(qMin<qint64>(h, Picture::MaxPixels / w));
+    return {w, h};
+}
+
+// The arrow sizes the balloon's menu offers go up to Large; a larger arrow cannot be
+// drawn on any balloon the program makes.
+qint32 arrowSize(qint16 v) {
+    return qBound<qint32>(0, v, Balloon::Large);
 }
 
 qint16 readRefCount(Stream& stream) {
@@ -212,6 +285,7 @@ void readCollection(const Storage& root, const QString& name, const QString& lis
 void readBackground(BkgdImages& store, const Storage& item) {
     Stream s = openStream(item, Data);
     const QString key = readText(s);
+    checkKey(key, "clé d'image");
     const qint32 compressed = s.ReadData<qint32>();
     const qint32 original = s.ReadData<qint32>();
     const qint32 thumbCompressed = s.ReadData<qint32>();
@@ -231,6 +305,7 @@ void readBackground(BkgdImages& store, const Storage& item) {
 void readCursorImage(CursorImages& store, const Storage& item) {
     Stream s = openStream(item, Data);
     const QString key = readText(s);
+    checkKey(key, "clé de curseur", Sign::Allowed);
     const qint32 compressed = s.ReadData<qint32>();
     const qint32 original = s.ReadData<qint32>();
     const qint16 refCount = readRefCount(s);
@@ -243,11 +318,13 @@ void readCursorImage(CursorImages& store, const Storage& item) {
 std::unique_ptr<Balloon> readBalloon(const Storage& stg) {
     Stream s = openStream(stg, Data);
     auto b = std::make_unique<Balloon>();
-    b->setX(s.ReadData<qint32>());
-    b->setY(s.ReadData<qint32>());
-    b->setBalWidth(s.ReadData<qint32>());
-    b->setBalHeight(s.ReadData<qint32>());
-    b->setArrowSize(s.ReadData<qint16>());
+    b->setX(place(s.ReadData<qint32>()));
+    b->setY(place(s.ReadData<qint32>()));
+    const qint32 width = s.ReadData<qint32>();
+    const QSize size = boxSize(width, s.ReadData<qint32>());
+    b->setBalWidth(size.width());
+    b->setBalHeight(size.height());
+    b->setArrowSize(arrowSize(s.ReadData<qint16>()));
     b->setArrowPos(s.ReadData<qint32>());
     b->setRtfText(readText(s));
     b->setColor(s.ReadData<qint32>());
@@ -258,10 +335,12 @@ std::unique_ptr<Balloon> readBalloon(const Storage& stg) {
 std::unique_ptr<Note> readNote(const Storage& stg) {
     Stream s = openStream(stg, Data);
     auto n = std::make_unique<Note>();
-    n->setX(s.ReadData<qint32>());
-    n->setY(s.ReadData<qint32>());
-    n->setNoteWidth(s.ReadData<qint32>());
-    n->setNoteHeight(s.ReadData<qint32>());
+    n->setX(place(s.ReadData<qint32>()));
+    n->setY(place(s.ReadData<qint32>()));
+    const qint32 width = s.ReadData<qint32>();
+    const QSize size = boxSize(width, s.ReadData<qint32>());
+    n->setNoteWidth(size.width());
+    n->setNoteHeight(size.height());
     n->setRtfText(readText(s));
     n->setColor(s.ReadData<qint32>());
     n->setVisible(s.ReadData<bool>());
@@ -271,10 +350,10 @@ std::unique_ptr<Note> readNote(const Storage& stg) {
 std::unique_ptr<Cursor> readCursor(const Storage& stg) {
     Stream s = openStream(stg, Data);
     auto c = std::make_unique<Cursor>();
-    c->setX(s.ReadData<qint32>());
-    c->setY(s.ReadData<qint32>());
-    c->setXHot(s.ReadData<qint32>());
-    c->setYHot(s.ReadData<qint32>());
+    c->setX(place(s.ReadData<qint32>()));
+    c->setY(place(s.ReadData<qint32>()));
+    c->setXHot(place(s.ReadData<qint32>()));
+    c->setYHot(place(s.ReadData<qint32>()));
     c->setVisible(s.ReadData<bool>());
     c->setCursorKey(readText(s));
     return c;
@@ -283,10 +362,12 @@ std::unique_ptr<Cursor> readCursor(const Storage& stg) {
 void readSlide(Slides& list, const Tour& tour, const Storage& item) {
     Stream s = openStream(item, Data);
     const QString key = readText(s);
-    if (key.isEmpty() || list.find(key)) throw damaged(QStringLiteral("clé de vue invalide"));
+    checkKey(key, "clé de vue");
+    if (list.find(key)) throw damaged(QStringLiteral("clé de vue « %1 » en double").arg(key));
     // The records are read before the slide joins the list, so a damaged slide leaves
     // nothing half-made behind.
     const QString bkImageRef = readText(s);
+    if (!bkImageRef.isEmpty()) checkKey(bkImageRef, "référence d'image");  // empty: a colour
     const bool reserved = s.ReadData<bool>();
     const bool hasCursor = s.ReadData<bool>();
     const qint32 bkColor = s.ReadData<qint32>();
@@ -296,6 +377,9 @@ void readSlide(Slides& list, const Tour& tour, const Storage& item) {
     std::unique_ptr<Cursor> cursor;
     if (std::optional<Storage> cursorStg = item.OpenStorage(QStringLiteral("cursor")))
         cursor = readCursor(*cursorStg);
+    // A cursor the slide does not show may lack an image; one it shows needs one.
+    if (cursor && (hasCursor || !cursor->cursorKey().isEmpty()))
+        checkKey(cursor->cursorKey(), "clé de curseur", Sign::Allowed);
 
     Slide* slide = list.appendRead(key);
     slide->restoreBkImageRef(bkImageRef);
@@ -319,10 +403,16 @@ void readGeneral(Tour& tour, const Storage& root) {
     tour.setVersion(major, minor);
     tour.setMyName(readText(general));
     tour.setDescription(readText(general));
-    tour.setSizeX(general.ReadData<qint16>());
-    tour.setSizeY(general.ReadData<qint16>());
-    tour.setSizeThumbX(general.ReadData<qint16>());
-    tour.setSizeThumbY(general.ReadData<qint16>());
+    const qint16 sizeX = general.ReadData<qint16>();
+    const qint16 sizeY = general.ReadData<qint16>();
+    checkSlideSize(sizeX, sizeY);
+    tour.setSizeX(sizeX);
+    tour.setSizeY(sizeY);
+    const qint16 thumbX = general.ReadData<qint16>();
+    const qint16 thumbY = general.ReadData<qint16>();
+    checkThumbnailSize(thumbX, thumbY);
+    tour.setSizeThumbX(thumbX);
+    tour.setSizeThumbY(thumbY);
     tour.setBkColor(general.ReadData<qint32>());
     tour.setBalloonColor(general.ReadData<qint32>());
     tour.setNoteColor(general.ReadData<qint32>());

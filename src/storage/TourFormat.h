@@ -13,7 +13,9 @@ class Storage;
 // ("image 3 illisible"); PeloramaError (StgError::InvalidHeader) when the file holds no
 // tour at all, and the version error on a file newer than the program. The opener turns
 // these into its messages. Counts and lengths are never trusted beyond what the file
-// holds, and a picture's first bytes must agree with the sizes stored with it.
+// holds, and a picture's first bytes must agree with the sizes stored with it. Keys must
+// be the digits the program makes, and the slide size one the program can handle;
+// the places and sizes of balloons, notes and cursors are brought within bounds.
 class TourFormat {
   public:
     // Stamps the program's version first when the tour asks for it (UpdateTour).

@@ -179,13 +179,13 @@ void saveTourWithPicture(const QString& file, const QByteArray& data, qint32 ori
     QImage small(80, 60, QImage::Format_RGB32);
     small.fill(Qt::gray);
     const CompressedImage thumb = CompressedImage::fromPicture(Picture::bitmap(small));
-    BkgdImage* bg = tour.Bkgds()->Add("k1", "k1");
+    BkgdImage* bg = tour.Bkgds()->Add("1", "1");
     bg->setPictureData(data, qint32(data.size()), originalSize);
     bg->setThumbData(thumb.data, thumb.compressedSize, thumb.originalSize);
     bg->setRefCount(1);
-    Slide* slide = tour.slides()->Add("k1");
+    Slide* slide = tour.slides()->Add("1");
     slide->Init();
-    slide->CreateFromCapture("k1", nullptr);
+    slide->CreateFromCapture("1", nullptr);
     ASSERT_TRUE(TourFile::write(tour, file));
 }
 

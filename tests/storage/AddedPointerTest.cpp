@@ -16,20 +16,20 @@ TEST(AddedPointerTest, ASavedTourKeepsItsAddedPointer) {
     ASSERT_TRUE(dir.isValid());
     Tour tour;
     tour.Init();
-    for (const char* key : {"A", "B"}) tour.slides()->Add(QString::fromLatin1(key))->Init();
-    tour.run(PointerEdits::addStandardPointer(tour, "A", StandardPointers::Kind::Hand, {120, 90}));
-    tour.run(PointerEdits::addStandardPointer(tour, "B", StandardPointers::Kind::Hand, {30, 40}));
-    const Cursor::State before = tour.slides()->Item("A")->myCursor()->state();
+    for (const char* key : {"1", "2"}) tour.slides()->Add(QString::fromLatin1(key))->Init();
+    tour.run(PointerEdits::addStandardPointer(tour, "1", StandardPointers::Kind::Hand, {120, 90}));
+    tour.run(PointerEdits::addStandardPointer(tour, "2", StandardPointers::Kind::Hand, {30, 40}));
+    const Cursor::State before = tour.slides()->Item("1")->myCursor()->state();
 
     const QString path = dir.filePath("pointer.plr");
     ASSERT_TRUE(TourFile::write(tour, path));
     const TourFile::ReadResult read = TourFile::read(path);
     ASSERT_TRUE(read.tour) << read.error.toStdString();
 
-    const Slide& a = *read.tour->slides()->Item("A");
+    const Slide& a = *read.tour->slides()->Item("1");
     ASSERT_TRUE(a.hasCursor());
     EXPECT_EQ(a.myCursor()->state(), before);
-    EXPECT_EQ(read.tour->slides()->Item("B")->myCursor()->cursorKey(), before.key);
+    EXPECT_EQ(read.tour->slides()->Item("2")->myCursor()->cursorKey(), before.key);
     ASSERT_EQ(read.tour->CursorImages()->Count(), 1);
     const cursorImage* stored = read.tour->CursorImages()->Item(before.key);
     ASSERT_TRUE(stored);

@@ -157,21 +157,46 @@ TEST_F(DamagedTourTest, DamageIsToldByThePartItHits) {
 }
 
 TEST_F(DamagedTourTest, ShortScalarFieldsReadAsZeros) {
+    Tour sound;
+    sound.Init();
+    TourFormat::ReadFrom(sound, mdlStorage::OpenFileStorage(file()));
+    const Note& written = *sound.slides()->Item(1)->myNote();
+    ASSERT_GT(written.noteWidth(), 0);
     {
         Storage root = mdlStorage::OpenFileStorage(file());
-        // Cut the cursor record after x, y: the rest reads as zeros and an empty key.
-        truncate(root, "slides/ 1/cursor", "data", 8);
+        // Cut the note record after x, y: the rest reads as zeros and an empty text.
+        truncate(root, "slides/ 1/note", "data", 8);
         root.Commit(0);
     }
     Tour tour;
     tour.Init();
     TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
-    const Cursor* c = tour.slides()->Item(1)->myCursor();
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->x(), 1);
-    EXPECT_EQ(c->xHot(), 0);
-    EXPECT_FALSE(c->visible());
-    EXPECT_EQ(c->cursorKey(), "");
+    const Note* n = tour.slides()->Item(1)->myNote();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->x(), written.x());
+    EXPECT_EQ(n->y(), written.y());
+    EXPECT_EQ(n->noteWidth(), 0);
+    EXPECT_EQ(n->noteHeight(), 0);
+    EXPECT_FALSE(n->visible());
+    EXPECT_EQ(n->rtfText(), "");
+}
+
+// A cursor record cut before its key leaves a shown cursor without an image: damage, as
+// an empty key is.
+TEST_F(DamagedTourTest, AShownCursorCutBeforeItsKeyIsDamage) {
+    {
+        Storage root = mdlStorage::OpenFileStorage(file());
+        truncate(root, "slides/ 1/cursor", "data", 8);
+        root.Commit(0);
+    }
+    Tour tour;
+    tour.Init();
+    try {
+        TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
+        ADD_FAILURE() << "read a cursor without a key";
+    } catch (const FileDamage& e) {
+        EXPECT_EQ(e.part(), "diapositive 1 illisible") << e.detail().toStdString();
+    }
 }
 
 }  // namespace

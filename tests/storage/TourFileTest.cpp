@@ -2,7 +2,6 @@
 // that never lose the file nor its backup, whatever stops them.
 
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -36,6 +35,13 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+void ageByTwoMinutes(const QString& path) {
+    const QDateTime then = QDateTime::currentDateTime().addSecs(-120);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(then, QFileDevice::FileModificationTime));
 }
 
 // A tour of `slides` captures of noise (which compresses badly: the file grows with it).
@@ -312,8 +318,8 @@ TEST_F(TourFileTest, ABackupThatDoesNotFitLeavesTheEarlierOne) {
 }
 
 // Saves killed at random moments, one after the other: the file is always the old tour or
-// the new one, whole, there is always a backup, and the next save leaves no temporary
-// file behind.
+// the new one, whole, there is always a backup, and what the killed save left is removed
+// by a save once it is old enough.
 TEST_F(TourFileTest, ASaveKilledAtAnyMomentLosesNothing) {
     const QString file = path("t.plr");
     const auto a = tourOf("A", 6, 1);
@@ -350,27 +356,15 @@ TEST_F(TourFileTest, ASaveKilledAtAnyMomentLosesNothing) {
         const QByteArray backup = bytesOf(file + ".bak");
         EXPECT_TRUE(backup == refA || backup == refB);
 
+        // What the killed save left is ours, and goes with a save once it is a minute old.
+        ASSERT_TRUE(TourFile::write(round % 2 ? *a : *b, file));
+        for (const QString& name : temporaries()) {
+            EXPECT_TRUE(FileReplacement::isTemporaryName(name)) << name.toStdString();
+            ageByTwoMinutes(path(name));
+        }
         ASSERT_TRUE(TourFile::write(round % 2 ? *a : *b, file));
         EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
     }
-}
-
-// Opening cleans up too, but leaves alone the file of a save still under way: that one
-// holds its lock.
-TEST_F(TourFileTest, OpeningRemovesWhatKilledSavesLeftButNotASaveUnderWay) {
-    const QString file = path("t.plr");
-    ASSERT_TRUE(TourFile::write(*tourOf("t", 1), file));
-    writeBytes(path(".t.plr.~AbC123"), "half a tour");
-    writeBytes(path(".t.plr.bak.~xyz789"), "half a backup");
-    writeBytes(path(".notes.txt"), "not ours");
-    writeBytes(path(".t.plr.~busy00"), "being written");
-    const int busy = ::open(QFile::encodeName(path(".t.plr.~busy00")).constData(), O_RDONLY);
-    ASSERT_GE(busy, 0);
-    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
-
-    ASSERT_TRUE(TourFile::read(file).tour);
-    EXPECT_EQ(temporaries(), QStringList({".notes.txt", ".t.plr.~busy00"}));
-    ::close(busy);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class TourFormatTest : public ::testing::Test {
         s->myBalloon()->setRtfText("{\\rtf1\\ansi Bonjour \\'e9t\\'e9}");
         s->myBalloon()->setArrowSize(36);
         s->myNote()->setVisible(true);
-        tour.slides()->Add("plain")->Init();
+        tour.slides()->Add("42")->Init();
         tour.setMyName("Démo é");
     }
 

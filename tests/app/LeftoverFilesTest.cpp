@@ -1,0 +1,57 @@
+// The command line only reads tours: `--info` and `--export` leave every file beside the
+// tour as it was, even those that look like what a killed save of ours leaves.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "storage/HostileTourFiles.h"
+#include "storage/LeftoverFixture.h"
+
+namespace {
+
+int runPelorama(const QStringList& args, const QString& configHome) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", configHome);
+    environment.insert("XDG_RUNTIME_DIR", configHome);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(PELORAMA_BINARY, args);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+TEST(LeftoverFilesCommandLineTest, InfoAndExportDeleteNothing) {
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    ASSERT_TRUE(dir.isValid() && config.isValid());
+    QFile::setPermissions(config.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString tour = dir.filePath("t.plr");
+    ASSERT_TRUE(HostileTourFiles::writeSoundTour(tour));
+    const LeftoverFixture::Folder folder = LeftoverFixture::lay(dir.path(), tour);
+    ASSERT_EQ(LeftoverFixture::present(dir.path()), folder.all());
+
+    EXPECT_EQ(runPelorama({"--info", tour}, config.path()), 0);
+    EXPECT_EQ(runPelorama({"--info", dir.filePath(".t.plr.pelorama-save-Text01")}, config.path()),
+              1);  // not a tour
+    ASSERT_TRUE(QDir(config.path()).mkdir("modele"));
+    QFile page(config.filePath("modele/script.txt"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<script><%SLIDES%></script>");
+    page.close();
+    EXPECT_EQ(runPelorama({"--export", tour, "--template", page.fileName(), "--out",
+                           config.filePath("export")},
+                          config.path()),
+              0);
+    EXPECT_EQ(LeftoverFixture::present(dir.path()), folder.all());
+}
+
+}  // namespace
