@@ -3,6 +3,7 @@
 // run, and the PNG writer's size and time at each compression level.
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -85,12 +86,20 @@ struct Timing {
 
 Timing exportTour(int threads) {
     QTemporaryDir dir;
+    // A template of one line: the slides' images are what is measured.
+    const QString page = dir.filePath("modele.txt");
+    {
+        QFile file(page);
+        file.open(QIODevice::WriteOnly);
+        file.write("<%SLIDES%>");
+    }
     OffscreenAnnotationRenderer renderer;
     QElapsedTimer timer;
     const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     timer.start();
-    TourExporter(tour(), renderer).run({dir.filePath("demo"), "demo", QString(), threads});
+    TourExporter(tour(), renderer)
+        .run({dir.filePath("export/demo"), "demo", page, dir.filePath("demo.plr"), threads});
     return {double(timer.nsecsElapsed()) / 1e9, cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0,
             cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0};
 }
