@@ -311,6 +311,8 @@ TEST_P(InterruptTest, YesStopsAndKeepsThePreviousExport) {
     EXPECT_EQ(boxes.shown()[1].text, "Interruption de la génération ?");
     EXPECT_EQ(boxes.shown()[1].buttons, Buttons::YesNo);
     EXPECT_EQ(boxes.shown()[1].icon, Icon::Question);
+    // Enter goes on with the export.
+    EXPECT_EQ(boxes.shown()[1].safe, Answer::No);
     QFile previous(page());
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_EQ(previous.readAll(), "précédent");
