@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "common/ProgramRun.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/ImagingTestImages.h"
 #include "model/Tour.h"
@@ -16,24 +17,8 @@
 
 namespace {
 
-struct ProgramRun {
-    int code;
-    QByteArray out;
-    QString err;
-};
-
 ProgramRun pelorama(const QStringList& args) {
-    // A runtime folder of its own, or Qt says on standard error that it lacks one.
-    static QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start(PELORAMA_BINARY, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runProgram(args);
 }
 
 class CommandLineTest : public ::testing::Test {

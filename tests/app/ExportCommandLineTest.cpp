@@ -8,18 +8,13 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "common/ProgramRun.h"
 #include "export/ExportFolder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
 
 namespace {
-
-struct ProgramRun {
-    int code;
-    QString out;
-    QString err;
-};
 
 class ExportCommandLineTest : public ::testing::Test {
   protected:
@@ -40,9 +35,6 @@ class ExportCommandLineTest : public ::testing::Test {
         ASSERT_TRUE(TourFile::write(tour, tourFile));
         templatePath = dir.filePath("modele.txt");
         write(templatePath, "<p><%SLIDES%></p>");
-        // The editor's settings of whoever runs the tests stay out of it.
-        environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
     }
 
     static void write(const QString& path, const QByteArray& bytes) {
@@ -51,28 +43,20 @@ class ExportCommandLineTest : public ::testing::Test {
         f.write(bytes);
     }
 
-    ProgramRun pelorama(const QStringList& args) {
-        QProcess p;
-        p.setProcessEnvironment(environment);
-        p.start(PELORAMA_BINARY, args);
-        p.waitForFinished(60000);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
-    }
+    ProgramRun pelorama(const QStringList& args) { return runProgram(args, environment); }
 
     QString folder() const { return dir.filePath("démo"); }
 
     QTemporaryDir dir;
     QString tourFile;
     QString templatePath;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = programEnvironment(dir.filePath("config"));
 };
 
 TEST_F(ExportCommandLineTest, ExportsBesideTheTourAndTellsItsProgress) {
     const ProgramRun r = pelorama({"--export", tourFile, "--template", templatePath});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), folder() + "/démo.htm");
+    EXPECT_EQ(r.outText().trimmed(), folder() + "/démo.htm");
     EXPECT_TRUE(r.err.contains("Diapositive 1 / 2\nDiapositive 2 / 2\n")) << r.err.toStdString();
     EXPECT_TRUE(ExportFolder::isMarked(folder()));
     QFile page(folder() + "/démo.htm");
@@ -99,7 +83,7 @@ TEST_F(ExportCommandLineTest, ATrailingSlashNamesTheSameFolder) {
     const ProgramRun r =
         pelorama({"--export", tourFile, "--template", templatePath, "--out", folder() + "/"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed(), folder() + "/démo.htm");
+    EXPECT_EQ(r.outText().trimmed(), folder() + "/démo.htm");
     // Once more into its own export.
     EXPECT_EQ(
         pelorama({"--export", tourFile, "--template", templatePath, "--out", folder() + "/"}).code,

@@ -11,6 +11,7 @@
 
 #include "app/ExportTourCommand.h"
 #include "app/general.h"
+#include "common/ProgramRun.h"
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "export/ExportFolder.h"
@@ -179,18 +180,12 @@ class ExportFolderRulesTest : public ::testing::TestWithParam<std::tuple<FolderC
     }
 
     QString fromCommandLine() {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(PELORAMA_BINARY,
-                {"--export", tourFile, "--template", templatePath, "--out", target});
-        p.waitForFinished(60000);
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        if (p.exitCode() == 0) return QString();
+        const ProgramRun run =
+            runProgram({"--export", tourFile, "--template", templatePath, "--out", target},
+                       programEnvironment(dir.filePath("config")));
+        if (run.code == 0) return QString();
         // The refusal is the last line, alone.
-        return err.trimmed().split('\n').last();
+        return run.err.trimmed().split('\n').last();
     }
 
     // The editor exports beside the tour; another target is reached through the folder

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "common/ProgramRun.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
@@ -34,17 +35,9 @@ TEST(ExportKillTest, TheNextExportRemovesWhatKilledOnesLeft) {
         }
         ASSERT_TRUE(TourFile::write(tour, tourFile));
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    const QProcessEnvironment env = programEnvironment(dir.filePath("config"));
     const QStringList exportArgs{"--export", tourFile};
-    const auto exportOnce = [&] {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(PELORAMA_BINARY, exportArgs);
-        p.waitForFinished(60000);
-        return p.exitCode();
-    };
+    const auto exportOnce = [&] { return runProgram(exportArgs, env).code; };
     ASSERT_EQ(exportOnce(), 0);
 
     const QStringList leftovers{".demo.pelorama-*"};

@@ -12,39 +12,18 @@
 #include <cctype>
 #include <string>
 
+#include "common/ProgramRun.h"
 #include "storage/HostileTourFiles.h"
 
 namespace {
 
 using HostileTourFiles::Case;
 
-struct ProgramRun {
-    int code;  // -1 when it did not end by itself
-    QByteArray out;
-    QString err;
-};
-
+// The program under a 300 MB address-space limit, stopped after 30 s.
 ProgramRun peloramaLimited(const QStringList& args) {
-    // A runtime folder of its own, or Qt says on standard error that it lacks one; and
-    // settings of its own, away from those of whoever runs the tests.
-    static QTemporaryDir runtime;
-    static QTemporaryDir config;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    environment.insert("XDG_CONFIG_HOME", config.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start("/bin/sh",
-            QStringList{"-c", "ulimit -v 307200; exec \"$0\" \"$@\"", PELORAMA_BINARY} + args);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, {}, QStringLiteral("still running after 30 s")};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            QString::fromUtf8(p.readAllStandardError())};
+    return runProgram(
+        QStringList{"-c", "ulimit -v 307200; exec \"$0\" \"$@\"", PELORAMA_BINARY} + args,
+        programEnvironment(), 30000, "/bin/sh");
 }
 
 QStringList listing(const QString& folder) {

@@ -8,25 +8,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "common/ProgramRun.h"
 #include "storage/HostileTourFiles.h"
 #include "storage/LeftoverFixture.h"
 
 namespace {
 
 int runPelorama(const QStringList& args, const QString& configHome) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", configHome);
-    environment.insert("XDG_RUNTIME_DIR", configHome);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start(PELORAMA_BINARY, args);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return -1;
-    }
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return runProgram(args, programEnvironment(configHome), 30000).code;
 }
 
 TEST(LeftoverFilesCommandLineTest, InfoAndExportDeleteNothing) {
