@@ -1,5 +1,10 @@
 #include "storage/TourFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <cerrno>
@@ -16,6 +21,26 @@
 
 namespace {
 
+// Why the system will not open the file for reading, in the words of a failed save; a
+// file it opens reads as a file that is not a tour.
+QString whyNotOpened(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    int error = errno;
+    if (fd >= 0) {
+        struct stat info {};
+        error = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) ? EISDIR : 0;
+        ::close(fd);
+    }
+    if (error == 0) return QString();
+    if (error == ENOENT) return QStringLiteral("fichier introuvable");
+    return FileSystemError::reasonFor(error);
+}
+
+QString notOpened(const QString& path, const QString& reason) {
+    return QStringLiteral("Erreur à l'ouverture de ") + path +
+           (reason.isEmpty() ? QString() : QStringLiteral(" : ") + reason);
+}
+
 // The author reads one line; the log keeps what went wrong inside.
 QString refusal(const QString& path, const PeloramaError& e) {
     if (const auto* damage = dynamic_cast<const FileDamage*>(&e))
@@ -27,7 +52,7 @@ QString refusal(const QString& path, const PeloramaError& e) {
             return path + QStringLiteral(" n'est pas un tour Pelorama");
         case StgError::FileNotFound:
         case StgError::AccessDenied:
-            return QStringLiteral("Erreur à l'ouverture de ") + path;
+            return notOpened(path, whyNotOpened(path));
         default:
             return QStringLiteral("Erreur de lecture pour ") + path;
     }
@@ -43,10 +68,11 @@ void logRefusal(const QString& path, const QString& what) {
 TourFile::ReadResult TourFile::read(const QString& path) {
     Trace trace(path);
     ReadResult result;
-    // A missing file is told as such, without the container's own error.
-    if (!QFileInfo(path).isFile()) {
-        result.error = QStringLiteral("Erreur à l'ouverture de ") + path;
-        logRefusal(path, QStringLiteral("fichier absent"));
+    // A file the system will not give is told with the system's reason, without the
+    // container's own error.
+    if (const QString reason = whyNotOpened(path); !reason.isEmpty()) {
+        result.error = notOpened(path, reason);
+        logRefusal(path, reason);
         return result;
     }
     try {

@@ -174,6 +174,13 @@ qint16 readRefCount(Stream& stream) {
 
 // ---- writing ----
 
+// Every line break as CR LF, whatever the text held (LF alone, or already CR LF).
+QString withCrLf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
 void writeCount(Storage& stg, int count) {
     stg.CreateStream(Length).WriteData(qint32(count));
 }
@@ -402,7 +409,8 @@ void readGeneral(Tour& tour, const Storage& root) {
                                            "programme !"));
     tour.setVersion(major, minor);
     tour.setMyName(readText(general));
-    tour.setDescription(readText(general));
+    // Lines are kept as CR LF in the file (the pages' scripts expect it), as LF in the tour.
+    tour.setDescription(readText(general).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     const qint16 sizeX = general.ReadData<qint16>();
     const qint16 sizeY = general.ReadData<qint16>();
     checkSlideSize(sizeX, sizeY);
@@ -433,7 +441,7 @@ void TourFormat::SaveTo(Tour& tour, Storage& root) {
     general.WriteData(tour.Major());
     general.WriteData(tour.Minor());
     general.WriteData(tour.myName());
-    general.WriteData(tour.description());
+    general.WriteData(withCrLf(tour.description()));
     general.WriteData(tour.SizeX());
     general.WriteData(tour.SizeY());
     general.WriteData(tour.SizeThumbX());

@@ -177,7 +177,9 @@ struct OpenFailure {
 TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
     const OpenFailure failures[] = {
         {"missing file", [](TourFileCommandsTest& t) { return t.path("absent.plr"); },
-         [](const QString& p) { return "Erreur à l'ouverture de " + p; }},
+         [](const QString& p) {
+             return "Erreur à l'ouverture de " + p + " : fichier introuvable";
+         }},
         {"newer version",
          [](TourFileCommandsTest& t) {
              t.writeVersion(t.path("new.plr"), 0, 4);

@@ -160,7 +160,8 @@ TEST_F(OpenTest, AMissingFileIsReportedAndLeavesNoTour) {
     ScriptedMessageBoxes boxes{Answer::Ok};
     window->ReadTourFile(dir.filePath("absent.plr"));
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, "Erreur à l'ouverture de " + dir.filePath("absent.plr"));
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Erreur à l'ouverture de " + dir.filePath("absent.plr") + " : fichier introuvable");
     EXPECT_FALSE(CurrentTour);
     EXPECT_EQ(window->windowTitle(), "Pelorama");
 }

@@ -113,7 +113,13 @@ TEST_F(TourFileTest, AFileThatCannotBeOpenedGivesOneFrenchLineAndOneLogRecord) {
     };
     const Unreadable cases[] = {
         {"a missing file", [](const QString&) {},
-         [](const QString& p) { return "Erreur à l'ouverture de " + p; }},
+         [](const QString& p) {
+             return "Erreur à l'ouverture de " + p + " : fichier introuvable";
+         }},
+        {"a folder", [](const QString& p) { QDir().mkpath(p); },
+         [](const QString& p) {
+             return "Erreur à l'ouverture de " + p + " : un dossier porte ce nom";
+         }},
         {"an empty file", [](const QString& p) { writeBytes(p, {}); }, notATour},
         {"a text", [](const QString& p) { writeBytes(p, "Liste des courses\n- pain\n"); },
          notATour},

@@ -204,3 +204,28 @@ TEST_F(TourFormatTest, NewerFilesAreRefusedBeforeAnythingElseIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The description's lines end with CR LF in the file, as the pages' scripts and other
+// readers of the format expect, whatever the editor held; either reads back as one line
+// break.
+TEST_F(TourFormatTest, DescriptionLinesAreSavedWithCrLfAndReadWithEither) {
+    const auto utf16 = [](const QString& text) {
+        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    for (const QString& held : {QStringLiteral("Un tour\nsur deux lignes"),
+                                QStringLiteral("Un tour\r\nsur deux lignes")}) {
+        Tour tour;
+        tour.Init();
+        tour.setDescription(held);
+        save(tour, path("d.plr"));
+        const QByteArray general =
+            streamBytes(mdlStorage::OpenFileStorage(path("d.plr")), "general");
+        EXPECT_TRUE(general.contains(utf16("Un tour\r\nsur deux lignes")));
+        EXPECT_FALSE(general.contains(utf16("Un tour\nsur")));
+        EXPECT_EQ(load(path("d.plr"))->description(), "Un tour\nsur deux lignes");
+    }
+}
+
+}  // namespace
