@@ -125,16 +125,17 @@ void TourFileCommands::SaveTourFile(bool saveAs) {
         path = *chosen;
     }
 
+    TourFile::VersionChoice version = TourFile::VersionChoice::Keep;
     if (tour.Major() != Tour::ProgramMajor || tour.Minor() != Tour::ProgramMinor) {
         // Enter keeps the file readable by the version that wrote it.
         switch (MessageBoxes::askDestructive(
             versionQuestion(tour.Major(), tour.Minor()), MessageBoxes::Buttons::YesNoCancel,
             MessageBoxes::Icon::Exclamation, MessageBoxes::Answer::No)) {
             case MessageBoxes::Answer::Yes:
-                tour.UpdateTour = true;
+                version = TourFile::VersionChoice::Update;
                 break;
             case MessageBoxes::Answer::No:
-                tour.UpdateTour = false;
+                version = TourFile::VersionChoice::Keep;
                 break;
             default:
                 return;
@@ -148,7 +149,7 @@ void TourFileCommands::SaveTourFile(bool saveAs) {
     }
     const TourFile::WriteResult written = [&] {
         BusyCursor busy;
-        return TourFile::write(tour, path);
+        return TourFile::write(tour, path, version);
     }();
     if (!written) {
         critical(QStringLiteral("Erreur au cours de la sauvegarde de ") + path +

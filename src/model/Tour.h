@@ -106,7 +106,6 @@ class Tour : public QObject {
                         std::unique_ptr<::CursorImages> cursors);
 
     QString rtfDefEmptyText;
-    bool UpdateTour = false;
 
   signals:
     // After each command run, undone or redone: the key of the slide it concerns (empty

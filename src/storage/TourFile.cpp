@@ -96,10 +96,12 @@ TourFile::ReadResult TourFile::read(const QString& path) {
     return result;
 }
 
-TourFile::WriteResult TourFile::write(Tour& tour, const QString& path) {
+TourFile::WriteResult TourFile::write(Tour& tour, const QString& path, VersionChoice version) {
     Trace trace(path);
-    const qint16 major = tour.Major();
-    const qint16 minor = tour.Minor();
+    const TourFormat::Version written =
+        version == VersionChoice::Update
+            ? TourFormat::Version{Tour::ProgramMajor, Tour::ProgramMinor}
+            : TourFormat::Version{tour.Major(), tour.Minor()};
     WriteResult result;
     // The tree is made in memory and written once, whole; nothing reaches the disk when
     // making it fails.
@@ -110,7 +112,7 @@ TourFile::WriteResult TourFile::write(Tour& tour, const QString& path) {
         if (!mdlStorage::CreatePropertySets(root, true))
             throw StgError::make(StgError::Fail, QStringLiteral("Pelora.Storage"),
                                  QStringLiteral("propriétés du document non créées"));
-        TourFormat::SaveTo(tour, root);
+        TourFormat::SaveTo(tour, root, written);
         file->save(CompoundFile::Backup::Keep);
         result.written = true;
     } catch (const FileSystemError& e) {
@@ -120,6 +122,7 @@ TourFile::WriteResult TourFile::write(Tour& tour, const QString& path) {
     } catch (const std::bad_alloc&) {
         result.reason = FileSystemError::reasonFor(ENOMEM);
     }
-    if (!result.written) tour.setVersion(major, minor);
+    // The tour is of the version written once the file is in place, not before.
+    if (result.written) tour.setVersion(written.major, written.minor);
     return result;
 }

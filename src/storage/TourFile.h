@@ -31,5 +31,9 @@ class TourFile {
     // one step. On failure nothing is changed on disk and the tour keeps the version it
     // had. On success, what killed saves left in that folder goes (see
     // FileReplacement::removeLeftovers).
-    static WriteResult write(Tour& tour, const QString& path);
+    // Keep writes the tour's own version (an older tour stays readable by the program
+    // that made it); Update writes the program's, which the tour takes once written.
+    enum class VersionChoice { Keep, Update };
+    static WriteResult write(Tour& tour, const QString& path,
+                             VersionChoice version = VersionChoice::Keep);
 };

@@ -240,14 +240,14 @@ void saveCursor(const Cursor& c, Storage& stg) {
     s.WriteData(c.cursorKey());
 }
 
-void saveSlide(const Slide& slide, const Tour& tour, Storage& item) {
+void saveSlide(const Slide& slide, TourFormat::Version version, Storage& item) {
     Stream s = item.CreateStream(Data);
     s.WriteData(slide.key);
     s.WriteData(slide.bkImageRef());
     s.WriteData(slide.reserved());
     s.WriteData(slide.hasCursor());
     s.WriteData(slide.bkColor());
-    if (hasMasked(tour.Major(), tour.Minor())) s.WriteData(slide.Masked());
+    if (hasMasked(version.major, version.minor)) s.WriteData(slide.Masked());
     Storage balloon = item.CreateStorage(QStringLiteral("balloon"));
     Storage note = item.CreateStorage(QStringLiteral("note"));
     std::optional<Storage> cursor;
@@ -435,11 +435,14 @@ QString TourFormat::itemName(int position) {
     return QLatin1Char(' ') + QString::number(position);
 }
 
-void TourFormat::SaveTo(Tour& tour, Storage& root) {
+void TourFormat::SaveTo(const Tour& tour, Storage& root) {
+    SaveTo(tour, root, {tour.Major(), tour.Minor()});
+}
+
+void TourFormat::SaveTo(const Tour& tour, Storage& root, Version version) {
     Stream general = root.CreateStream(General);
-    if (tour.UpdateTour) tour.setVersion(Tour::ProgramMajor, Tour::ProgramMinor);
-    general.WriteData(tour.Major());
-    general.WriteData(tour.Minor());
+    general.WriteData(version.major);
+    general.WriteData(version.minor);
     general.WriteData(tour.myName());
     general.WriteData(withCrLf(tour.description()));
     general.WriteData(tour.SizeX());
@@ -449,7 +452,7 @@ void TourFormat::SaveTo(Tour& tour, Storage& root) {
     general.WriteData(tour.bkColor());
     general.WriteData(tour.BalloonColor());
     general.WriteData(tour.NoteColor());
-    if (hasFont(tour.Major(), tour.Minor())) general.WriteObject(tour.defFont());
+    if (hasFont(version.major, version.minor)) general.WriteObject(tour.defFont());
 
     Storage backgrounds = root.CreateStorage(BkgImgs);
     saveCollection(*tour.Bkgds(), backgrounds, saveBackground);
@@ -457,7 +460,7 @@ void TourFormat::SaveTo(Tour& tour, Storage& root) {
     saveCollection(*tour.CursorImages(), cursors, saveCursorImage);
     Storage slides = root.CreateStorage(SlidesName);
     saveCollection(*tour.slides(), slides,
-                   [&](const Slide& s, Storage& item) { saveSlide(s, tour, item); });
+                   [&](const Slide& s, Storage& item) { saveSlide(s, version, item); });
 }
 
 void TourFormat::ReadFrom(Tour& tour, const Storage& root) {

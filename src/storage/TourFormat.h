@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class Tour;
 class Storage;
@@ -18,8 +19,16 @@ class Storage;
 // the places and sizes of balloons, notes and cursors are brought within bounds.
 class TourFormat {
   public:
-    // Stamps the program's version first when the tour asks for it (UpdateTour).
-    static void SaveTo(Tour& tour, Storage& root);
+    // A file-format version: which optional fields a file carries.
+    struct Version {
+        qint16 major = 0;
+        qint16 minor = 0;
+    };
+
+    // Writes the tour as a file of version `version` (the tour's own when not given);
+    // the tour itself is not changed.
+    static void SaveTo(const Tour& tour, Storage& root);
+    static void SaveTo(const Tour& tour, Storage& root, Version version);
     static void ReadFrom(Tour& tour, const Storage& root);
 
     // The name of the item storage at a 1-based position: a space, then the digits.

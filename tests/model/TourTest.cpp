@@ -9,7 +9,6 @@ namespace {
 TEST(TourTest, InitGivesTheDocumentedDefaults) {
     Tour tour;
     tour.setVersion(0, 1);
-    tour.UpdateTour = true;
     tour.rtfDefEmptyText = "{\\rtf1 x}";
     tour.Init();
     EXPECT_EQ(tour.myName(), "Nouveau Tour");
@@ -29,7 +28,6 @@ TEST(TourTest, InitGivesTheDocumentedDefaults) {
     EXPECT_EQ(tour.Bkgds()->Count(), 0);
     EXPECT_EQ(tour.CursorImages()->Count(), 0);
     // Left as they were.
-    EXPECT_TRUE(tour.UpdateTour);
     EXPECT_EQ(tour.rtfDefEmptyText, "{\\rtf1 x}");
 }
 

@@ -374,3 +374,30 @@ TEST_F(TourFileTest, ASaveKilledAtAnyMomentLosesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The version a save writes is chosen for that save; the tour takes it only once the
+// file is in place.
+TEST(TourFileVersionTest, TheTourTakesTheWrittenVersionOnceTheFileIsInPlace) {
+    QTemporaryDir dir;
+    std::unique_ptr<Tour> tour = tourOf("t", 2);
+    tour->setVersion(0, 2);
+    const auto minorOnDisk = [&](const QString& file) {
+        TourFile::ReadResult read = TourFile::read(file);
+        return read.tour ? int(read.tour->Minor()) : -1;
+    };
+    ASSERT_TRUE(TourFile::write(*tour, dir.filePath("garde.plr")));
+    EXPECT_EQ(minorOnDisk(dir.filePath("garde.plr")), 2);
+    EXPECT_EQ(tour->Minor(), 2);
+
+    EXPECT_FALSE(
+        TourFile::write(*tour, dir.filePath("absent/t.plr"), TourFile::VersionChoice::Update));
+    EXPECT_EQ(tour->Minor(), 2);
+
+    ASSERT_TRUE(TourFile::write(*tour, dir.filePath("neuf.plr"), TourFile::VersionChoice::Update));
+    EXPECT_EQ(minorOnDisk(dir.filePath("neuf.plr")), Tour::ProgramMinor);
+    EXPECT_EQ(tour->Minor(), Tour::ProgramMinor);
+}
+
+}  // namespace

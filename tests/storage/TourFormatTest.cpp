@@ -158,15 +158,18 @@ TEST_F(TourFormatTest, OlderVersionsOmitTheMaskAndTheFont) {
     Tour tour;
     fill(tour, 2);
     tour.setVersion(0, 2);
-    tour.UpdateTour = false;
     save(tour, path("v02.plr"));
     auto back = load(path("v02.plr"));
     EXPECT_EQ(back->Minor(), 2);
     EXPECT_FALSE(back->slides()->Item(1)->Masked());
 
-    tour.UpdateTour = true;  // stamping keeps the mask
-    save(tour, path("v03.plr"));
-    EXPECT_EQ(tour.Minor(), 3);
+    // Written as the program's version, the mask is kept; the tour itself is unchanged.
+    {
+        Storage root = mdlStorage::CreateFileStorage(path("v03.plr"), true, true, true);
+        TourFormat::SaveTo(tour, root, {Tour::ProgramMajor, Tour::ProgramMinor});
+        root.Commit(0);
+    }
+    EXPECT_EQ(tour.Minor(), 2);
     EXPECT_TRUE(load(path("v03.plr"))->slides()->Item(1)->Masked());
 
     Tour old;
