@@ -2,6 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make test` builds with warnings as errors; other targets leave the setting as the
+# build folder has it (see the README's Tests section).
+WERROR_FLAG =
 
 .PHONY: all bootstrap configure build run test bench fuzz format clean install
 
@@ -11,7 +14,7 @@ bootstrap:
 	@scripts/bootstrap
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(WERROR_FLAG) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -19,6 +22,7 @@ build: configure
 run: build
 	$(BUILD)/src/pelorama $(ARGS)
 
+test: WERROR_FLAG = -DPELORAMA_WERROR=ON
 test: build
 	@scripts/test-deps
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

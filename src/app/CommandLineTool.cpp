@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/BuildInfo.h"
 #include "app/ExportCommandLine.h"
 #include "app/TourFromImages.h"
 #include "frame/MessageBoxes.h"
@@ -143,7 +144,7 @@ std::optional<int> CommandLineTool::run(int argc, char** argv) {
         return 0;
     }
     if (first == QLatin1String("--version") && argc == 2) {
-        print(stdout, QStringLiteral("Pelorama %1\n").arg(QStringLiteral(PELORAMA_VERSION)));
+        print(stdout, QStringLiteral("Pelorama %1\n").arg(QString::fromUtf8(BuildInfo::Version)));
         return 0;
     }
     if (!first.startsWith(QLatin1String("--"))) return std::nullopt;

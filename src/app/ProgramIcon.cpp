@@ -1,20 +1,12 @@
 #include "app/ProgramIcon.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
+#include "app/DataPaths.h"
 
-QStringList candidateFiles() {
-    const QString name = QStringLiteral("/icons/pelorama.svg");
-    return {
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pelorama") + name,
-        QStringLiteral(PELORAMA_DATADIR) + name,
-        QStringLiteral(PELORAMA_SOURCE_SHARE) + name,
-    };
-}
+namespace {
 
 // A slide with a balloon, in the colours new tours start with.
 QIcon drawnIcon() {
@@ -34,7 +26,8 @@ QIcon drawnIcon() {
 }  // namespace
 
 QIcon ProgramIcon::icon() {
-    for (const QString& file : candidateFiles()) {
+    for (const QString& folder : DataPaths::folders()) {
+        const QString file = folder + QStringLiteral("/icons/pelorama.svg");
         if (!QFileInfo::exists(file)) continue;
         QIcon icon(file);
         if (!icon.pixmap(32, 32).isNull()) return icon;

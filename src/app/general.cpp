@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 
+#include "app/BuildInfo.h"
 #include "app/DialogBackend.h"
 #include "app/FrenchTranslations.h"
 #include "app/WidgetMessageBoxes.h"
@@ -37,7 +38,7 @@ quint32 registerSlideFormat() {
 int Main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelorama"));
-    QApplication::setApplicationVersion(QStringLiteral(PELORAMA_VERSION));
+    QApplication::setApplicationVersion(QString::fromUtf8(BuildInfo::Version));
     FrenchTranslations french;
     french.install(app);
     WidgetMessageBoxes boxes;

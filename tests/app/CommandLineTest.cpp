@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/BuildInfo.h"
 #include "common/ProgramRun.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/ImagingTestImages.h"
@@ -43,7 +44,7 @@ TEST_F(CommandLineTest, HelpListsTheTasks) {
 TEST_F(CommandLineTest, VersionIsPrintedWithoutADisplay) {
     const ProgramRun r = pelorama({"--version"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, QByteArray("Pelorama " PELORAMA_VERSION "\n"));
+    EXPECT_EQ(r.out, QByteArray("Pelorama ") + BuildInfo::Version + "\n");
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     EXPECT_EQ(pelorama({"--version", "extra"}).code, 2);
 }

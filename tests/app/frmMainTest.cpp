@@ -179,10 +179,18 @@ TEST_P(AvailabilityColumnTest, EveryItemFollowsItsCell) {
         const ItemState s = item(QString::fromLatin1(row.item));
         const QString want = QString::fromLatin1(cell->second);
         SCOPED_TRACE(std::string(row.item) + " should be " + cell->second);
-        if (want == "on") EXPECT_TRUE(s.enabled && s.shown);
-        if (want == "off") EXPECT_FALSE(s.enabled);
-        if (want == "shown") EXPECT_TRUE(s.shown);
-        if (want == "hidden") EXPECT_FALSE(s.shown);
+        if (want == "on") {
+            EXPECT_TRUE(s.enabled && s.shown);
+        }
+        if (want == "off") {
+            EXPECT_FALSE(s.enabled);
+        }
+        if (want == "shown") {
+            EXPECT_TRUE(s.shown);
+        }
+        if (want == "hidden") {
+            EXPECT_FALSE(s.shown);
+        }
     }
 }
 

@@ -343,7 +343,7 @@ TEST_F(frmOptionsTest, OkWritesNameAndDescriptionWithQuotesTurnedIntoApostrophes
 
 TEST_F(frmOptionsTest, OkWithoutChangeMarksTheTourModifiedAndKeepsEverySetting) {
     tour.setDefFont(
-        StdFont{QStringLiteral("DejaVu Sans"), 120000, false, true, false, true, 2, 400});
+        StdFont{QStringLiteral("DejaVu Sans"), 120000, false, true, false, true, 2, 400, {}});
     const StdFont font = tour.defFont();
     const QString name = tour.myName();
     const QString description = tour.description();
@@ -429,7 +429,7 @@ QTextCharFormat emptyTextFormat(const QString& rtf, QString* text) {
 
 TEST_F(frmOptionsTest, OkStoresOneSpaceInTheDefaultFontAsTheEmptyText) {
     tour.setDefFont(
-        StdFont{QStringLiteral("DejaVu Sans"), 100000, false, false, false, false, 0, 400});
+        StdFont{QStringLiteral("DejaVu Sans"), 100000, false, false, false, false, 0, 400, {}});
     {
         frmOptions dialog(tour);
         click(dialog, "OKButton");
@@ -444,7 +444,7 @@ TEST_F(frmOptionsTest, OkStoresOneSpaceInTheDefaultFontAsTheEmptyText) {
 
 TEST_F(frmOptionsTest, ChosenFontBecomesTheDefaultFontAndTheEmptyTextsFont) {
     tour.setDefFont(
-        StdFont{QStringLiteral("DejaVu Sans"), 100000, false, false, false, false, 0, 400});
+        StdFont{QStringLiteral("DejaVu Sans"), 100000, false, false, false, false, 0, 400, {}});
     TestDialogs dialogs;
     dialogs.chooseFont({QStringLiteral("DejaVu Serif"), 12, true, true, false, 0x0000FF});
     {
@@ -476,7 +476,8 @@ TEST_F(frmOptionsTest, ChosenFontBecomesTheDefaultFontAndTheEmptyTextsFont) {
 }
 
 TEST_F(frmOptionsTest, CancelledFontDialogKeepsTheOldDefaultFont) {
-    const StdFont original{QStringLiteral("DejaVu Sans"), 82500, false, false, true, false, 1, 400};
+    const StdFont original{
+        QStringLiteral("DejaVu Sans"), 82500, false, false, true, false, 1, 400, {}};
     tour.setDefFont(original);
     TestDialogs dialogs;
     dialogs.chooseColor(0x010203);

@@ -93,7 +93,9 @@ TEST_F(PlaybackTest, NoteThenBalloonThenGlideEachForItsTime) {
         ASSERT_GE(now, phase) << "at " << f.time - start;
         if (now == 1 && balloonStart < 0) balloonStart = f.time;
         if (now == 2 && glideStart < 0) glideStart = f.time;
-        if (now < 2) EXPECT_EQ(f.cursor, corner({50, 40})) << "the cursor waits its turn";
+        if (now < 2) {
+            EXPECT_EQ(f.cursor, corner({50, 40})) << "the cursor waits its turn";
+        }
         phase = now;
     }
     EXPECT_EQ(shown.first().time, start);
