@@ -1,9 +1,9 @@
 #include <cstdio>
 
 #include "app/CommandLineTool.h"
-#include "app/general.h"
+#include "app/EditorStartup.h"
 
 int main(int argc, char** argv) {
     if (auto code = CommandLineTool::run(argc, argv)) return *code;
-    return general::Main(argc, argv);
+    return EditorStartup::run(argc, argv);
 }

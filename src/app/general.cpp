@@ -1,16 +1,5 @@
 #include "app/general.h"
 
-#include <QApplication>
-#include <QDateTime>
-#include <QHash>
-
-#include "app/BuildInfo.h"
-#include "app/DialogBackend.h"
-#include "app/FrenchTranslations.h"
-#include "app/WidgetMessageBoxes.h"
-#include "app/WindowState.h"
-#include "app/frmMain.h"
-#include "frame/Trace.h"
 #include "model/Tour.h"
 
 std::unique_ptr<Tour> CurrentTour;
@@ -25,45 +14,6 @@ qint32 foldClipFormat(quint32 registered) {
 
 QString commandLineText(const QStringList& arguments) {
     return arguments.mid(1).join(QLatin1Char(' '));
-}
-
-namespace {
-// Formats registered by name take numbers in 0xC000..0xFFFF; the same name always gets
-// the same number, which is all the thumbnails' drag and drop relies on.
-quint32 registerSlideFormat() {
-    return 0xC000u | (qHash(QStringLiteral("Pelorama Slide"), 0) & 0x3FFFu);
-}
-}  // namespace
-
-int Main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pelorama"));
-    QApplication::setApplicationVersion(QString::fromUtf8(BuildInfo::Version));
-    FrenchTranslations french;
-    french.install(app);
-    WidgetMessageBoxes boxes;
-    MessageBoxes::install(&boxes);
-    const std::unique_ptr<Dialogs> dialogs = DialogBackend::create();
-    Dialogs::install(dialogs.get());
-
-    Trace trace;
-    Tour::seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
-    CurrentTour.reset();
-    SlideClipFormat = foldClipFormat(registerSlideFormat());
-
-    int code = 0;
-    {
-        frmMain window;
-        WindowState::showRestored(window);
-        const QString file = commandLineText(QCoreApplication::arguments());
-        if (!file.isEmpty()) window.ReadTourFile(file);
-        code = app.exec();
-    }
-    // The window goes first: its viewers still point into the tour.
-    CurrentTour.reset();
-    Dialogs::install(nullptr);
-    MessageBoxes::install(nullptr);
-    return code;
 }
 
 }  // namespace general

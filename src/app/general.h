@@ -15,7 +15,4 @@ namespace general {
 qint32 foldClipFormat(quint32 registered);
 // The command line as one text, the way a tour path is handed over at start-up.
 QString commandLineText(const QStringList& arguments);
-// Start-up of the editor: seeds the keys' generator, clears the tour, registers the drag
-// format, shows the main window and opens the tour named on the command line.
-int Main(int argc, char** argv);
 }  // namespace general
