@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/ExportMessages.h"
-#include "app/ExportTourCommand.h"
+#include "app/ExportTourAction.h"
 #include "editor/OffscreenAnnotationRenderer.h"
 #include "export/ExportFolder.h"
 #include "export/ExportRefused.h"
@@ -61,7 +61,7 @@ int exportTour(const Options& options) {
                                                  : ExportFolder::cleanPath(options.out);
     const QString baseName = QFileInfo(options.tour).completeBaseName();
     const QString templatePath = options.templatePath.isEmpty()
-                                     ? TemplateSetting::read(ExportTourCommand::defaultTemplate())
+                                     ? TemplateSetting::read(ExportTourAction::defaultTemplate())
                                      : QFileInfo(options.templatePath).absoluteFilePath();
     OffscreenAnnotationRenderer renderer;
     const auto progress = [](int done, int total) {

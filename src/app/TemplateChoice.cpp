@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/ExportTourCommand.h"
+#include "app/ExportTourAction.h"
 #include "export/TemplateSetting.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorEdge.h"
@@ -12,7 +12,7 @@ void TemplateChoice::run() {
         const Dialogs::FileRequest request{
             QStringLiteral("Sélectionner un modèle"), QStringLiteral("Fichiers scripts|*.txt"),
             QStringLiteral("txt"), QStringLiteral("script.txt"),
-            QFileInfo(ExportTourCommand::defaultTemplate()).absolutePath()};
+            QFileInfo(ExportTourAction::defaultTemplate()).absolutePath()};
         if (const auto chosen = Dialogs::current().askOpenFile(request))
             TemplateSetting::store(*chosen);
     });

@@ -13,17 +13,17 @@
 #include <QUndoStack>
 
 #include "app/DockPane.h"
-#include "app/ExportTourCommand.h"
+#include "app/ExportTourAction.h"
 #include "app/FitToWindowSetting.h"
 #include "app/FullScreenPlayback.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowLayout.h"
 #include "app/ProgramIcon.h"
 #include "app/RecentFilesMenu.h"
-#include "app/SlideCommands.h"
+#include "app/SlideActions.h"
 #include "app/TemplateChoice.h"
 #include "app/Toolbars.h"
-#include "app/TourFileCommands.h"
+#include "app/TourFileActions.h"
 #include "app/WindowState.h"
 #include "app/frmAbout.h"
 #include "app/frmCapture.h"
@@ -44,7 +44,7 @@ frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent),
       m_menus(std::make_unique<MainMenus>(menuBar())),
       m_toolbars(std::make_unique<Toolbars>(this)),
-      m_files(new TourFileCommands(this, this)) {
+      m_files(new TourFileActions(this, this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(ProgramIcon::icon());
     addToolBar(Qt::TopToolBarArea, m_toolbars->ToolbarTop);
@@ -64,15 +64,15 @@ frmMain::frmMain(QWidget* parent)
         MainWindowLayout::Parts{m_client, m_paneLeft, m_paneRight, m_paneBottom, m_viewer, m_thumbs,
                                 m_toolbars->tbrPlay, m_slider, m_upDown},
         [this] { return m_inDesignMode; });
-    m_slideCommands = std::make_unique<SlideCommands>(SlideCommands::Context{
+    m_slideActions = std::make_unique<SlideActions>(SlideActions::Context{
         this, m_viewer, m_thumbs,
         [this] {
-            return SlideCopyCommands::SliderState{m_slider->minimum(), m_slider->maximum(),
-                                                  m_slider->value()};
+            return SlideCopyActions::SliderState{m_slider->minimum(), m_slider->maximum(),
+                                                 m_slider->value()};
         },
         [this] {
-            return m_runDialog ? SlideCopyCommands::DialogRunner(m_runDialog)
-                               : SlideCopyCommands::DialogRunner(SlideCopyCommands::showModal);
+            return m_runDialog ? SlideCopyActions::DialogRunner(m_runDialog)
+                               : SlideCopyActions::DialogRunner(SlideCopyActions::showModal);
         }});
     connectCommands();
     // The view follows the check mark, which Ctrl+0 flips even while the menu is hidden.
@@ -189,7 +189,7 @@ void frmMain::onButton(QAction* button, std::function<void()> command) {
 
 void frmMain::connectCommands() {
     const MainMenus& m = *m_menus;
-    SlideCommands& slides = *m_slideCommands;
+    SlideActions& slides = *m_slideActions;
     onMenu(m.file, 0, [this] { NewTour(); });
     onMenu(m.file, 1, [this] { ReadTourFile(QString()); });
     onMenu(m.file, 2, [this] { SaveTourFile(false); });
@@ -274,16 +274,16 @@ void frmMain::connectCommands() {
         if (m_player && m_player->isPlaying()) m_player->stop();
     });
 
-    connect(m_files, &TourFileCommands::tourAboutToBeReplaced, this,
+    connect(m_files, &TourFileActions::tourAboutToBeReplaced, this,
             [this] { attachTour(nullptr); });
-    connect(m_files, &TourFileCommands::tourOpened, this, &frmMain::tourOpened);
-    connect(m_files, &TourFileCommands::tourSaved, this, &frmMain::SetFormCaption);
+    connect(m_files, &TourFileActions::tourOpened, this, &frmMain::tourOpened);
+    connect(m_files, &TourFileActions::tourSaved, this, &frmMain::SetFormCaption);
     // The recent tours follow what was opened and saved; a tour gone from its place
     // leaves the list once the reader has said so.
     const auto remember = [this] { m_recent->add(CurrentTour->FileName()); };
-    connect(m_files, &TourFileCommands::tourOpened, this, remember);
-    connect(m_files, &TourFileCommands::tourSaved, this, remember);
-    connect(m_files, &TourFileCommands::tourNotRead, this, [this](const QString& path) {
+    connect(m_files, &TourFileActions::tourOpened, this, remember);
+    connect(m_files, &TourFileActions::tourSaved, this, remember);
+    connect(m_files, &TourFileActions::tourNotRead, this, [this](const QString& path) {
         if (!QFileInfo::exists(path)) m_recent->remove(path);
     });
 }
@@ -614,7 +614,7 @@ bool frmMain::SaveIfTourDirty() {
 }
 
 void frmMain::exportTour() {
-    ExportTourCommand(this, ExportTourCommand::desktopOpener(), [this] {
+    ExportTourAction(this, ExportTourAction::desktopOpener(), [this] {
         SaveTourFile(false);
     }).run();
 }

@@ -22,12 +22,12 @@ class QSpinBox;
 class QToolBar;
 class RecentFilesMenu;
 class Slide;
-class SlideCommands;
+class SlideActions;
 class SlideViewer;
 class ThumbViewer;
 class Toolbars;
 class Tour;
-class TourFileCommands;
+class TourFileActions;
 class TourPlayer;
 
 // The editing window: menus, the three toolbars, the three docking panes around the
@@ -35,7 +35,7 @@ class TourPlayer;
 // tour: after each command, undo or redo it shows the slide concerned, works out which
 // commands are available (UpdateControls, from MainWindowAvailability) and rebuilds its
 // caption (SetFormCaption). Its layout is MainWindowLayout's, its slide commands
-// SlideCommands', playback TourPlayer's.
+// SlideActions', playback TourPlayer's.
 //
 // Menu items are addressed by the fixed indexes of their menu: mnu_dia(16) is "&Masquer".
 class frmMain : public QMainWindow {
@@ -163,7 +163,7 @@ class frmMain : public QMainWindow {
 
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<Toolbars> m_toolbars;
-    TourFileCommands* m_files;
+    TourFileActions* m_files;
     RecentFilesMenu* m_recent = nullptr;
     QWidget* m_client = nullptr;
     DockPane* m_paneLeft = nullptr;
@@ -174,7 +174,7 @@ class frmMain : public QMainWindow {
     SlideViewer* m_viewer = nullptr;
     ThumbViewer* m_thumbs = nullptr;
     std::unique_ptr<MainWindowLayout> m_layout;
-    std::unique_ptr<SlideCommands> m_slideCommands;
+    std::unique_ptr<SlideActions> m_slideActions;
     std::unique_ptr<TourPlayer> m_player;
     FullScreenPlayback* m_fullScreen = nullptr;
     QAction* m_stopKey = nullptr;  // Escape, while the tour plays

@@ -111,7 +111,7 @@ void SlideViewer::setTour(Tour* tour) {
     Refresh();
 }
 
-void SlideViewer::setCopyDialogRunner(SlideCopyCommands::DialogRunner run) {
+void SlideViewer::setCopyDialogRunner(SlideCopyActions::DialogRunner run) {
     m_edits->setCopyDialogRunner(std::move(run));
 }
 

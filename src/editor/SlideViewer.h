@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "editor/CursorGuide.h"
-#include "editor/SlideCopyCommands.h"
+#include "editor/SlideCopyActions.h"
 #include "editor/SlideViewerHost.h"
 #include "frame/PeloramaError.h"
 #include "imaging/Picture.h"
@@ -95,7 +95,7 @@ class SlideViewer : public QFrame, public SlideViewerHost {
     QMenu* buildCursorMenu() override;
 
     // How the balloon, note and cursor copy dialogs are shown (tests answer them).
-    void setCopyDialogRunner(SlideCopyCommands::DialogRunner run);
+    void setCopyDialogRunner(SlideCopyActions::DialogRunner run);
 
     // At real size with scroll bars (false), or scaled down to fit the viewer (true).
     void setFitToWindow(bool on);

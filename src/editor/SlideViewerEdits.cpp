@@ -173,7 +173,7 @@ void SlideViewerEdits::pasteBackground(const Picture& pasted) {
     });
 }
 
-SlideCopyCommands::SliderState SlideViewerEdits::sliderState() const {
+SlideCopyActions::SliderState SlideViewerEdits::sliderState() const {
     // The slide slider runs over the tour and stands on the shown slide.
     Tour* t = m_viewer.tour();
     const Slide* s = m_viewer.CurrentSlide();
@@ -186,7 +186,7 @@ void SlideViewerEdits::copyBalloon() {
     Tour* t = tour();
     if (!t) return;
     ErrorEdge::run([&] {
-        SlideCopyCommands commands(*t, {}, m_runDialog);
+        SlideCopyActions commands(*t, {}, m_runDialog);
         if (auto command =
                 commands.CopyBalloon(m_viewer.hostWidget(), m_viewer.CurrentSlide(), sliderState()))
             t->run(std::move(command));
@@ -197,7 +197,7 @@ void SlideViewerEdits::copyNote() {
     Tour* t = tour();
     if (!t) return;
     ErrorEdge::run([&] {
-        SlideCopyCommands commands(*t, {}, m_runDialog);
+        SlideCopyActions commands(*t, {}, m_runDialog);
         if (auto command =
                 commands.CopyNote(m_viewer.hostWidget(), m_viewer.CurrentSlide(), sliderState()))
             t->run(std::move(command));
@@ -208,7 +208,7 @@ void SlideViewerEdits::copyCursor() {
     Tour* t = tour();
     if (!t) return;
     ErrorEdge::run([&] {
-        SlideCopyCommands commands(*t, {}, m_runDialog);
+        SlideCopyActions commands(*t, {}, m_runDialog);
         if (auto command =
                 commands.CopyCursor(m_viewer.hostWidget(), m_viewer.CurrentSlide(), sliderState()))
             t->run(std::move(command));

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "editor/SlideCopyCommands.h"
+#include "editor/SlideCopyActions.h"
 #include "model/SlideEdits.h"
 
 class Picture;
@@ -54,12 +54,12 @@ class SlideViewerEdits : public QObject {
     void copyNote();
     void copyCursor();
 
-    void setCopyDialogRunner(SlideCopyCommands::DialogRunner run) { m_runDialog = std::move(run); }
+    void setCopyDialogRunner(SlideCopyActions::DialogRunner run) { m_runDialog = std::move(run); }
 
   private:
     Tour* tour() const;
     QString currentKey() const;
-    SlideCopyCommands::SliderState sliderState() const;
+    SlideCopyActions::SliderState sliderState() const;
     using GeometryCommand = SlideEdits::Command (*)(Tour&, const QString&, const QRect&,
                                                     quint64 gesture, bool resized);
     // Moves or resizes the balloon or note shown by `control` by a drag's report.
@@ -76,5 +76,5 @@ class SlideViewerEdits : public QObject {
     SlideViewerHost& m_viewer;
     quint64 m_gesture = 1;
     QPoint m_scrolled;  // by followDrag, since the drag's last report
-    SlideCopyCommands::DialogRunner m_runDialog = SlideCopyCommands::showModal;
+    SlideCopyActions::DialogRunner m_runDialog = SlideCopyActions::showModal;
 };

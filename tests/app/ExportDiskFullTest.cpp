@@ -12,7 +12,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include "app/ExportTourCommand.h"
+#include "app/ExportTourAction.h"
 #include "app/general.h"
 #include "common/ChildProcess.h"
 #include "common/TestMessageBoxes.h"
@@ -152,7 +152,7 @@ TEST_F(ExportDiskFullTest, TheEditorSaysSoAndKeepsThePreviousExport) {
             CurrentTour = std::move(read.tour);
             CurrentTour->setFileName(disk + "/petit.plr");
             ScriptedMessageBoxes boxes{Answer::Ok, Answer::No, Answer::Ok};
-            ExportTourCommand(nullptr, [](const QUrl&) { return true; }).run();
+            ExportTourAction(nullptr, [](const QUrl&) { return true; }).run();
             CurrentTour.reset();
             QStringList texts;
             for (const ShownMessage& m : boxes.shown()) texts << m.text;

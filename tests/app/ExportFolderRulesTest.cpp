@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "app/ExportTourCommand.h"
+#include "app/ExportTourAction.h"
 #include "app/general.h"
 #include "common/ProgramRun.h"
 #include "common/TestDialogs.h"
@@ -209,7 +209,7 @@ class ExportFolderRulesTest : public ::testing::TestWithParam<std::tuple<FolderC
             dialogs.chooseFile(ScriptedDialogs::Kind::Folder, target);
         }
         boxes.push(Answer::Cancel);  // the next refusal, or the browser question
-        ExportTourCommand(nullptr, [](const QUrl&) { return true; }).run();
+        ExportTourAction(nullptr, [](const QUrl&) { return true; }).run();
         const QString last = boxes.shown().last().text;
         if (!last.startsWith("Voulez-vous voir")) refusal = last;
         if (target != beside) {

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/ExportTourCommand.h"
-#include "app/TourFileCommands.h"
+#include "app/ExportTourAction.h"
+#include "app/TourFileActions.h"
 #include "app/WidgetMessageBoxes.h"
 #include "app/general.h"
 #include "common/ModifiedTour.h"
@@ -72,7 +72,7 @@ class SafeDefaultsTest : public ::testing::Test {
 TEST_F(SafeDefaultsTest, EnterKeepsTheModifiedTour) {
     markModified(*CurrentTour);
     EnterOnEveryBox enter;
-    TourFileCommands files(nullptr);
+    TourFileActions files(nullptr);
     // The question before the tour is closed or replaced: Enter saves it.
     EXPECT_FALSE(files.SaveIfTourDirty());
     ASSERT_EQ(enter.texts.size(), 1);
@@ -84,7 +84,7 @@ TEST_F(SafeDefaultsTest, EnterKeepsTheFileReadableByEarlierVersions) {
     CurrentTour->setVersion(0, 2);
     markModified(*CurrentTour);
     EnterOnEveryBox enter;
-    TourFileCommands(nullptr).SaveTourFile(false);
+    TourFileActions(nullptr).SaveTourFile(false);
     ASSERT_EQ(enter.texts.size(), 1);
     EXPECT_TRUE(enter.texts[0].startsWith("Mise à jour du fichier ?"));
     TourFile::ReadResult read = TourFile::read(tourFile);

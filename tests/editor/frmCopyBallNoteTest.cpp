@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "common/TestMessageBoxes.h"
-#include "editor/SlideCopyCommands.h"
+#include "editor/SlideCopyActions.h"
 #include "editor/frmCopyBallNote.h"
 #include "model/ModelFixture.h"
 
@@ -81,8 +81,8 @@ class AnnotationCommandsTest : public ModelFixture {
 
     // A command runner whose dialog the author answers by choosing `target` (or not
     // moving the slider) and pressing `button`.
-    SlideCopyCommands commands(std::optional<int> target, const char* button = "OKButton") {
-        return SlideCopyCommands(
+    SlideCopyActions commands(std::optional<int> target, const char* button = "OKButton") {
+        return SlideCopyActions(
             tour, [this](int p) { scrolledTo << p; },
             [=, this](QDialog& dialog) {
                 ++opened;
@@ -95,13 +95,13 @@ class AnnotationCommandsTest : public ModelFixture {
     }
 
     // Runs what the command gave; false when it gave nothing to do.
-    bool apply(SlideCopyCommands::Command command) {
+    bool apply(SlideCopyActions::Command command) {
         if (!command) return false;
         tour.run(std::move(command));
         return true;
     }
 
-    SlideCopyCommands::SliderState sliderOn(const char* key) const {
+    SlideCopyActions::SliderState sliderOn(const char* key) const {
         return {1, tour.slides()->Count(), tour.slides()->SlidePos(slide(key))};
     }
 
@@ -223,7 +223,7 @@ TEST_F(AnnotationCommandsTest, TourOfOneSlideRefusesBalloonAndNoteCopies) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ok};
-        SlideCopyCommands copy = commands(1);
+        SlideCopyActions copy = commands(1);
         EXPECT_FALSE(apply(c.balloon ? copy.CopyBalloon(&viewer, slide("a"), {1, 1, 1})
                                      : copy.CopyNote(&viewer, slide("a"), {1, 1, 1})));
         ASSERT_EQ(boxes.shown().size(), 1);

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "editor/SlideCopyCommands.h"
+#include "editor/SlideCopyActions.h"
 #include "editor/frmCopyOrMove.h"
 #include "model/ModelFixture.h"
 
@@ -106,8 +106,8 @@ TEST(frmCopyOrMoveTest, HidingEndsTheModalLoopWithTheAnswerStillReadable) {
     EXPECT_EQ(dialog.parentWidget(), &owner);
 }
 
-constexpr auto Copy = SlideCopyCommands::SlideAction::Copy;
-constexpr auto Move = SlideCopyCommands::SlideAction::Move;
+constexpr auto Copy = SlideCopyActions::SlideAction::Copy;
+constexpr auto Move = SlideCopyActions::SlideAction::Move;
 
 // What the author does in the dialog, as the commands' tests script it.
 struct Author {
@@ -127,11 +127,11 @@ class SlideCommandsTest : public ModelFixture {
     }
 
     // Runs the command with the dialog answered by `author`.
-    bool run(SlideCopyCommands::SlideAction action, const QString& currentKey, Author author) {
+    bool run(SlideCopyActions::SlideAction action, const QString& currentKey, Author author) {
         Slide* current = tour.slides()->Item(currentKey);
-        const SlideCopyCommands::SliderState state{1, tour.slides()->Count(),
-                                                   tour.slides()->SlidePos(current)};
-        SlideCopyCommands commands(
+        const SlideCopyActions::SliderState state{1, tour.slides()->Count(),
+                                                  tour.slides()->SlidePos(current)};
+        SlideCopyActions commands(
             tour, [this](int p) { scrolledTo << p; },
             [&](QDialog& dialog) {
                 opened = true;
@@ -142,7 +142,7 @@ class SlideCommandsTest : public ModelFixture {
                 if (author.last) checkLast(dialog)->click();
                 click(dialog, author.button);
             });
-        auto command = action == SlideCopyCommands::SlideAction::Copy
+        auto command = action == SlideCopyActions::SlideAction::Copy
                            ? commands.CopySlide(&mainWindow, current, state)
                            : commands.MoveSlide(&mainWindow, current, state);
         if (!command) return false;
@@ -172,7 +172,7 @@ TEST_F(SlideCommandsTest, CopyDialogIsCaptionedPlacedOwnedAndFollowedByTheStrip)
 
 struct SlideCommandCase {
     const char* name;
-    SlideCopyCommands::SlideAction action;
+    SlideCopyActions::SlideAction action;
     const char* current;
     Author author;
     QStringList order;  // "new" stands for the copy
@@ -229,7 +229,7 @@ TEST_F(SlideCommandsTest, CopyTakesReferencesOnTheImagesItShows) {
 
 TEST_F(SlideCommandsTest, ClosingTheDialogCountsAsCancel) {
     Slide* current = tour.slides()->Item(2);
-    SlideCopyCommands commands(tour, {}, [](QDialog& dialog) {
+    SlideCopyActions commands(tour, {}, [](QDialog& dialog) {
         slider(dialog)->setValue(4);
         dialog.close();
     });

@@ -18,11 +18,11 @@ class Tour;
 // offered without a dialog.
 //
 // Main window ("C&opier...", "Dé&placer"; UpdateControls afterwards):
-//     SlideCopyCommands commands(*CurrentTour,
+//     SlideCopyActions commands(*CurrentTour,
 //                                [this](int p) { ThumbViewer1->EnsureThumbVisible(p); });
 //     if (auto command = commands.CopySlide(this, SlideViewer1->CurrentSlide(), slider))
 //         CurrentTour->run(std::move(command));
-class SlideCopyCommands {
+class SlideCopyActions {
   public:
     struct SliderState {
         int minimum = 1;
@@ -36,8 +36,8 @@ class SlideCopyCommands {
     // Shows a loaded dialog modally; returns once the dialog has hidden itself.
     using DialogRunner = std::function<void(QDialog& dialog)>;
 
-    explicit SlideCopyCommands(Tour& tour, ThumbScroller ensureThumbVisible = {},
-                               DialogRunner run = showModal);
+    explicit SlideCopyActions(Tour& tour, ThumbScroller ensureThumbVisible = {},
+                              DialogRunner run = showModal);
 
     using Command = std::unique_ptr<TourCommand>;
 

@@ -1,4 +1,4 @@
-#include "editor/SlideCopyCommands.h"
+#include "editor/SlideCopyActions.h"
 
 #include <QWidget>
 #include <memory>
@@ -15,26 +15,26 @@ namespace {
 constexpr int DialogOffset = 10;
 }  // namespace
 
-SlideCopyCommands::SlideCopyCommands(Tour& tour, ThumbScroller ensureThumbVisible, DialogRunner run)
+SlideCopyActions::SlideCopyActions(Tour& tour, ThumbScroller ensureThumbVisible, DialogRunner run)
     : m_tour(tour), m_ensureThumbVisible(std::move(ensureThumbVisible)), m_run(std::move(run)) {}
 
-void SlideCopyCommands::showModal(QDialog& dialog) {
+void SlideCopyActions::showModal(QDialog& dialog) {
     dialog.exec();
 }
 
-SlideCopyCommands::Command SlideCopyCommands::CopySlide(QWidget* mainWindow, Slide* current,
-                                                        const SliderState& slider) {
+SlideCopyActions::Command SlideCopyActions::CopySlide(QWidget* mainWindow, Slide* current,
+                                                      const SliderState& slider) {
     return askSlideCommand(mainWindow, current, slider, SlideAction::Copy);
 }
 
-SlideCopyCommands::Command SlideCopyCommands::MoveSlide(QWidget* mainWindow, Slide* current,
-                                                        const SliderState& slider) {
+SlideCopyActions::Command SlideCopyActions::MoveSlide(QWidget* mainWindow, Slide* current,
+                                                      const SliderState& slider) {
     return askSlideCommand(mainWindow, current, slider, SlideAction::Move);
 }
 
-SlideCopyCommands::Command SlideCopyCommands::askSlideCommand(QWidget* mainWindow, Slide* current,
-                                                              const SliderState& slider,
-                                                              SlideAction action) {
+SlideCopyActions::Command SlideCopyActions::askSlideCommand(QWidget* mainWindow, Slide* current,
+                                                            const SliderState& slider,
+                                                            SlideAction action) {
     Trace trace;
     if (!current || !m_tour.slides()) return nullptr;
     frmCopyOrMove dialog(slider.minimum, slider.maximum, slider.value, m_tour.slides()->Count(),
@@ -49,9 +49,9 @@ SlideCopyCommands::Command SlideCopyCommands::askSlideCommand(QWidget* mainWindo
     return copyOrMoveSlide(m_tour, current, action, dialog.atEnd(), dialog.position());
 }
 
-SlideCopyCommands::Command SlideCopyCommands::copyOrMoveSlide(Tour& tour, Slide* current,
-                                                              SlideAction action, bool atEnd,
-                                                              int position) {
+SlideCopyActions::Command SlideCopyActions::copyOrMoveSlide(Tour& tour, Slide* current,
+                                                            SlideAction action, bool atEnd,
+                                                            int position) {
     Trace trace(atEnd, position);
     Slides* slides = tour.slides();
     if (!current || !slides) return nullptr;
@@ -63,8 +63,8 @@ SlideCopyCommands::Command SlideCopyCommands::copyOrMoveSlide(Tour& tour, Slide*
                                        : SlideEdits::moveSlide(tour, current->key, beforeKey);
 }
 
-int SlideCopyCommands::askTarget(QWidget* viewer, const SliderState& slider,
-                                 const QString& caption) {
+int SlideCopyActions::askTarget(QWidget* viewer, const SliderState& slider,
+                                const QString& caption) {
     frmCopyBallNote dialog(slider.minimum, slider.maximum, slider.value, viewer);
     dialog.setWindowTitle(caption);
     if (m_ensureThumbVisible)
@@ -73,19 +73,19 @@ int SlideCopyCommands::askTarget(QWidget* viewer, const SliderState& slider,
     return dialog.confirmed() ? dialog.position() : 0;
 }
 
-SlideCopyCommands::Command SlideCopyCommands::CopyBalloon(QWidget* viewer, Slide* current,
-                                                          const SliderState& slider) {
+SlideCopyActions::Command SlideCopyActions::CopyBalloon(QWidget* viewer, Slide* current,
+                                                        const SliderState& slider) {
     return askAnnotationCommand(viewer, current, slider, Annotation::Balloon);
 }
 
-SlideCopyCommands::Command SlideCopyCommands::CopyNote(QWidget* viewer, Slide* current,
-                                                       const SliderState& slider) {
+SlideCopyActions::Command SlideCopyActions::CopyNote(QWidget* viewer, Slide* current,
+                                                     const SliderState& slider) {
     return askAnnotationCommand(viewer, current, slider, Annotation::Note);
 }
 
-SlideCopyCommands::Command SlideCopyCommands::askAnnotationCommand(QWidget* viewer, Slide* current,
-                                                                   const SliderState& slider,
-                                                                   Annotation annotation) {
+SlideCopyActions::Command SlideCopyActions::askAnnotationCommand(QWidget* viewer, Slide* current,
+                                                                 const SliderState& slider,
+                                                                 Annotation annotation) {
     const bool balloon = annotation == Annotation::Balloon;
     Trace trace(balloon);
     if (!current || !m_tour.slides()) return nullptr;
@@ -102,8 +102,8 @@ SlideCopyCommands::Command SlideCopyCommands::askAnnotationCommand(QWidget* view
     return balloon ? copyBalloon(m_tour, current, position) : copyNote(m_tour, current, position);
 }
 
-SlideCopyCommands::Command SlideCopyCommands::CopyCursor(QWidget* viewer, Slide* current,
-                                                         const SliderState& slider) {
+SlideCopyActions::Command SlideCopyActions::CopyCursor(QWidget* viewer, Slide* current,
+                                                       const SliderState& slider) {
     Trace trace;
     if (!current || !m_tour.slides()) return nullptr;
     const int position = askTarget(viewer, slider, cursorCaption());
@@ -111,24 +111,23 @@ SlideCopyCommands::Command SlideCopyCommands::CopyCursor(QWidget* viewer, Slide*
     return copyCursor(m_tour, current, position);
 }
 
-Slide* SlideCopyCommands::targetSlide(Tour& tour, Slide* current, int position) {
+Slide* SlideCopyActions::targetSlide(Tour& tour, Slide* current, int position) {
     if (!current || !tour.slides()) return nullptr;
     Slide* target = tour.slides()->Item(position);
     return target == current ? nullptr : target;
 }
 
-SlideCopyCommands::Command SlideCopyCommands::copyBalloon(Tour& tour, Slide* current,
-                                                          int position) {
+SlideCopyActions::Command SlideCopyActions::copyBalloon(Tour& tour, Slide* current, int position) {
     Slide* target = targetSlide(tour, current, position);
     return target ? SlideEdits::copyBalloon(tour, current->key, target->key) : nullptr;
 }
 
-SlideCopyCommands::Command SlideCopyCommands::copyNote(Tour& tour, Slide* current, int position) {
+SlideCopyActions::Command SlideCopyActions::copyNote(Tour& tour, Slide* current, int position) {
     Slide* target = targetSlide(tour, current, position);
     return target ? SlideEdits::copyNote(tour, current->key, target->key) : nullptr;
 }
 
-SlideCopyCommands::Command SlideCopyCommands::copyCursor(Tour& tour, Slide* current, int position) {
+SlideCopyActions::Command SlideCopyActions::copyCursor(Tour& tour, Slide* current, int position) {
     // Only a slide that shows a cursor has one to give.
     if (!current || !current->hasCursor() || !current->myCursor()) return nullptr;
     Slide* target = targetSlide(tour, current, position);

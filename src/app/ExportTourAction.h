@@ -15,7 +15,7 @@ class Tour;
 // can act on (a full disk, a refused permission, a missing template) are told in one
 // plain box; anything else goes through the error convention. The main window only
 // starts it.
-class ExportTourCommand {
+class ExportTourAction {
   public:
     // Hands a page to the desktop's browser; false when nothing could open it.
     using UrlOpener = std::function<bool(const QUrl&)>;
@@ -23,8 +23,8 @@ class ExportTourCommand {
     // tour is then saved and unmodified.
     using TourSaver = std::function<void()>;
 
-    explicit ExportTourCommand(QWidget* parent, UrlOpener open = desktopOpener(),
-                               TourSaver save = {});
+    explicit ExportTourAction(QWidget* parent, UrlOpener open = desktopOpener(),
+                              TourSaver save = {});
 
     // Exports CurrentTour. False when the command was given up after an error.
     bool run();

@@ -1,4 +1,4 @@
-#include "app/TourFileCommands.h"
+#include "app/TourFileActions.h"
 
 #include <QCursor>
 #include <QFileInfo>
@@ -52,10 +52,10 @@ std::optional<QString> chooseFile(bool save, const QString& initialName) {
 
 }  // namespace
 
-TourFileCommands::TourFileCommands(QWidget* owner, QObject* parent)
+TourFileActions::TourFileActions(QWidget* owner, QObject* parent)
     : QObject(parent), m_owner(owner) {}
 
-bool TourFileCommands::SaveIfTourDirty() {
+bool TourFileActions::SaveIfTourDirty() {
     Trace trace;
     if (!CurrentTour || !CurrentTour->dirty()) return false;
     switch (MessageBoxes::askDestructive(
@@ -72,7 +72,7 @@ bool TourFileCommands::SaveIfTourDirty() {
     }
 }
 
-void TourFileCommands::ReadTourFile(const QString& strCmdFile) {
+void TourFileActions::ReadTourFile(const QString& strCmdFile) {
     Trace trace(strCmdFile);
     if (CurrentTour && SaveIfTourDirty()) return;
 
@@ -101,7 +101,7 @@ void TourFileCommands::ReadTourFile(const QString& strCmdFile) {
     emit tourOpened();
 }
 
-QString TourFileCommands::versionQuestion(qint16 major, qint16 minor) {
+QString TourFileActions::versionQuestion(qint16 major, qint16 minor) {
     return QStringLiteral(
                "Mise à jour du fichier ?\r\n\r\nCe tour a été créé par une version précédente de "
                "Pelorama (%1.%2)\r\nCliquer sur :\r\n- Oui pour le mettre à jour (version %3.%4, "
@@ -113,7 +113,7 @@ QString TourFileCommands::versionQuestion(qint16 major, qint16 minor) {
         .arg(Tour::ProgramMinor);
 }
 
-void TourFileCommands::SaveTourFile(bool saveAs) {
+void TourFileActions::SaveTourFile(bool saveAs) {
     Trace trace(saveAs);
     if (!CurrentTour) return;
     Tour& tour = *CurrentTour;

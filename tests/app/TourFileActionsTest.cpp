@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "app/TourFileCommands.h"
+#include "app/TourFileActions.h"
 #include "app/general.h"
 #include "common/ModifiedTour.h"
 #include "common/TestDialogs.h"
@@ -20,7 +20,7 @@ namespace {
 using Answer = MessageBoxes::Answer;
 using Kind = ScriptedDialogs::Kind;
 
-class TourFileCommandsTest : public ::testing::Test {
+class TourFileActionsTest : public ::testing::Test {
   public:
     void SetUp() override {
         CurrentTour = std::make_unique<Tour>();
@@ -46,14 +46,14 @@ class TourFileCommandsTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    TourFileCommands commands{nullptr};
+    TourFileActions commands{nullptr};
 };
 
-TEST_F(TourFileCommandsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogKeepingABackup) {
+TEST_F(TourFileActionsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogKeepingABackup) {
     TestDialogs dialogs;
     dialogs.chooseFile(Kind::Save, path("demo.plr"));
     markModified(*CurrentTour);
-    QSignalSpy saved(&commands, &TourFileCommands::tourSaved);
+    QSignalSpy saved(&commands, &TourFileActions::tourSaved);
     commands.SaveTourFile(false);
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].kind, Kind::Save);
@@ -76,7 +76,7 @@ TEST_F(TourFileCommandsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogK
         QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).join(",").contains(".demo.plr."));
 }
 
-TEST_F(TourFileCommandsTest, SavingAgainKeepsTheFilesPermissions) {
+TEST_F(TourFileActionsTest, SavingAgainKeepsTheFilesPermissions) {
     CurrentTour->setFileName(path("shared.plr"));
     markModified(*CurrentTour);
     commands.SaveTourFile(false);
@@ -90,7 +90,7 @@ TEST_F(TourFileCommandsTest, SavingAgainKeepsTheFilesPermissions) {
               shared);
 }
 
-TEST_F(TourFileCommandsTest, AFailedSaveLeavesTheOldFileAndTheTourAsTheyWere) {
+TEST_F(TourFileActionsTest, AFailedSaveLeavesTheOldFileAndTheTourAsTheyWere) {
     QDir(dir.path()).mkdir("taken.plr");  // a folder where the file should go
     CurrentTour->setFileName(path("taken.plr"));
     markModified(*CurrentTour);
@@ -106,7 +106,7 @@ TEST_F(TourFileCommandsTest, AFailedSaveLeavesTheOldFileAndTheTourAsTheyWere) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
-TEST_F(TourFileCommandsTest, MissingFolderIsReportedAndNothingIsSaved) {
+TEST_F(TourFileActionsTest, MissingFolderIsReportedAndNothingIsSaved) {
     CurrentTour->setFileName(path("nowhere/t.plr"));
     ScriptedMessageBoxes boxes{Answer::Ok};
     commands.SaveTourFile(false);
@@ -115,7 +115,7 @@ TEST_F(TourFileCommandsTest, MissingFolderIsReportedAndNothingIsSaved) {
     EXPECT_EQ(boxes.shown()[0].icon, MessageBoxes::Icon::Exclamation);
 }
 
-TEST_F(TourFileCommandsTest, OlderToursAskTheVersionQuestion) {
+TEST_F(TourFileActionsTest, OlderToursAskTheVersionQuestion) {
     writeVersion(path("old.plr"), 0, 2);
     commands.ReadTourFile(path("old.plr"));
     ASSERT_EQ(CurrentTour->Minor(), 2);
@@ -123,7 +123,7 @@ TEST_F(TourFileCommandsTest, OlderToursAskTheVersionQuestion) {
         ScriptedMessageBoxes boxes{Answer::No};
         commands.SaveTourFile(false);
         ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, TourFileCommands::versionQuestion(0, 2));
+        EXPECT_EQ(boxes.shown()[0].text, TourFileActions::versionQuestion(0, 2));
         EXPECT_TRUE(boxes.shown()[0].text.contains(
             "(0.2)\r\nCliquer sur :\r\n- Oui pour le mettre à jour (version 0.3, "));
     }
@@ -144,7 +144,7 @@ TEST_F(TourFileCommandsTest, OlderToursAskTheVersionQuestion) {
     }
 }
 
-TEST_F(TourFileCommandsTest, SaveQuestionAnswers) {
+TEST_F(TourFileActionsTest, SaveQuestionAnswers) {
     markModified(*CurrentTour);
     {
         ScriptedMessageBoxes boxes{Answer::Cancel};
@@ -170,18 +170,18 @@ TEST_F(TourFileCommandsTest, SaveQuestionAnswers) {
 
 struct OpenFailure {
     const char* name;
-    std::function<QString(TourFileCommandsTest&)> makeFile;  // the path to open
+    std::function<QString(TourFileActionsTest&)> makeFile;  // the path to open
     std::function<QString(const QString&)> message;
 };
 
-TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
+TEST_F(TourFileActionsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
     const OpenFailure failures[] = {
-        {"missing file", [](TourFileCommandsTest& t) { return t.path("absent.plr"); },
+        {"missing file", [](TourFileActionsTest& t) { return t.path("absent.plr"); },
          [](const QString& p) {
              return "Erreur à l'ouverture de " + p + " : fichier introuvable";
          }},
         {"newer version",
-         [](TourFileCommandsTest& t) {
+         [](TourFileActionsTest& t) {
              t.writeVersion(t.path("new.plr"), 0, 4);
              return t.path("new.plr");
          },
@@ -189,19 +189,19 @@ TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
              return "Fichier non lisible : version postérieure à celle du programme !\r\n" + p;
          }},
         {"empty file",
-         [](TourFileCommandsTest& t) {
+         [](TourFileActionsTest& t) {
              QFile(t.path("empty.plr")).open(QIODevice::WriteOnly);
              return t.path("empty.plr");
          },
          [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
         {"compound file without a tour",
-         [](TourFileCommandsTest& t) {
+         [](TourFileActionsTest& t) {
              mdlStorage::CreateFileStorage(t.path("bare.plr"), true, true, true).Commit(0);
              return t.path("bare.plr");
          },
          [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
         {"text file",
-         [](TourFileCommandsTest& t) {
+         [](TourFileActionsTest& t) {
              QFile text(t.path("notes.plr"));
              text.open(QIODevice::WriteOnly);
              text.write("Ceci n'est pas un tour.\n");
@@ -209,7 +209,7 @@ TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
          },
          [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
         {"picture",
-         [](TourFileCommandsTest& t) {
+         [](TourFileActionsTest& t) {
              QImage picture(20, 20, QImage::Format_RGB32);
              picture.fill(Qt::red);
              picture.save(t.path("image.plr"), "PNG");
@@ -217,7 +217,7 @@ TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
          },
          [](const QString& p) { return p + " n'est pas un tour Pelorama"; }},
         {"truncated tour",
-         [](TourFileCommandsTest& t) {
+         [](TourFileActionsTest& t) {
              const QString file = t.path("coupé.plr");
              EXPECT_TRUE(TourFile::write(*CurrentTour, file));
              QFile cut(file);
@@ -246,10 +246,10 @@ TEST_F(TourFileCommandsTest, FailedOpensReportAndKeepTheTourBeingEdited) {
     }
 }
 
-TEST_F(TourFileCommandsTest, OpenAsksToSaveFirstAndAcceptsAQuotedPath) {
+TEST_F(TourFileActionsTest, OpenAsksToSaveFirstAndAcceptsAQuotedPath) {
     writeVersion(path("a b.plr"), 0, 3);
     markModified(*CurrentTour);
-    QSignalSpy opened(&commands, &TourFileCommands::tourOpened);
+    QSignalSpy opened(&commands, &TourFileActions::tourOpened);
     {
         ScriptedMessageBoxes boxes{Answer::Cancel};
         commands.ReadTourFile("\"" + path("a b.plr") + "\"");
@@ -262,7 +262,7 @@ TEST_F(TourFileCommandsTest, OpenAsksToSaveFirstAndAcceptsAQuotedPath) {
     EXPECT_FALSE(CurrentTour->dirty());
 }
 
-TEST_F(TourFileCommandsTest, OpenDialogCancelledChangesNothing) {
+TEST_F(TourFileActionsTest, OpenDialogCancelledChangesNothing) {
     TestDialogs dialogs;
     dialogs.cancel();
     Tour* before = CurrentTour.get();

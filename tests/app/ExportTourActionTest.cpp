@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/ExportTourCommand.h"
+#include "app/ExportTourAction.h"
 #include "app/TemplateChoice.h"
-#include "app/TourFileCommands.h"
+#include "app/TourFileActions.h"
 #include "app/general.h"
 #include "common/ModifiedTour.h"
 #include "common/TestDialogs.h"
@@ -31,7 +31,7 @@ using Buttons = MessageBoxes::Buttons;
 using Icon = MessageBoxes::Icon;
 
 // A saved two-slide tour as CurrentTour, a template beside it, and the command.
-class ExportTourCommandTest : public ::testing::Test {
+class ExportTourActionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         tourFile = dir.filePath("demo.plr");
@@ -68,13 +68,13 @@ class ExportTourCommandTest : public ::testing::Test {
     }
 
     bool runCommand() {
-        return ExportTourCommand(
+        return ExportTourAction(
                    nullptr,
                    [this](const QUrl& url) {
                        opened << url;
                        return openSucceeds;
                    },
-                   [] { TourFileCommands(nullptr).SaveTourFile(false); })
+                   [] { TourFileActions(nullptr).SaveTourFile(false); })
             .run();
     }
 
@@ -88,7 +88,7 @@ class ExportTourCommandTest : public ::testing::Test {
     bool openSucceeds = true;
 };
 
-TEST_F(ExportTourCommandTest, ExportsThenOffersTheBrowser) {
+TEST_F(ExportTourActionTest, ExportsThenOffersTheBrowser) {
     ScriptedMessageBoxes boxes{Answer::Ok, Answer::Yes};
     EXPECT_TRUE(runCommand());
     ASSERT_EQ(boxes.shown().size(), 2);
@@ -106,7 +106,7 @@ TEST_F(ExportTourCommandTest, ExportsThenOffersTheBrowser) {
 
 // A modified tour is saved first when the author says so; a tour never saved asks for
 // its file.
-TEST_F(ExportTourCommandTest, AModifiedTourIsSavedThenExportedOrNotAtAll) {
+TEST_F(ExportTourActionTest, AModifiedTourIsSavedThenExportedOrNotAtAll) {
     markModified(*CurrentTour);
     {
         ScriptedMessageBoxes boxes{Answer::Cancel};
@@ -148,7 +148,7 @@ TEST_F(ExportTourCommandTest, AModifiedTourIsSavedThenExportedOrNotAtAll) {
     EXPECT_TRUE(QFileInfo(dir.filePath("nouveau/nouveau.htm")).isFile());
 }
 
-TEST_F(ExportTourCommandTest, DecliningTheTemplateQuestionExportsNothing) {
+TEST_F(ExportTourActionTest, DecliningTheTemplateQuestionExportsNothing) {
     ScriptedMessageBoxes boxes{Answer::Cancel};
     runCommand();
     EXPECT_FALSE(QFileInfo::exists(folder()));
@@ -156,7 +156,7 @@ TEST_F(ExportTourCommandTest, DecliningTheTemplateQuestionExportsNothing) {
 
 // A folder of the author's under the tour's name is never emptied: the author may
 // export elsewhere.
-TEST_F(ExportTourCommandTest, AFolderOfTheAuthorsStaysAndAnotherCanBeChosen) {
+TEST_F(ExportTourActionTest, AFolderOfTheAuthorsStaysAndAnotherCanBeChosen) {
     QDir(dir.path()).mkdir("demo");
     write(dir.filePath("demo/lettre.odt"), "à moi");
     const QString refusal = folder() +
@@ -188,7 +188,7 @@ TEST_F(ExportTourCommandTest, AFolderOfTheAuthorsStaysAndAnotherCanBeChosen) {
               QStringList{"lettre.odt"});
 }
 
-TEST_F(ExportTourCommandTest, AMissingTemplateEmptiesTheSettingUntilOneIsChosen) {
+TEST_F(ExportTourActionTest, AMissingTemplateEmptiesTheSettingUntilOneIsChosen) {
     TemplateSetting::store(dir.filePath("ailleurs/script.txt"));
     {
         ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok};
@@ -227,7 +227,7 @@ TEST_F(ExportTourCommandTest, AMissingTemplateEmptiesTheSettingUntilOneIsChosen)
     EXPECT_EQ(TemplateSetting::read("défaut"), templatePath);
 }
 
-TEST_F(ExportTourCommandTest, APageTheDesktopCannotOpenIsReported) {
+TEST_F(ExportTourActionTest, APageTheDesktopCannotOpenIsReported) {
     openSucceeds = false;
     ScriptedMessageBoxes boxes{Answer::Ok, Answer::Yes, Answer::Ok};
     runCommand();
@@ -237,7 +237,7 @@ TEST_F(ExportTourCommandTest, APageTheDesktopCannotOpenIsReported) {
     EXPECT_EQ(boxes.shown()[2].icon, Icon::Critical);
 }
 
-TEST_F(ExportTourCommandTest, ATemplateWithoutPlaceholderIsToldPlainly) {
+TEST_F(ExportTourActionTest, ATemplateWithoutPlaceholderIsToldPlainly) {
     write(templatePath, "<html></html>");
     ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ok};
     EXPECT_TRUE(runCommand());
@@ -251,7 +251,7 @@ TEST_F(ExportTourCommandTest, ATemplateWithoutPlaceholderIsToldPlainly) {
 
 // An unexpected fault goes through the error dialog; given up, the author hears that the
 // previous export is untouched.
-TEST_F(ExportTourCommandTest, AnUnexpectedFaultGivenUpLeavesThePreviousExport) {
+TEST_F(ExportTourActionTest, AnUnexpectedFaultGivenUpLeavesThePreviousExport) {
     {
         ScriptedMessageBoxes boxes{Answer::Ok, Answer::No};
         runCommand();
@@ -281,7 +281,7 @@ TEST_F(ExportTourCommandTest, AnUnexpectedFaultGivenUpLeavesThePreviousExport) {
 }
 
 // "Annuler" or Escape in the progress dialog asks whether to stop.
-class InterruptTest : public ExportTourCommandTest,
+class InterruptTest : public ExportTourActionTest,
                       public ::testing::WithParamInterface<bool /* Escape */> {
   protected:
     // Stops at the first chance the export gives the dialog.

@@ -1,4 +1,4 @@
-#include "app/ExportTourCommand.h"
+#include "app/ExportTourAction.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -33,10 +33,10 @@ A ask(const QString& text, B buttons, I icon, const QString& title = QStringLite
 
 }  // namespace
 
-ExportTourCommand::ExportTourCommand(QWidget* parent, UrlOpener open, TourSaver save)
+ExportTourAction::ExportTourAction(QWidget* parent, UrlOpener open, TourSaver save)
     : m_parent(parent), m_open(std::move(open)), m_save(std::move(save)) {}
 
-QString ExportTourCommand::defaultTemplate() {
+QString ExportTourAction::defaultTemplate() {
     const QString found = DataPaths::find(QString::fromLatin1(DefaultTemplatePath));
     if (!found.isEmpty()) return found;
     // Where an installed program keeps it; the export reports it missing.
@@ -45,11 +45,11 @@ QString ExportTourCommand::defaultTemplate() {
         .absoluteFilePath();
 }
 
-ExportTourCommand::UrlOpener ExportTourCommand::desktopOpener() {
+ExportTourAction::UrlOpener ExportTourAction::desktopOpener() {
     return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-bool ExportTourCommand::run() {
+bool ExportTourAction::run() {
     const bool finished = ErrorEdge::run([&] {
         if (CurrentTour) exportTour(*CurrentTour);
     });
@@ -58,7 +58,7 @@ bool ExportTourCommand::run() {
     return finished;
 }
 
-bool ExportTourCommand::savedFirst(const Tour& tour) {
+bool ExportTourAction::savedFirst(const Tour& tour) {
     // A tour never saved has no folder to export beside.
     if (!tour.dirty() && !tour.FileName().isEmpty()) return true;
     const MessageBoxes::Captions captions{{A::Ok, ExportMessages::saveThenExport()},
@@ -71,7 +71,7 @@ bool ExportTourCommand::savedFirst(const Tour& tour) {
     return CurrentTour && &*CurrentTour == &tour && !tour.dirty() && !tour.FileName().isEmpty();
 }
 
-void ExportTourCommand::exportTour(const Tour& tour) {
+void ExportTourAction::exportTour(const Tour& tour) {
     if (!savedFirst(tour)) return;
     const QString templatePath = TemplateSetting::read(defaultTemplate());
     if (ask(ExportMessages::templateQuestion(templatePath), B::OkCancel, I::Question) != A::Ok)
@@ -116,8 +116,8 @@ void ExportTourCommand::exportTour(const Tour& tour) {
     }
 }
 
-bool ExportTourCommand::exportInto(const Tour& tour, const QString& folder,
-                                   const QString& templatePath, QStringList& skipped) {
+bool ExportTourAction::exportInto(const Tour& tour, const QString& folder,
+                                  const QString& templatePath, QStringList& skipped) {
     ExportProgressDialog progress(m_parent);
     progress.show();
     const auto onProgress = [&](int done, int total) {
@@ -138,7 +138,7 @@ bool ExportTourCommand::exportInto(const Tour& tour, const QString& folder,
     return done;
 }
 
-void ExportTourCommand::offerToOpen(const QString& page, const QStringList& skipped) {
+void ExportTourAction::offerToOpen(const QString& page, const QStringList& skipped) {
     if (ask(ExportMessages::browserQuestion(skipped), B::YesNo, I::Question) != A::Yes) return;
     if (!m_open(QUrl::fromLocalFile(page)))
         ask(ExportMessages::cannotOpen(page), B::Ok, I::Critical, QStringLiteral("Erreur !"));

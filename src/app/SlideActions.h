@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "editor/SlideCopyCommands.h"
+#include "editor/SlideCopyActions.h"
 
 class QWidget;
 class Slide;
@@ -13,19 +13,19 @@ class ThumbViewer;
 // and showing or hiding the balloon, the note and the cursor. Each runs as one command
 // on the current tour's undo stack, under the error convention; the window follows the
 // tour's CommandApplied to show the slide concerned.
-class SlideCommands {
+class SlideActions {
   public:
     struct Context {
         QWidget* window;
         SlideViewer* viewer;
         ThumbViewer* thumbs;
         // The slide slider's range and value.
-        std::function<SlideCopyCommands::SliderState()> slider;
+        std::function<SlideCopyActions::SliderState()> slider;
         // How the copy and move dialogs are shown.
-        std::function<SlideCopyCommands::DialogRunner()> dialogRunner;
+        std::function<SlideCopyActions::DialogRunner()> dialogRunner;
     };
 
-    explicit SlideCommands(Context context);
+    explicit SlideActions(Context context);
 
     // An empty slide before the current one (at the end when there is none).
     void NewSlide();

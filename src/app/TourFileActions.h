@@ -8,10 +8,10 @@ class QWidget;
 // Opening and saving the current tour: the file dialogs, the save question, the version
 // question, the backup of the previous file and the messages of every failure. The main
 // window calls these and refreshes itself on the signals.
-class TourFileCommands : public QObject {
+class TourFileActions : public QObject {
     Q_OBJECT
   public:
-    explicit TourFileCommands(QWidget* owner, QObject* parent = nullptr);
+    explicit TourFileActions(QWidget* owner, QObject* parent = nullptr);
 
     // An empty path lets the author choose the file.
     void ReadTourFile(const QString& strCmdFile);

@@ -1,4 +1,4 @@
-#include "app/SlideCommands.h"
+#include "app/SlideActions.h"
 
 #include "app/general.h"
 #include "editor/SlideViewer.h"
@@ -7,27 +7,27 @@
 #include "model/SlideEdits.h"
 #include "model/Tour.h"
 
-SlideCommands::SlideCommands(Context context) : m_context(std::move(context)) {}
+SlideActions::SlideActions(Context context) : m_context(std::move(context)) {}
 
-Slide* SlideCommands::current() const {
+Slide* SlideActions::current() const {
     return CurrentTour ? m_context.viewer->CurrentSlide() : nullptr;
 }
 
-void SlideCommands::NewSlide() {
+void SlideActions::NewSlide() {
     if (!CurrentTour) return;
     Tour& tour = *CurrentTour;
     const Slide* s = tour.slides()->Count() > 0 ? current() : nullptr;
     ErrorEdge::run([&] { tour.run(SlideEdits::newSlide(tour, s ? s->key : QString())); });
 }
 
-void SlideCommands::Duplicate() {
+void SlideActions::Duplicate() {
     const Slide* s = current();
     if (!s) return;
     Tour& tour = *CurrentTour;
     ErrorEdge::run([&] { tour.run(SlideEdits::duplicateSlide(tour, s->key)); });
 }
 
-void SlideCommands::Delete() {
+void SlideActions::Delete() {
     // No question: the deletion can be undone.
     const Slide* s = current();
     if (!s) return;
@@ -35,13 +35,13 @@ void SlideCommands::Delete() {
     ErrorEdge::run([&] { tour.run(SlideEdits::deleteSlide(tour, s->key)); });
 }
 
-void SlideCommands::CopyOrMove(bool move) {
+void SlideActions::CopyOrMove(bool move) {
     Slide* s = current();
     if (!s) return;
     Tour& tour = *CurrentTour;
     ThumbViewer* thumbs = m_context.thumbs;
     ErrorEdge::run([&] {
-        SlideCopyCommands commands(
+        SlideCopyActions commands(
             tour, [thumbs](int position) { thumbs->EnsureThumbVisible(position); },
             m_context.dialogRunner());
         auto command = move ? commands.MoveSlide(m_context.window, s, m_context.slider())
@@ -50,14 +50,14 @@ void SlideCommands::CopyOrMove(bool move) {
     });
 }
 
-void SlideCommands::MaskToggle() {
+void SlideActions::MaskToggle() {
     const Slide* s = current();
     if (!s) return;
     Tour& tour = *CurrentTour;
     ErrorEdge::run([&] { tour.run(SlideEdits::setMasked(tour, s->key, !s->Masked())); });
 }
 
-void SlideCommands::ToggleBalloon() {
+void SlideActions::ToggleBalloon() {
     const Slide* s = current();
     if (!s) return;
     Tour& tour = *CurrentTour;
@@ -65,7 +65,7 @@ void SlideCommands::ToggleBalloon() {
     ErrorEdge::run([&] { tour.run(SlideEdits::setBalloonVisible(tour, s->key, visible)); });
 }
 
-void SlideCommands::ToggleNote() {
+void SlideActions::ToggleNote() {
     const Slide* s = current();
     if (!s) return;
     Tour& tour = *CurrentTour;
@@ -73,7 +73,7 @@ void SlideCommands::ToggleNote() {
     ErrorEdge::run([&] { tour.run(SlideEdits::setNoteVisible(tour, s->key, visible)); });
 }
 
-void SlideCommands::ToggleCursor() {
+void SlideActions::ToggleCursor() {
     const Slide* s = current();
     if (!s || !s->hasCursor() || !s->myCursor()) return;
     Tour& tour = *CurrentTour;
