@@ -16,6 +16,7 @@
 #include "app/ExportTourCommand.h"
 #include "app/FitToWindowSetting.h"
 #include "app/FullScreenPlayback.h"
+#include "app/LastFolder.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowLayout.h"
 #include "app/ProgramIcon.h"
@@ -201,7 +202,10 @@ void frmMain::connectCommands() {
             ImageImporter::run(this, *CurrentTour, files, currentSlide());
     };
     onMenu(m.file, 4, [importImages] {
-        if (const auto files = ImageImporter::askFiles()) importImages(*files);
+        const auto files = ImageImporter::askFiles(LastFolder::folder());
+        if (!files || files->isEmpty()) return;
+        LastFolder::remember(files->first());
+        importImages(*files);
     });
     connect(new ImageDropTarget(m_thumbs), &ImageDropTarget::imagesDropped, this, importImages);
     connect(new ImageDropTarget(m_viewer), &ImageDropTarget::imagesDropped, this, importImages);
