@@ -155,7 +155,7 @@ TEST_F(RecentFilesMenuTest, ChoosingARecentTourOpensItAfterTheSaveQuestion) {
     EXPECT_EQ(boxes.shown().size(), 2);
     ASSERT_TRUE(CurrentTour);
     EXPECT_EQ(CurrentTour->FileName(), second);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - " + second + " [vue 1/3]");
+    EXPECT_EQ(caption(), "Pelorama - " + second + " [vue 1/3]");
     EXPECT_EQ(shownItems(), (QStringList{"&1 " + second, "&2 " + first}));
 }
 
