@@ -84,4 +84,18 @@ TEST_F(LastFolderTest, TheImportDialogOpensInTheLastFolderAndRemembersThePicture
     EXPECT_TRUE(dialogs.scriptUsedUp());
 }
 
+// Settings edited by hand: only a folder named in full that exists is offered.
+TEST_F(LastFolderTest, AFolderNotNamedInFullIsNotOffered) {
+    const QString stored[] = {QStringLiteral("."), QStringLiteral("tours"),
+                              QStringLiteral("/") + QString(200000, u'd'),
+                              first.path() + "/absent"};
+    for (const QString& folder : stored) {
+        SCOPED_TRACE(folder.left(40).toStdString());
+        ProgramSettings::open().setValue(QStringLiteral("Dossiers/Dernier"), folder);
+        EXPECT_EQ(LastFolder::folder(), QString());
+    }
+    ProgramSettings::open().setValue(QStringLiteral("Dossiers/Dernier"), first.path());
+    EXPECT_EQ(LastFolder::folder(), first.path());
+}
+
 }  // namespace
