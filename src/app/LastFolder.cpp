@@ -10,7 +10,9 @@ const QString Key = QStringLiteral("Dossiers/Dernier");
 
 QString LastFolder::folder() {
     const QString stored = ProgramSettings::open().value(Key).toString();
-    if (stored.isEmpty() || !QFileInfo(stored).isDir()) return {};
+    // Only a folder named in full: a relative one would depend on where the program starts.
+    if (stored.isEmpty() || !QFileInfo(stored).isAbsolute() || !QFileInfo(stored).isDir())
+        return {};
     return stored;
 }
 

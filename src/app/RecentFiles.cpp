@@ -8,6 +8,8 @@
 namespace {
 
 const QString Key = QStringLiteral("Fichiers récents/Liste");
+// Linux names no file by a longer path: a longer entry is damage.
+constexpr qsizetype MaxPath = 4096;
 
 QString normalized(const QString& path) {
     return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -20,6 +22,7 @@ QStringList RecentFiles::list() {
     // what the menu can show.
     QStringList paths;
     for (const QString& stored : ProgramSettings::open().value(Key).toStringList()) {
+        if (stored.size() > MaxPath) continue;
         const QString path = normalized(stored);
         if (!path.isEmpty() && !paths.contains(path)) paths << path;
         if (paths.size() == MaxCount) break;

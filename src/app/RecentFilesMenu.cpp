@@ -58,7 +58,11 @@ void RecentFilesMenu::remove(const QString& path) {
 QString RecentFilesMenu::caption(int number, const QString& path) {
     QString shown = QDir::toNativeSeparators(path);
     if (shown.size() > MaxCaptionPath) {
-        const QString name = QFileInfo(path).fileName();
+        QString name = QFileInfo(path).fileName();
+        // A name too long by itself keeps its start and its end (the extension).
+        constexpr qsizetype MaxName = MaxCaptionPath - 7, NameTail = 10;
+        if (name.size() > MaxName)
+            name = name.left(MaxName - NameTail - 3) + QStringLiteral("...") + name.right(NameTail);
         const qsizetype head = std::max<qsizetype>(MaxCaptionPath - name.size() - 4, 3);
         shown = shown.left(head) + QStringLiteral("...") + QDir::separator() + name;
     }

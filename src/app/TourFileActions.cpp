@@ -1,6 +1,7 @@
 #include "app/TourFileActions.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -78,7 +79,9 @@ void TourFileActions::ReadTourFile(const QString& strCmdFile) {
 
     QString path;
     if (!strCmdFile.isEmpty()) {
-        path = unquoted(strCmdFile);
+        // Named from where the program started ("pelorama tours/demo.plr"): the tour keeps
+        // the path in full, which the caption, the recent tours and later saves rely on.
+        path = QDir::cleanPath(QFileInfo(unquoted(strCmdFile)).absoluteFilePath());
     } else {
         std::optional<QString> chosen = chooseFile(false, QString());
         if (!chosen) return;

@@ -36,6 +36,24 @@ QList<QRect> availableScreens() {
     return areas;
 }
 
+// No screen lies this far out: coordinates beyond it (or that overflowed) are brought
+// within it before any arithmetic.
+constexpr qint64 FarAway = 1 << 24;
+
+QRect withinReach(const QRect& stored) {
+    const auto reach = [](qint64 value) { return int(std::clamp(value, -FarAway, FarAway)); };
+    const qint64 width = qint64(stored.right()) - stored.left() + 1;
+    const qint64 height = qint64(stored.bottom()) - stored.top() + 1;
+    if (width <= 0 || height <= 0) return {};
+    return {reach(stored.left()), reach(stored.top()), reach(width), reach(height)};
+}
+
+QSize screenSizeFor(const QRect& geometry) {
+    const QScreen* screen = QGuiApplication::screenAt(geometry.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize();
+}
+
 }  // namespace
 
 WindowState WindowState::of(const frmMain& window) {
@@ -55,13 +73,20 @@ WindowState WindowState::of(const frmMain& window) {
 
 void WindowState::applyTo(frmMain& window) const {
     const auto panes = panesOf(window);
+    const QRect onScreen = placed(geometry, availableScreens());
+    std::array<int, PaneCount> stored{};
+    std::array<Limits, PaneCount> limits{};
+    for (int i = 0; i < PaneCount; ++i) {
+        stored[i] = this->panes[i].size;
+        limits[i] = {panes[i]->MinSize(), panes[i]->MaxSize()};
+    }
+    const std::array<int, PaneCount> sizes =
+        fittedPaneSizes(stored, limits, screenSizeFor(onScreen));
     for (int i = 0; i < PaneCount; ++i) {
         DockPane* pane = panes[i];
         // Collapsing keeps the open size to expand back to: set that size first.
         pane->OpenPane();
-        const int stored = this->panes[i].size;
-        if (stored > 0) {
-            const int size = std::clamp(stored, pane->MinSize(), pane->MaxSize());
+        if (const int size = sizes[i]; size > 0) {
             if (sideways(pane))
                 pane->resize(size, pane->height());
             else
@@ -70,7 +95,6 @@ void WindowState::applyTo(frmMain& window) const {
         if (this->panes[i].collapsed) pane->ClosePane();
     }
     for (int i = 0; i < DisplayItems; ++i) window.mnu_aff(i)->setChecked(shown[i]);
-    const QRect onScreen = placed(geometry, availableScreens());
     if (onScreen.isValid()) window.setGeometry(onScreen);
     window.UpdateControls();
 }
@@ -78,7 +102,7 @@ void WindowState::applyTo(frmMain& window) const {
 std::optional<WindowState> WindowState::read() {
     QSettings settings = ProgramSettings::open();
     settings.beginGroup(Group);
-    const QRect geometry = settings.value(QStringLiteral("Géométrie")).toRect();
+    const QRect geometry = withinReach(settings.value(QStringLiteral("Géométrie")).toRect());
     if (!geometry.isValid()) return std::nullopt;
     WindowState state;
     state.geometry = geometry;
@@ -148,4 +172,23 @@ QRect WindowState::placed(const QRect& stored, const QList<QRect>& screens) {
         if (result.top() < screen.top()) result.moveTop(screen.top());
     }
     return result;
+}
+
+std::array<int, WindowState::PaneCount> WindowState::fittedPaneSizes(
+    const std::array<int, PaneCount>& stored, const std::array<Limits, PaneCount>& limits,
+    QSize screen) {
+    enum { Left, Right, Bottom };
+    const auto fit = [&](int i, int room) {
+        if (stored[i] == 0) return 0;
+        const int most = std::max(std::min(limits[i].max, room), limits[i].min);
+        return std::clamp(stored[i], limits[i].min, most);
+    };
+    const int sides = screen.isValid() ? screen.width() / 2 : limits[Left].max + limits[Right].max;
+    const int below = screen.isValid() ? screen.height() / 3 : limits[Bottom].max;
+    std::array<int, PaneCount> sizes{};
+    // The left pane leaves the right one at least its smallest size.
+    sizes[Left] = fit(Left, sides - limits[Right].min);
+    sizes[Right] = fit(Right, sides - (sizes[Left] > 0 ? sizes[Left] : limits[Left].min));
+    sizes[Bottom] = fit(Bottom, below);
+    return sizes;
 }

@@ -41,4 +41,16 @@ struct WindowState {
     // primary first): one that no screen shows enough of to be grabbed comes back centred
     // on the primary screen; its size never exceeds the screen it lands on.
     static QRect placed(const QRect& stored, const QList<QRect>& screens);
+
+    // Stored pane sizes (left, right, bottom; 0 for none) made to fit a screen of the
+    // given size: each within its pane's limits, the side panes together at most half the
+    // screen's width and the bottom one at most a third of its height, so that the slide
+    // always keeps most of the room.
+    struct Limits {
+        int min = 0;
+        int max = 0;
+    };
+    static std::array<int, PaneCount> fittedPaneSizes(const std::array<int, PaneCount>& stored,
+                                                      const std::array<Limits, PaneCount>& limits,
+                                                      QSize screen);
 };

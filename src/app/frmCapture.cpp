@@ -143,8 +143,8 @@ void frmCapture::warnKeyNotHeld() {
     const QString remedy = QStringLiteral(
         "Pour en choisir une autre, écrivez son nom (par exemple Pause, Scroll_Lock ou F12) "
         "après « Touche= » dans la section [Capture] du fichier %1, puis relancez la capture.");
-    MessageBoxes::ask(problem.arg(m_keyName) + QStringLiteral("\r\n\r\n") +
-                          remedy.arg(CaptureKeySetting::fileName()),
+    MessageBoxes::ask(problem.arg(CaptureKeySetting::quoted(m_keyName)) +
+                          QStringLiteral("\r\n\r\n") + remedy.arg(CaptureKeySetting::fileName()),
                       MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
 }
 

@@ -16,6 +16,7 @@
 #include "app/ExportTourAction.h"
 #include "app/FitToWindowSetting.h"
 #include "app/FullScreenPlayback.h"
+#include "app/LastFolder.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowLayout.h"
 #include "app/ProgramIcon.h"
@@ -201,7 +202,10 @@ void frmMain::connectCommands() {
             ImageImporter::run(this, *CurrentTour, files, currentSlide());
     };
     onMenu(m.file, 4, [importImages] {
-        if (const auto files = ImageImporter::askFiles()) importImages(*files);
+        const auto files = ImageImporter::askFiles(LastFolder::folder());
+        if (!files || files->isEmpty()) return;
+        LastFolder::remember(files->first());
+        importImages(*files);
     });
     connect(new ImageDropTarget(m_thumbs), &ImageDropTarget::imagesDropped, this, importImages);
     connect(new ImageDropTarget(m_viewer), &ImageDropTarget::imagesDropped, this, importImages);
@@ -369,7 +373,11 @@ void frmMain::attachTour(Tour* tour) {
         connect(stack, &QUndoStack::canRedoChanged, this, &frmMain::updateUndoActions);
         connect(stack, &QUndoStack::undoTextChanged, this, &frmMain::updateUndoActions);
         connect(stack, &QUndoStack::redoTextChanged, this, &frmMain::updateUndoActions);
+        // The caption's mark of unsaved changes follows the saved state of the stack.
+        connect(stack, &QUndoStack::cleanChanged, this,
+                [this](bool clean) { setWindowModified(!clean); });
     }
+    setWindowModified(tour && tour->dirty());
     updateUndoActions();
 }
 
@@ -490,15 +498,20 @@ void frmMain::UpdateScrollerValues() {
         m_slider->setMaximum(1);
         m_slider->setValue(n == 1 ? 1 : 0);
     }
+    // The spin box grows with the number of digits of the last slide.
+    if (m_layout && m_upDown->width() != m_upDown->sizeHint().width()) m_layout->layOutBottomPane();
 }
 
 void frmMain::SetFormCaption() {
     Trace trace;
     QString caption = QStringLiteral("Pelorama");
     if (CurrentTour) {
-        caption +=
-            QStringLiteral(" - ") +
-            (CurrentTour->FileName().isEmpty() ? CurrentTour->myName() : CurrentTour->FileName());
+        // "[*]" becomes the mark of unsaved changes, or nothing (setWindowModified).
+        QString name =
+            CurrentTour->FileName().isEmpty() ? CurrentTour->myName() : CurrentTour->FileName();
+        // A "[*]" of the name itself is text: doubled, Qt shows it as it is.
+        name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+        caption += QStringLiteral(" - ") + name + QStringLiteral("[*]");
         if (!m_inDesignMode) {
             caption += QStringLiteral(" [ Exécution ]");
         } else if (slideCount() > 0) {

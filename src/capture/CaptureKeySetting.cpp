@@ -11,6 +11,15 @@ QString CaptureKeySetting::keyName() {
     return name.isEmpty() ? DefaultKey : name;
 }
 
+QString CaptureKeySetting::quoted(const QString& name) {
+    const QString line = name.simplified();
+    if (line.size() <= MaxQuoted) return line;
+    qsizetype kept = MaxQuoted - 1;
+    // Never half of a character outside the basic plane.
+    if (line.at(kept - 1).isHighSurrogate()) --kept;
+    return line.left(kept) + QChar(0x2026);
+}
+
 void CaptureKeySetting::setKeyName(const QString& name) {
     ProgramSettings::open().setValue(Entry, name);
 }

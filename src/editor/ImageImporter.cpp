@@ -58,11 +58,21 @@ QStringList inOrder(const QStringList& files, const QStringList& unreadable) {
 
 }  // namespace
 
-std::optional<QStringList> ImageImporter::askFiles() {
+std::optional<QStringList> ImageImporter::askFiles(const QString& initialDir) {
     Dialogs::FileRequest request;
     request.title = QStringLiteral("Importer des images");
-    request.filter = ImageImport::filter();
+    request.filter = filter();
+    request.initialDir = initialDir;
     return Dialogs::current().askOpenFiles(request);
+}
+
+QString ImageImporter::filter() {
+    // Desktop file dialogs on Linux match patterns case by case, while a drop takes
+    // "PHOTO.JPG" from a camera as well as "photo.jpg": both spellings are listed.
+    QStringList patterns;
+    for (const QString& suffix : ImageImport::suffixes())
+        patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
+    return QStringLiteral("Images|") + patterns.join(QLatin1Char(';'));
 }
 
 QString ImageImporter::fitQuestion(int width, int height) {

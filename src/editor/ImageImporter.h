@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <optional>
 
@@ -14,8 +15,11 @@ class Tour;
 // be read. Files that cannot be read do not stop the others.
 class ImageImporter {
   public:
-    // The multiple-file dialog; nothing when the author cancels.
-    static std::optional<QStringList> askFiles();
+    // The multiple-file dialog, opened in `initialDir` (where it likes when empty);
+    // nothing when the author cancels.
+    static std::optional<QStringList> askFiles(const QString& initialDir = {});
+    // The dialog's filter: every picture a drop takes, whatever the case of its suffix.
+    static QString filter();
 
     // The question asked when some picture is not of the slides' size.
     static QString fitQuestion(int width, int height);

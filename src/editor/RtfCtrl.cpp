@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -307,12 +308,44 @@ bool RtfCtrl::event(QEvent* event) {
     return QTextEdit::event(event);
 }
 
+void RtfCtrl::selectPlaceholder() {
+    if (toPlainText() != QLatin1String(" ")) return;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+namespace {
+// Keys that put text in: characters, new lines and tabs, not the editing keys.
+bool typesText(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const QString text = event->text();
+    if (text.isEmpty()) return false;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+            return true;
+        default:
+            return text.at(0).isPrint();
+    }
+}
+}  // namespace
+
 void RtfCtrl::keyPressEvent(QKeyEvent* event) {
     if (runShortcut(event) || !m_designMode) {
         event->accept();
         return;
     }
+    if (typesText(event)) selectPlaceholder();
     QTextEdit::keyPressEvent(event);
+}
+
+void RtfCtrl::inputMethodEvent(QInputMethodEvent* event) {
+    if (m_designMode && (!event->commitString().isEmpty() || !event->preeditString().isEmpty()))
+        selectPlaceholder();
+    QTextEdit::inputMethodEvent(event);
 }
 
 void RtfCtrl::mousePressEvent(QMouseEvent* event) {
@@ -361,6 +394,7 @@ bool RtfCtrl::canInsertFromMimeData(const QMimeData* source) const {
 
 void RtfCtrl::insertFromMimeData(const QMimeData* source) {
     if (!source || isReadOnly()) return;
+    if (PastedText::canPaste(*source)) selectPlaceholder();
     QTextCursor cursor = textCursor();
     if (!PastedText::insert(*source, cursor)) return;
     setTextCursor(cursor);

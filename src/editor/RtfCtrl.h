@@ -12,6 +12,8 @@ class QMenu;
 // underline, alignment, fonts, text colour) with Ctrl shortcuts, and a show-only state
 // outside design mode in which typing is discarded and no menu opens. The format
 // shortcuts act in both modes. Pasted text keeps only what the rich text can store.
+// An empty text is one space in its font (what new balloons and notes start from): the
+// first thing typed, pasted or dropped takes that space's place and its font.
 class RtfCtrl : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString rtfText READ rtfText WRITE setRtfText NOTIFY RTFChanged)
@@ -84,6 +86,7 @@ class RtfCtrl : public QTextEdit {
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -95,6 +98,8 @@ class RtfCtrl : public QTextEdit {
     QMimeData* createMimeDataFromSelection() const override;
 
   private:
+    // Selects the space of an empty text, so that what comes in replaces it.
+    void selectPlaceholder();
     bool runShortcut(const QKeyEvent* event);
     static bool isShortcut(const QKeyEvent* event);
     void contentChanged();

@@ -10,11 +10,6 @@
 #include "model/SlideEdits.h"
 #include "model/Tour.h"
 
-namespace {
-// How far right of and below the main window's corner the copy or move dialog opens.
-constexpr int DialogOffset = 10;
-}  // namespace
-
 SlideCopyActions::SlideCopyActions(Tour& tour, ThumbScroller ensureThumbVisible, DialogRunner run)
     : m_tour(tour), m_ensureThumbVisible(std::move(ensureThumbVisible)), m_run(std::move(run)) {}
 
@@ -40,8 +35,6 @@ SlideCopyActions::Command SlideCopyActions::askSlideCommand(QWidget* mainWindow,
     frmCopyOrMove dialog(slider.minimum, slider.maximum, slider.value, m_tour.slides()->Count(),
                          mainWindow);
     dialog.setWindowTitle(action == SlideAction::Copy ? copySlideCaption() : moveSlideCaption());
-    if (mainWindow)
-        dialog.move(mainWindow->frameGeometry().topLeft() + QPoint(DialogOffset, DialogOffset));
     if (m_ensureThumbVisible)
         QObject::connect(&dialog, &frmCopyOrMove::EnsureThumbVisible, m_ensureThumbVisible);
     m_run(dialog);

@@ -41,7 +41,7 @@ class SlideCopyActions {
 
     using Command = std::unique_ptr<TourCommand>;
 
-    // The dialog opens owned by the main window, 10 pixels right of and below its corner.
+    // The dialog opens owned by the main window, centred over it.
     Command CopySlide(QWidget* mainWindow, Slide* current, const SliderState& slider);
     Command MoveSlide(QWidget* mainWindow, Slide* current, const SliderState& slider);
     // The dialog opens owned by the viewer.

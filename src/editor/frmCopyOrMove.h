@@ -7,12 +7,15 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 
 // Asks where a slide is to be copied or moved: before the slide at a position chosen on
-// a slider, or at the end ("En dernier"). It changes nothing itself: OK sets the tag to
-// "1", Annuler (or Esc) to "0", and both hide it; closing it otherwise leaves the tag
-// empty. While the author moves the slider it asks for the thumbnail of that position to
-// be brought into view.
+// a slider or typed in the spin box beside it (the two move together; with many slides
+// a pixel of the slider is worth several), or at the end ("En dernier"). It changes
+// nothing itself: OK sets the tag to "1", Annuler (or Esc) to "0", and both hide it;
+// closing it otherwise leaves the tag empty. While the author changes the position it
+// asks for the thumbnail of that position to be brought into view. It opens centred over
+// its owner's window.
 class frmCopyOrMove : public QDialog {
     Q_OBJECT
   public:
@@ -36,6 +39,7 @@ class frmCopyOrMove : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void centreOverOwner();
     void Slider1_Scroll();
     void CheckLast_Click();
     void answer(const char* tag);
@@ -44,6 +48,7 @@ class frmCopyOrMove : public QDialog {
     QString m_tag;
     QLabel* LabelInfo = nullptr;
     QSlider* Slider1 = nullptr;
+    QSpinBox* UpDown1 = nullptr;
     QCheckBox* CheckLast = nullptr;
     QPushButton* CmdOk = nullptr;
     QPushButton* CmdAnnul = nullptr;

@@ -56,7 +56,7 @@ TEST_F(CaptureCommandTest, EveryKeyPressBecomesASlideAndTheWindowComesBackOnTheL
     EXPECT_EQ(shown(), CurrentTour->slides()->Item(4));
     EXPECT_EQ(window->Slider1()->value(), 4);
     EXPECT_EQ(window->ThumbViewer1()->SelectedThumb(), 4);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 4/4]");
+    EXPECT_EQ(caption(), "Pelorama - demo* [vue 4/4]");
     ASSERT_EQ(CurrentTour->CursorImages()->Count(), 1);
     const Slide* first = CurrentTour->slides()->Item(2);
     ASSERT_TRUE(first->hasCursor());

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "app/LastFolder.h"
@@ -58,6 +59,43 @@ TEST_F(LastFolderTest, AFolderThatIsGoneIsNoLongerOffered) {
     dialogs.cancel();
     window->mnu_file(1)->trigger();
     EXPECT_EQ(initialDirOfLastQuestion(dialogs), QString());
+}
+
+// The import dialog shares the last folder with the tour dialogs: pictures are often
+// beside the tour, and the next picture is often beside the last one.
+TEST_F(LastFolderTest, TheImportDialogOpensInTheLastFolderAndRemembersThePictures) {
+    newTour(1);
+    TestDialogs dialogs;
+    dialogs.chooseFile(Kind::Save, first.filePath("demo.plr"));
+    window->mnu_file(3)->trigger();
+
+    QImage picture(CurrentTour->SizeX(), CurrentTour->SizeY(), QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(second.filePath("1.png")));
+    dialogs.chooseFiles({second.filePath("1.png")});
+    window->mnu_file(4)->trigger();
+    ASSERT_EQ(dialogs.asked().last().kind, Kind::OpenFiles);
+    EXPECT_EQ(initialDirOfLastQuestion(dialogs), first.path());
+    EXPECT_EQ(CurrentTour->slides()->Count(), 2);
+
+    dialogs.cancel();
+    window->mnu_file(4)->trigger();
+    EXPECT_EQ(initialDirOfLastQuestion(dialogs), second.path());
+    EXPECT_TRUE(dialogs.scriptUsedUp());
+}
+
+// Settings edited by hand: only a folder named in full that exists is offered.
+TEST_F(LastFolderTest, AFolderNotNamedInFullIsNotOffered) {
+    const QString stored[] = {QStringLiteral("."), QStringLiteral("tours"),
+                              QStringLiteral("/") + QString(200000, u'd'),
+                              first.path() + "/absent"};
+    for (const QString& folder : stored) {
+        SCOPED_TRACE(folder.left(40).toStdString());
+        ProgramSettings::open().setValue(QStringLiteral("Dossiers/Dernier"), folder);
+        EXPECT_EQ(LastFolder::folder(), QString());
+    }
+    ProgramSettings::open().setValue(QStringLiteral("Dossiers/Dernier"), first.path());
+    EXPECT_EQ(LastFolder::folder(), first.path());
 }
 
 }  // namespace

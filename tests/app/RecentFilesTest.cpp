@@ -55,6 +55,11 @@ TEST_F(RecentFilesListTest, AListEditedByHandIsCleanedOnReading) {
     ASSERT_EQ(read.size(), RecentFiles::MaxCount);
     EXPECT_EQ(read.mid(0, 3), (QStringList{"/t/a.plr", "/t/b.plr", "/t/x0.plr"}));
 
+    // A path longer than any file's (200,000 characters) names nothing.
+    ProgramSettings::open().setValue(QStringLiteral("Fichiers récents/Liste"),
+                                     QStringList{"/t/" + QString(200000, u'x'), "/t/a.plr"});
+    EXPECT_EQ(RecentFiles::list(), QStringList{"/t/a.plr"});
+
     // One path alone, as an older settings file may hold it.
     ProgramSettings::open().setValue(QStringLiteral("Fichiers récents/Liste"), "/t/seul.plr");
     EXPECT_EQ(RecentFiles::list(), QStringList{"/t/seul.plr"});
@@ -71,10 +76,14 @@ TEST(RecentFilesMenuCaptionTest, NumbersThePathAndKeepsItsAmpersandsAsText) {
         {8, "/home/jo/R&D/essai.plr", "&8 /home/jo/R&&D/essai.plr"},
         {2, longFolder + "/visite.plr",
          "&2 /home/jo/" + QString(37, QLatin1Char('d')) + ".../visite.plr"},
+        // A name too long by itself keeps its start and its end.
+        {3, "/t/" + QString(250, QLatin1Char('n')) + "-fin.plr",
+         "&3 /t/..." + QString("/") + QString(40, QLatin1Char('n')) + "...nn-fin.plr"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         EXPECT_EQ(RecentFilesMenu::caption(c.number, c.path), c.caption);
+        EXPECT_LE(c.caption.size(), 3 + 60);
     }
 }
 
@@ -155,7 +164,7 @@ TEST_F(RecentFilesMenuTest, ChoosingARecentTourOpensItAfterTheSaveQuestion) {
     EXPECT_EQ(boxes.shown().size(), 2);
     ASSERT_TRUE(CurrentTour);
     EXPECT_EQ(CurrentTour->FileName(), second);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - " + second + " [vue 1/3]");
+    EXPECT_EQ(caption(), "Pelorama - " + second + " [vue 1/3]");
     EXPECT_EQ(shownItems(), (QStringList{"&1 " + second, "&2 " + first}));
 }
 

@@ -1,15 +1,22 @@
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QUndoStack>
 
 #include "app/frmMainFixture.h"
 #include "common/TestDialogs.h"
 #include "editor/BalloonCtrl.h"
+#include "editor/NoteCtrl.h"
 #include "editor/RtfCtrl.h"
 #include "model/SlideEdits.h"
+#include "richtext/RtfReader.h"
 #include "storage/TourFile.h"
 
 namespace {
@@ -118,6 +125,83 @@ TEST_F(TextEditingTest, CutPasteAndColourInOneVisitAreOneStepOfTheDocument) {
     EXPECT_EQ(editor->Text(), QStringLiteral("coupe colle"));
     EXPECT_FALSE(CurrentTour->dirty());
     QApplication::clipboard()->clear();
+}
+
+// A new balloon or note holds one space in the tour's font (set when the options are
+// confirmed). However the author starts writing, the space gives way to the text and
+// never reaches the start of what is stored, shown, exported and read out.
+TEST_F(TextEditingTest, TheSpaceOfANewBalloonOrNoteGivesWayToTheFirstThingTyped) {
+    const struct {
+        const char* what;
+        std::function<void(RtfCtrl*)> write;
+        QString stored;
+    } ways[] = {
+        {"typed with the caret before the space",
+         [](RtfCtrl* e) {
+             e->moveCursor(QTextCursor::Start);
+             QTest::keyClicks(e, QStringLiteral("Cliquez ici"));
+         },
+         "Cliquez ici"},
+        {"typed with the caret after the space",
+         [](RtfCtrl* e) {
+             e->moveCursor(QTextCursor::End);
+             QTest::keyClicks(e, QStringLiteral("Cliquez ici"));
+         },
+         "Cliquez ici"},
+        {"a new line first",
+         [](RtfCtrl* e) {
+             e->moveCursor(QTextCursor::End);
+             QTest::keyClick(e, Qt::Key_Return);
+             QTest::keyClicks(e, QStringLiteral("ici"));
+         },
+         "\nici"},
+        {"pasted",
+         [](RtfCtrl* e) {
+             e->moveCursor(QTextCursor::End);
+             QApplication::clipboard()->setText(QStringLiteral("Cliquez ici"));
+             e->paste();
+         },
+         "Cliquez ici"},
+        {"composed by an input method",
+         [](RtfCtrl* e) {
+             e->moveCursor(QTextCursor::End);
+             QInputMethodEvent composed;
+             composed.setCommitString(QStringLiteral("\u00c9tape"));
+             QApplication::sendEvent(e, &composed);
+         },
+         "\u00c9tape"},
+    };
+    for (const auto& way : ways) {
+        for (const bool balloon : {true, false}) {
+            SCOPED_TRACE(std::string(way.what) + (balloon ? " in the balloon" : " in the note"));
+            // The options confirmed as the author does on a new tour.
+            window->setDialogRunner([](QDialog& dialog) {
+                if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("OKButton")))
+                    ok->click();
+            });
+            window->mnu_file(0)->trigger();
+            ASSERT_TRUE(CurrentTour);
+            ASSERT_FALSE(CurrentTour->rtfDefEmptyText.isEmpty());
+            window->mnu_dia(11)->trigger();
+            window->mnu_tools(balloon ? 0 : 1)->trigger();
+            RtfCtrl* editor = balloon ? balloonText() : window->SlideViewer1()->note()->editor();
+            ASSERT_EQ(editor->Text(), QStringLiteral(" ")) << "the space an empty text holds";
+            const QFont font = editor->document()->begin().begin().fragment().charFormat().font();
+
+            editor->setFocus();
+            way.write(editor);
+            const QString stored =
+                balloon ? shown()->myBalloon()->rtfText() : shown()->myNote()->rtfText();
+            EXPECT_EQ(RtfReader::plainText(stored), way.stored);
+            EXPECT_EQ(editor->Text(), way.stored);
+            QTextCursor first(editor->document());
+            first.movePosition(QTextCursor::End);
+            EXPECT_EQ(first.charFormat().font().family(), font.family())
+                << "the text takes the font the space carried";
+            EXPECT_EQ(first.charFormat().font().pointSizeF(), font.pointSizeF());
+            CurrentTour->markClean();
+        }
+    }
 }
 
 }  // namespace

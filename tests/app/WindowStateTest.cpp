@@ -1,6 +1,8 @@
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolBar>
+#include <array>
 
 #include "app/DockPane.h"
 #include "app/WindowState.h"
@@ -34,6 +36,35 @@ TEST(WindowPlacementTest, AWindowNoScreenShowsComesBackCentredOnThePrimaryScreen
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(WindowState::placed(c.stored, c.screens), c.placed);
+    }
+}
+
+TEST(WindowPlacementTest, PaneSizesLeaveTheSlideMostOfTheScreen) {
+    using Sizes = std::array<int, WindowState::PaneCount>;
+    // The main window's limits: left 40 to 496, right 144 to 473, bottom 17 to 541.
+    const std::array<WindowState::Limits, WindowState::PaneCount> limits{
+        {{40, 496}, {144, 473}, {17, 541}}};
+    constexpr int Huge = 2147483647;
+    const struct {
+        const char* what;
+        Sizes stored;
+        QSize screen;
+        Sizes fitted;
+    } cases[] = {
+        {"as an author leaves them", {40, 300, 56}, {1366, 768}, {40, 300, 56}},
+        {"widest right pane on a large screen", {40, 473, 56}, {1920, 1080}, {40, 473, 56}},
+        {"none stored", {0, 0, 0}, {1366, 768}, {0, 0, 0}},
+        {"below the limits", {-5, 1, 0}, {1366, 768}, {40, 144, 0}},
+        {"all huge", {Huge, Huge, Huge}, {1366, 768}, {496, 187, 256}},
+        {"right pane too wide for a small screen", {40, 473, 56}, {800, 600}, {40, 360, 56}},
+        {"huge on a tiny screen: the limits' smallest",
+         {Huge, Huge, Huge},
+         {200, 30},
+         {40, 144, 17}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WindowState::fittedPaneSizes(c.stored, limits, c.screen), c.fitted);
     }
 }
 
@@ -135,9 +166,68 @@ TEST_F(WindowStateTest, DamagedSettingsGiveWhatTheyCanAndTheRestAsBuilt) {
     QApplication::processEvents();
     EXPECT_TRUE(screenArea().contains(window->geometry().center()));
     EXPECT_EQ(window->DockPaneRight()->width(), builtRight);
-    EXPECT_EQ(window->DockPaneLeft()->width(), window->DockPaneLeft()->MaxSize());
+    EXPECT_EQ(window->DockPaneLeft()->width(),
+              std::min(window->DockPaneLeft()->MaxSize(),
+                       screenArea().width() / 2 - window->DockPaneRight()->MinSize()));
     for (int i = 0; i < WindowState::DisplayItems; ++i)
         EXPECT_TRUE(window->mnu_aff(i)->isChecked());
+}
+
+// Numbers no session wrote (the largest an int holds, or beyond): the window comes back
+// on the screen and the slide keeps most of it.
+TEST_F(WindowStateTest, HostileNumbersAreClampedToTheScreen) {
+    constexpr int Huge = 2147483647;
+    // As they stand in the settings file: some overflow as soon as they are read.
+    const char* const geometries[] = {
+        "@Rect(0 0 2147483647 2147483647)",
+        "@Rect(2147483637 2147483637 640 480)",
+        "@Rect(-2147483647 -2147483647 640 480)",
+        "@Rect(-2147483648 -2147483648 2147483647 2147483647)",
+        "@Rect(10 10 99999999999 480)",
+    };
+    for (const char* geometry : geometries) {
+        SCOPED_TRACE(geometry);
+        QString file;
+        {
+            QSettings settings = ProgramSettings::open();
+            settings.clear();
+            settings.setValue(QStringLiteral("Fenêtre/Géométrie"), QRect(1, 2, 3, 4));
+            for (const char* pane : {"Outils", "Aperçus", "Commandes"})
+                settings.setValue(QStringLiteral("Fenêtre/%1/Taille").arg(QString::fromUtf8(pane)),
+                                  Huge);
+            settings.setValue(QStringLiteral("Fenêtre/Agrandie"), false);
+            settings.sync();
+            file = settings.fileName();
+        }
+        QFile ini(file);
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        QByteArray text = ini.readAll();
+        ini.close();
+        ASSERT_TRUE(text.contains("@Rect(1 2 3 4)"));
+        text.replace("@Rect(1 2 3 4)", geometry);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(text);
+        ini.close();
+
+        window.reset();
+        CurrentTour.reset();
+        window = std::make_unique<frmMain>();
+        window->setDialogRunner([](QDialog&) {});
+        WindowState::showRestored(*window);
+        newTour(2);
+        QApplication::processEvents();
+
+        const QRect area = screenArea();
+        EXPECT_TRUE(area.contains(window->geometry().center()));
+        EXPECT_LE(window->width(), area.width());
+        EXPECT_LE(window->height(), area.height());
+        const int sides = window->DockPaneLeft()->width() + window->DockPaneRight()->width();
+        EXPECT_LE(sides, area.width() / 2);
+        EXPECT_LE(window->DockPaneBottom()->height(), area.height() / 3);
+        window->showMaximized();
+        QApplication::processEvents();
+        EXPECT_GE(window->SlideViewer1()->width(), window->clientArea()->width() * 2 / 5);
+    }
 }
 
 }  // namespace

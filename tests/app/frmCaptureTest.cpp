@@ -221,6 +221,40 @@ TEST_F(frmCaptureTest, AKeyHeldByAnotherProgramIsToldAtOnceAndLaterPressesSayCap
     EXPECT_TRUE(screen().grabs().isEmpty());
 }
 
+// A key name damaged by hand (or by a program) is quoted on one short line, so that the
+// message box stays on the screen.
+TEST_F(frmCaptureTest, ABadKeyNameIsQuotedInAtMostFortyCharacters) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* what;
+        QString stored;
+        QString quoted;
+    } cases[] = {
+        {"200,000 characters", QString(200000, u'A'), QString(39, u'A') + QChar(0x2026)},
+        {"line breaks", QStringLiteral("Pau\n\nse\r\n"), QStringLiteral("Pau se")},
+        {"just 40", QString(40, u'B'), QString(40, u'B')},
+        {"a character of two halves at the cut", QString(38, u'C') + emoji + QString(10, u'D'),
+         QString(38, u'C') + QChar(0x2026)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaptureKeySetting::setKeyName(c.stored);
+        key().setTaken(true);
+        ScriptedMessageBoxes boxes{Answer::Ok};
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() == 1; }, 5000));
+        const QString text = boxes.shown()[0].text;
+        const qsizetype open = text.indexOf(u'«') + 2;
+        const qsizetype close = text.indexOf(u'»', open) - 1;
+        ASSERT_GT(close, open) << text.toStdString();
+        const QString quoted = text.mid(open, close - open);
+        EXPECT_EQ(quoted, c.quoted);
+        EXPECT_LE(quoted.size(), 40);
+        EXPECT_LT(text.size(), 600);
+        overlay.reset();
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Ending capture mode
 

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QSlider>
@@ -6,6 +8,7 @@
 #include <QUrl>
 
 #include "app/HelpViewer.h"
+#include "app/RecentFilesMenu.h"
 #include "app/frmMainFixture.h"
 #include "common/ModifiedTour.h"
 #include "common/TestDialogs.h"
@@ -62,7 +65,7 @@ TEST_F(SaveQuestionTest, CloseWithYesSavesFirstAndACancelledSaveKeepsTheWindow) 
     EXPECT_TRUE(closeRequest());
     EXPECT_TRUE(QFileInfo(dir.filePath("demo.plr")).isFile());
     EXPECT_FALSE(CurrentTour->dirty());
-    EXPECT_EQ(window->windowTitle().toStdString(),
+    EXPECT_EQ(caption().toStdString(),
               ("Pelorama - " + dir.filePath("demo.plr") + " [vue 1/2]").toStdString());
 }
 
@@ -103,7 +106,7 @@ TEST_F(SaveQuestionTest, NewOpensTheOptionsOfTheNewTour) {
     window->mnu_file(0)->trigger();
     EXPECT_EQ(shownDialog, "frmOptions");
     ASSERT_TRUE(CurrentTour);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - " + CurrentTour->myName());
+    EXPECT_EQ(caption(), "Pelorama - " + CurrentTour->myName());
     EXPECT_TRUE(window->tbrPlayButton(3)->isChecked());
 }
 
@@ -134,13 +137,37 @@ TEST_F(OpenTest, AnOpenedTourShowsItsFirstSlide) {
     window->ReadTourFile(path);
     ASSERT_TRUE(CurrentTour);
     EXPECT_FALSE(CurrentTour->dirty());
-    EXPECT_EQ(window->windowTitle(), "Pelorama - " + path + " [vue 1/3]");
+    EXPECT_EQ(caption(), "Pelorama - " + path + " [vue 1/3]");
     EXPECT_EQ(shown(), CurrentTour->slides()->Item(1));
     EXPECT_EQ(window->ThumbViewer1()->count(), 3);
     EXPECT_EQ(window->ThumbViewer1()->SelectedThumb(), 1);
     EXPECT_TRUE(window->mnu_dia(14)->isEnabled());
     goTo(2);
     EXPECT_TRUE(window->mnu_dia(16)->isChecked());
+}
+
+// "pelorama demo.plr" from a shell: the tour is named in full everywhere, and stays
+// where it is when the program's folder changes later.
+TEST_F(OpenTest, ARelativePathFromTheCommandLineIsKeptInFull) {
+    const QString path = savedTour(3);
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("sub")));
+    for (const char* given : {"saved.plr", "./sub/../saved.plr", "\"saved.plr\""}) {
+        SCOPED_TRACE(given);
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        window->ReadTourFile(QString::fromLatin1(given));
+        ASSERT_TRUE(QDir::setCurrent(started));
+        ASSERT_TRUE(CurrentTour);
+        EXPECT_EQ(CurrentTour->FileName(), path);
+        EXPECT_EQ(caption(), "Pelorama - " + path + " [vue 1/3]");
+        ASSERT_FALSE(window->recentFiles()->item(1)->data().toString().isEmpty());
+        EXPECT_EQ(window->recentFiles()->item(1)->data().toString(), path);
+    }
+    // Saved from elsewhere, the file is written where it was read.
+    window->mnu_dia(16)->trigger();
+    window->mnu_file(2)->trigger();
+    EXPECT_FALSE(CurrentTour->dirty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(started).filePath("saved.plr")));
 }
 
 TEST_F(OpenTest, OpenThroughTheDialogAsksAboutTheModifiedTourFirst) {
@@ -153,7 +180,7 @@ TEST_F(OpenTest, OpenThroughTheDialogAsksAboutTheModifiedTourFirst) {
     window->mnu_file(1)->trigger();
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(CurrentTour->FileName(), path);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - " + path + " [vue 1/1]");
+    EXPECT_EQ(caption(), "Pelorama - " + path + " [vue 1/1]");
 }
 
 TEST_F(OpenTest, AMissingFileIsReportedAndLeavesNoTour) {
@@ -163,7 +190,7 @@ TEST_F(OpenTest, AMissingFileIsReportedAndLeavesNoTour) {
     EXPECT_EQ(boxes.shown()[0].text,
               "Erreur à l'ouverture de " + dir.filePath("absent.plr") + " : fichier introuvable");
     EXPECT_FALSE(CurrentTour);
-    EXPECT_EQ(window->windowTitle(), "Pelorama");
+    EXPECT_EQ(caption(), "Pelorama");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -183,7 +210,7 @@ TEST_F(WindowFeaturesTest, ACaptureBecomesTheLastSlideShownAndSelected) {
     EXPECT_EQ(window->Slider1()->maximum(), 3);
     EXPECT_EQ(window->ThumbViewer1()->SelectedThumb(), 3);
     EXPECT_TRUE(CurrentTour->dirty());
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 3/3]");
+    EXPECT_EQ(caption(), "Pelorama - demo* [vue 3/3]");
 }
 
 TEST_F(WindowFeaturesTest, ClosingDuringPlaybackStopsItAndKeepsTheWindow) {
@@ -198,7 +225,7 @@ TEST_F(WindowFeaturesTest, ClosingDuringPlaybackStopsItAndKeepsTheWindow) {
     ASSERT_TRUE(window->player() && window->player()->isPlaying());
     EXPECT_FALSE(window->mnu_bar(0)->isEnabled());
     EXPECT_FALSE(window->mnu_undo()->isEnabled());
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [ Exécution ]");
+    EXPECT_EQ(caption(), "Pelorama - demo [ Exécution ]");
     clock.run(1);  // the first note's time is over
     window->close();
     EXPECT_FALSE(window->player()->isPlaying());
@@ -207,7 +234,7 @@ TEST_F(WindowFeaturesTest, ClosingDuringPlaybackStopsItAndKeepsTheWindow) {
     EXPECT_TRUE(window->InDesignMode());
     EXPECT_TRUE(window->mnu_bar(0)->isEnabled());
     EXPECT_EQ(shown(), start);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 1/3]");
+    EXPECT_EQ(caption(), "Pelorama - demo [vue 1/3]");
     window->setPlaybackClock(nullptr);
 }
 
@@ -220,7 +247,7 @@ TEST_F(WindowFeaturesTest, PlaybackGoesToTheEndAndComesBack) {
     EXPECT_EQ(clock.run(), 2) << "two bare slides, each its base time";
     EXPECT_TRUE(window->InDesignMode());
     EXPECT_EQ(window->Slider1()->value(), 2);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 2/3]");
+    EXPECT_EQ(caption(), "Pelorama - demo [vue 2/3]");
     window->setPlaybackClock(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QSlider>
 #include <QStringList>
+#include <QWindow>
 #include <memory>
 
 #include "app/frmMain.h"
@@ -50,6 +51,11 @@ class frmMainFixture : public ::testing::Test {
         QStringList keys;
         for (const auto& entry : *CurrentTour->slides()) keys << entry.value->key;
         return keys;
+    }
+    // The caption as the title bar shows it: "[*]" turned into the mark of unsaved
+    // changes, or gone.
+    QString caption() const {
+        return window->windowHandle() ? window->windowHandle()->title() : QString();
     }
     Slide* shown() const { return window->SlideViewer1()->CurrentSlide(); }
     int position() const { return CurrentTour->slides()->SlidePos(shown()); }

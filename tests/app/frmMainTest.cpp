@@ -3,14 +3,18 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <cmath>
 #include <map>
 
 #include "app/DockPane.h"
 #include "app/frmMainFixture.h"
+#include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "editor/ThumbViewer.h"
+#include "storage/TourFile.h"
 
 namespace {
 
@@ -236,21 +240,57 @@ TEST_F(AvailabilityTest, ShortcutsOfAClosedMenuDoNothing) {
 class CaptionTest : public frmMainFixture {};
 
 TEST_F(CaptionTest, NamesTheTourItsSlideAndItsMode) {
-    EXPECT_EQ(window->windowTitle(), "Pelorama");
+    EXPECT_EQ(caption(), "Pelorama");
     newTour(0);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo");
+    EXPECT_EQ(caption(), "Pelorama - demo");
     window->mnu_dia(11)->trigger();
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 1/1]");
+    EXPECT_EQ(caption(), "Pelorama - demo* [vue 1/1]");
     for (int i = 0; i < 11; ++i) window->mnu_dia(11)->trigger();
     CurrentTour->setFileName("/home/jo/Tours/demo.plr");
     goTo(3);
     window->mnu_dia(16)->trigger();
-    EXPECT_EQ(window->windowTitle(), "Pelorama - /home/jo/Tours/demo.plr [vue 3/12 : masquée]");
+    EXPECT_EQ(caption(), "Pelorama - /home/jo/Tours/demo.plr* [vue 3/12 : masquée]");
+    CurrentTour->markClean();
     goTo(4);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - /home/jo/Tours/demo.plr [vue 4/12]");
+    EXPECT_EQ(caption(), "Pelorama - /home/jo/Tours/demo.plr [vue 4/12]");
     window->setInDesignMode(false);
     window->UpdateControls();
-    EXPECT_EQ(window->windowTitle(), "Pelorama - /home/jo/Tours/demo.plr [ Exécution ]");
+    EXPECT_EQ(caption(), "Pelorama - /home/jo/Tours/demo.plr [ Exécution ]");
+}
+
+// The mark follows the tour's saved state through every way of reaching it: an edit,
+// undo back to it, redo away from it, a save, another tour.
+TEST_F(CaptionTest, MarksUnsavedChangesUntilTheTourIsSavedOrUndoneBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("demo.plr");
+    newTour(2);
+    EXPECT_EQ(caption(), "Pelorama - demo [vue 1/2]");
+    EXPECT_EQ(window->windowTitle(), "Pelorama - demo[*] [vue 1/2]");
+    EXPECT_FALSE(window->isWindowModified());
+
+    window->mnu_dia(16)->trigger();  // mask
+    EXPECT_EQ(caption(), "Pelorama - demo* [vue 1/2 : masquée]");
+    EXPECT_TRUE(window->isWindowModified());
+    window->mnu_undo()->trigger();
+    EXPECT_EQ(caption(), "Pelorama - demo [vue 1/2]");
+    window->mnu_redo()->trigger();
+    EXPECT_EQ(caption(), "Pelorama - demo* [vue 1/2 : masquée]");
+
+    TestDialogs dialogs;
+    dialogs.chooseFile(ScriptedDialogs::Kind::Save, path);
+    window->mnu_file(2)->trigger();
+    EXPECT_EQ(caption(), "Pelorama - " + path + " [vue 1/2 : masquée]");
+    // Undone past the save, the tour differs from its file again.
+    window->mnu_undo()->trigger();
+    EXPECT_EQ(caption(), "Pelorama - " + path + "* [vue 1/2]");
+
+    // A new tour starts unmarked; a "[*]" of its own name stays text.
+    ScriptedMessageBoxes boxes{MessageBoxes::Answer::No};
+    window->mnu_file(0)->trigger();
+    EXPECT_EQ(caption(), "Pelorama - Nouveau Tour");
+    CurrentTour->setMyName(QStringLiteral("essai [*] 2"));
+    window->mnu_dia(11)->trigger();
+    EXPECT_EQ(caption(), "Pelorama - essai [*] 2* [vue 1/1]");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -298,14 +338,14 @@ TEST_F(SlideCommandsTest, DeleteNeedsNoQuestionUndoAndRedoFollowIt) {
     const QString second = shown()->key;
     window->mnu_dia(13)->trigger();  // no question: undo replaces it
     EXPECT_EQ(CurrentTour->slides()->Count(), 2);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 2/2]");
+    EXPECT_EQ(caption(), "Pelorama - demo* [vue 2/2]");
     EXPECT_EQ(window->mnu_undo()->text(), "&Annuler la suppression de la vue");
     EXPECT_TRUE(window->tbrTop("tbrUndo")->isEnabled());
 
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(CurrentTour->slides()->Count(), 3);
     EXPECT_EQ(shown()->key, second) << "the slide is back at its place, and shown";
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 2/3]");
+    EXPECT_EQ(caption(), "Pelorama - demo [vue 2/3]");
     EXPECT_FALSE(CurrentTour->dirty());
     EXPECT_EQ(window->mnu_redo()->text(), "&Rétablir la suppression de la vue");
 
@@ -335,7 +375,7 @@ TEST_F(SlideCommandsTest, DeletingTheLastSlideShowsTheNewLastOne) {
     EXPECT_EQ(window->Slider1()->maximum(), 2);
     EXPECT_EQ(window->ThumbViewer1()->SelectedThumb(), 2);
     EXPECT_TRUE(CurrentTour->dirty());
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 2/2]");
+    EXPECT_EQ(caption(), "Pelorama - demo* [vue 2/2]");
 }
 
 TEST_F(SlideCommandsTest, DeletingTheOnlySlideLeavesAnEmptyModifiedTour) {
@@ -346,7 +386,7 @@ TEST_F(SlideCommandsTest, DeletingTheOnlySlideLeavesAnEmptyModifiedTour) {
     EXPECT_FALSE(window->SlideViewer1()->isVisibleTo(window.get()));
     EXPECT_FALSE(window->DockPaneLeft()->isVisibleTo(window.get()));
     EXPECT_FALSE(window->DockPaneRight()->isVisibleTo(window.get()));
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo");
+    EXPECT_EQ(caption(), "Pelorama - demo*");
 }
 
 TEST_F(SlideCommandsTest, PreviousNextFirstLastStayInTheTour) {
@@ -367,13 +407,46 @@ TEST_F(SlideCommandsTest, PreviousNextFirstLastStayInTheTour) {
     EXPECT_EQ(position(), 2);
 }
 
+// The slide number's field is as wide as the last slide's number needs, whether the tour
+// opens with many slides or grows one digit.
+TEST_F(SlideCommandsTest, TheSpinBoxShowsTheLargestSlideNumberWhole) {
+    // Qt measures the room the spin box's largest number takes (its size hint).
+    const auto wideEnough = [this] {
+        const QSpinBox* box = window->UpDown1();
+        return box->isVisibleTo(window.get()) && box->width() >= box->sizeHint().width();
+    };
+    // A tour that grows a digit, then another.
+    newTour(9);
+    int width = window->UpDown1()->width();
+    for (const int digits : {2, 3, 4}) {
+        SCOPED_TRACE(digits);
+        while (CurrentTour->slides()->Count() < std::pow(10, digits - 1))
+            window->mnu_dia(11)->trigger();
+        EXPECT_TRUE(wideEnough());
+        if (digits > 2) EXPECT_GT(window->UpDown1()->width(), width);
+        width = window->UpDown1()->width();
+    }
+
+    // A tour that opens long, in a window of its own.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.plr");
+    ASSERT_TRUE(TourFile::write(*CurrentTour, path));
+    TearDown();
+    SetUp();
+    window->ReadTourFile(path);
+    ASSERT_EQ(CurrentTour->slides()->Count(), 1000);
+    window->mnu_dia(3)->trigger();
+    EXPECT_EQ(window->UpDown1()->text(), "1000");
+    EXPECT_TRUE(wideEnough());
+}
+
 TEST_F(SlideCommandsTest, MaskToggleChecksTheItemAndTheCheckFollowsTheSlideShown) {
     newTour(2);
     goTo(1);
     window->tbrTop("tbrMask")->trigger();
     EXPECT_TRUE(shown()->Masked());
     EXPECT_TRUE(window->mnu_dia(16)->isChecked());
-    EXPECT_TRUE(window->windowTitle().endsWith(" : masquée]"));
+    EXPECT_TRUE(caption().endsWith(" : masquée]"));
     EXPECT_TRUE(CurrentTour->dirty());
     goTo(2);
     EXPECT_FALSE(window->mnu_dia(16)->isChecked());

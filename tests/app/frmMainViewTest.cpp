@@ -79,7 +79,7 @@ TEST_F(frmMainViewTest, EscapeStopsPlaybackAndIsLeftAloneOtherwise) {
     EXPECT_FALSE(clock.pending());
     EXPECT_TRUE(window->InDesignMode());
     EXPECT_EQ(shown(), start);
-    EXPECT_EQ(window->windowTitle(), "Pelorama - demo [vue 2/3]");
+    EXPECT_EQ(caption(), "Pelorama - demo [vue 2/3]");
 }
 
 class FullScreenTest : public frmMainViewTest {

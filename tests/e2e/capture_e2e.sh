@@ -126,7 +126,7 @@ focus "$overlay"
 xdotool key Escape
 wait_gone '^Capture$' 10 || fail "Escape did not end capture mode"
 main=$(wait_window '^Pelorama - ' 10) || fail "the main window did not come back"
-wait_caption "Pelorama - $tour [vue 4/4]" 10
+wait_caption "Pelorama - $tour* [vue 4/4]" 10
 focus "$main"
 xdotool key --clearmodifiers ctrl+s
 sleep 1

@@ -36,14 +36,14 @@ xdotool key --clearmodifiers ctrl+n
 options=$(wait_window '^Options$' 10) || fail "the options dialog did not open"
 focus "$options"
 xdotool key Return
-wait_caption "Pelorama - Nouveau Tour" 10
+wait_caption "Pelorama - Nouveau Tour*" 10
 
 focus "$main"
 for _ in 1 2 3; do
   xdotool key --clearmodifiers ctrl+l
   sleep 0.3
 done
-wait_caption "Pelorama - Nouveau Tour [vue 1/3]" 10
+wait_caption "Pelorama - Nouveau Tour* [vue 1/3]" 10
 
 xdotool key --clearmodifiers ctrl+s
 dialog=$(wait_window '^Sauver un Tour$' 10) || fail "the save dialog did not open"
@@ -74,9 +74,9 @@ wait_caption "Pelorama - $tour [vue 2/3]" 5
 xdotool key --clearmodifiers F8
 wait_caption "Pelorama - $tour [vue 3/3]" 5
 xdotool key --clearmodifiers ctrl+m
-wait_caption "Pelorama - $tour [vue 3/3 : masquée]" 5
+wait_caption "Pelorama - $tour* [vue 3/3 : masquée]" 5
 xdotool key --clearmodifiers ctrl+s
-sleep 1
+wait_caption "Pelorama - $tour [vue 3/3 : masquée]" 10
 changed=$(/usr/bin/python3 - "$work/before.plr" "$tour" <<'PY'
 import sys, olefile
 def streams(path):
@@ -94,14 +94,14 @@ while IFS= read -r stream; do
   esac
 done <<<"$changed"
 
-# Delete the last slide, undo, redo, undo: the caption follows, and back at the saved
-# state closing asks nothing.
+# Delete the last slide, undo, redo, undo: the caption follows, its mark of unsaved
+# changes too, and back at the saved state closing asks nothing.
 xdotool key --clearmodifiers shift+Delete
-wait_caption "Pelorama - $tour [vue 2/2]" 5
+wait_caption "Pelorama - $tour* [vue 2/2]" 5
 xdotool key --clearmodifiers ctrl+z
 wait_caption "Pelorama - $tour [vue 3/3 : masquée]" 5
 xdotool key --clearmodifiers ctrl+y
-wait_caption "Pelorama - $tour [vue 2/2]" 5
+wait_caption "Pelorama - $tour* [vue 2/2]" 5
 xdotool key --clearmodifiers ctrl+z
 wait_caption "Pelorama - $tour [vue 3/3 : masquée]" 5
 stop

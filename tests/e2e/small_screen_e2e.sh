@@ -114,8 +114,8 @@ for _ in $(seq 100); do
 done
 case "$(caption)" in *"/3]") ;; *) fail "after the import the caption is '$(caption)'" ;; esac
 focus "$main"
-[ "$(caption)" = "Pelorama - $tour [vue 2/3]" ] || xdotool key --clearmodifiers F8
-wait_caption "Pelorama - $tour [vue 2/3]" 5
+[ "$(caption)" = "Pelorama - $tour* [vue 2/3]" ] || xdotool key --clearmodifiers F8
+wait_caption "Pelorama - $tour* [vue 2/3]" 5
 
 # --- A standard pointer on the first imported slide, from the slide's menu; then dragged
 # onto the slide's lower-right corner in the fit view.

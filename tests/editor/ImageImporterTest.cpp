@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QImageReader>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -146,9 +148,11 @@ TEST_F(ImageImporterTest, TheFileQuestionAllowsSeveralPictures) {
     EXPECT_EQ(ImageImporter::askFiles(), (QStringList{"/a.png", "/b.jpg"}));
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].kind, ScriptedDialogs::Kind::OpenFiles);
-    EXPECT_TRUE(dialogs.asked()[0].file.filter.startsWith("Images (*.png *.jpg *.jpeg *.bmp"));
+    EXPECT_EQ(dialogs.asked()[0].file.filter, ImageImporter::filter());
+    EXPECT_TRUE(dialogs.asked()[0].file.initialDir.isEmpty());
     dialogs.cancel();
-    EXPECT_FALSE(ImageImporter::askFiles());
+    EXPECT_FALSE(ImageImporter::askFiles(QStringLiteral("/images")));
+    EXPECT_EQ(dialogs.asked()[1].file.initialDir, "/images");
 }
 
 // Drags as a file manager makes them: a list of file URLs.
@@ -206,6 +210,34 @@ TEST(ImageDropTargetTest, ADropOfPictureFilesReportsThemInOrderAndOthersPassOn) 
     QMimeData text;
     text.setText(QStringLiteral("/p/a.png"));
     EXPECT_FALSE(dragAndDrop(&widget, &text));
+}
+
+// The dialog shows every picture a drop takes, as desktop file dialogs match patterns
+// case by case ("PHOTO.JPG" from a camera): the formats are those Qt reads here.
+TEST(ImageImporterFilterTest, TheDialogListsEveryPictureADropTakes) {
+    const QStringList filters = Dialogs::nameFilters(ImageImporter::filter());
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].startsWith("Images (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"))
+        << filters[0].toStdString();
+    const QString inside = filters[0].section(u'(', 1).chopped(1);
+    const auto listed = [&](const QString& name) {
+        for (const QString& pattern : inside.split(u' '))
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                    .match(name)
+                    .hasMatch())
+                return true;
+        return false;
+    };
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    for (const char* name : {"a.png", "A.PNG", "b.jpg", "B.JPG", "c.jpeg", "C.JPEG", "d.bmp",
+                             "D.BMP", "e.gif", "E.GIF", "f.webp", "F.WEBP", "g.txt", "h.plr"}) {
+        SCOPED_TRACE(name);
+        const QString file = QStringLiteral("/images/") + QString::fromLatin1(name);
+        const bool dropped = !ImageDropTarget::imageFiles(urls({file}).get()).isEmpty();
+        EXPECT_EQ(listed(QString::fromLatin1(name)), dropped);
+    }
+    EXPECT_EQ(listed("f.webp"), readable.contains("webp"));
+    EXPECT_TRUE(listed("d.bmp"));
 }
 
 }  // namespace

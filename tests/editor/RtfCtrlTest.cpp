@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -285,6 +286,46 @@ TEST_F(RtfCtrlTest, ExecutionModeDiscardsTypingButKeepsTheShortcuts) {
     select(5, 5);
     QTest::keyClicks(&editor, QStringLiteral("s"));
     EXPECT_EQ(editor.Text(), QStringLiteral("textes"));
+}
+
+// An empty text is one space in its font; the space gives way to what comes in, and to
+// nothing else. (Typing, pasting and input methods are tried on real balloons and notes
+// in the main window's tests.)
+TEST_F(RtfCtrlTest, OnlyTheLoneSpaceOfAnEmptyTextGivesWayToWhatComesIn) {
+    QTextCharFormat serif;
+    serif.setFontFamilies({QStringLiteral("Serif")});
+    serif.setFontPointSize(17);
+    const struct {
+        const char* what;
+        QString before;
+        std::function<void(RtfCtrl&)> act;
+        QString after;
+    } cases[] = {
+        {"a dropped text", " ",
+         [](RtfCtrl& e) {
+             QMimeData data;
+             data.setText(QStringLiteral("glissé"));
+             // Qt delivers a drop to the widget that took the drag's entry.
+             QDragEnterEvent enter({2, 2}, Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(e.viewport(), &enter);
+             QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(e.viewport(), &drop);
+         },
+         "glissé"},
+        {"an arrow key moves the caret only", " ",
+         [](RtfCtrl& e) { QTest::keyClick(&e, Qt::Key_Right); }, " "},
+        {"a text that starts with a space", " a",
+         [](RtfCtrl& e) { QTest::keyClicks(&e, QStringLiteral("b")); }, " ab"},
+        {"two spaces", "  ", [](RtfCtrl& e) { QTest::keyClicks(&e, QStringLiteral("b")); }, "  b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill({{c.before, serif}});
+        select(int(c.before.size()), int(c.before.size()));
+        c.act(editor);
+        EXPECT_EQ(editor.Text(), c.after);
+        EXPECT_EQ(formatAt(1).fontPointSize(), 17) << "in the font the text had";
+    }
 }
 
 TEST_F(RtfCtrlTest, ContextMenuOpensInDesignModeOnly) {

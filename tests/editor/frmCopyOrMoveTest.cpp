@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -18,6 +21,9 @@ namespace {
 
 QSlider* slider(const QDialog& dialog) {
     return dialog.findChild<QSlider*>(QStringLiteral("Slider1"));
+}
+QSpinBox* spinBox(const QDialog& dialog) {
+    return dialog.findChild<QSpinBox*>(QStringLiteral("UpDown1"));
 }
 QCheckBox* checkLast(const QDialog& dialog) {
     return dialog.findChild<QCheckBox*>(QStringLiteral("CheckLast"));
@@ -53,12 +59,44 @@ TEST(frmCopyOrMoveTest, MovingTheSliderFollowsWithTheStripAndTheLabel) {
     EXPECT_EQ(dialog.position(), 11);
 }
 
+// With a thousand slides a pixel of the slider is several slides: the spin box beside it
+// reaches each one, and the two always show the same position.
+TEST(frmCopyOrMoveTest, TheSpinBoxReachesEveryPositionInStepWithTheSlider) {
+    frmCopyOrMove dialog(1, 1000, 5, 1000);
+    dialog.show();
+    QSpinBox* spin = spinBox(dialog);
+    ASSERT_TRUE(spin);
+    EXPECT_EQ(spin->minimum(), 1);
+    EXPECT_EQ(spin->maximum(), 1000);
+    EXPECT_EQ(spin->value(), 5);
+    EXPECT_LE(std::abs(spin->geometry().center().y() - slider(dialog)->geometry().center().y()), 3)
+        << "beside the slider";
+
+    QSignalSpy scrolled(&dialog, &frmCopyOrMove::EnsureThumbVisible);
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("731"));
+    EXPECT_EQ(slider(dialog)->value(), 731);
+    ASSERT_FALSE(scrolled.isEmpty());
+    EXPECT_EQ(scrolled.last()[0].toInt(), 731);
+    EXPECT_EQ(info(dialog), QStringLiteral("La diapositive sera insérée avant la n°731"));
+
+    slider(dialog)->setValue(12);
+    EXPECT_EQ(spin->value(), 12);
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("999"));
+    QTest::keyClick(spin, Qt::Key_Return);  // Enter in the field is the dialog's OK
+    EXPECT_TRUE(dialog.confirmed());
+    EXPECT_EQ(dialog.position(), 999);
+}
+
 TEST(frmCopyOrMoveTest, EnDernierDisablesTheSliderAndShowsTheLastSlideUncheckingRestores) {
     frmCopyOrMove dialog(1, 7, 4, 7);
     QSignalSpy scrolled(&dialog, &frmCopyOrMove::EnsureThumbVisible);
     checkLast(dialog)->click();
     EXPECT_TRUE(dialog.atEnd());
     EXPECT_FALSE(slider(dialog)->isEnabled());
+    EXPECT_FALSE(spinBox(dialog)->isEnabled());
     EXPECT_EQ(info(dialog), QStringLiteral("La diapositive sera insérée en dernier"));
     ASSERT_EQ(scrolled.size(), 1);
     EXPECT_EQ(scrolled[0][0].toInt(), 7);
@@ -66,6 +104,7 @@ TEST(frmCopyOrMoveTest, EnDernierDisablesTheSliderAndShowsTheLastSlideUnchecking
     checkLast(dialog)->click();
     EXPECT_FALSE(dialog.atEnd());
     EXPECT_TRUE(slider(dialog)->isEnabled());
+    EXPECT_TRUE(spinBox(dialog)->isEnabled());
     EXPECT_EQ(info(dialog), QStringLiteral("La diapositive sera insérée avant la n°4"));
 }
 
@@ -136,7 +175,7 @@ class SlideCommandsTest : public ModelFixture {
             [&](QDialog& dialog) {
                 opened = true;
                 caption = dialog.windowTitle();
-                placedAt = dialog.pos();
+                placedAt = dialog.frameGeometry();
                 owner = dialog.parentWidget();
                 if (author.moveTo) slider(dialog)->setValue(*author.moveTo);
                 if (author.last) checkLast(dialog)->click();
@@ -153,18 +192,25 @@ class SlideCommandsTest : public ModelFixture {
     QMainWindow mainWindow;
     bool opened = false;
     QString caption;
-    QPoint placedAt;
+    QRect placedAt;
     QWidget* owner = nullptr;
     QList<int> scrolledTo;
 };
 
-TEST_F(SlideCommandsTest, CopyDialogIsCaptionedPlacedOwnedAndFollowedByTheStrip) {
-    mainWindow.move(200, 100);
-    run(Copy, "b", {3, true, "CmdAnnul"});
+TEST_F(SlideCommandsTest, CopyDialogIsCaptionedCentredOwnedAndFollowedByTheStrip) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A window in the middle of the screen, then one that fills it (maximised): the
+    // dialog opens over its middle, not in a corner.
+    for (const QRect& window :
+         {QRect(screen.center() - QPoint(300, 200), QSize(600, 400)), screen}) {
+        mainWindow.setGeometry(window);
+        run(Copy, "b", {3, true, "CmdAnnul"});
+        EXPECT_LE((placedAt.center() - mainWindow.frameGeometry().center()).manhattanLength(), 2)
+            << "dialog at " << placedAt.x() << "," << placedAt.y();
+    }
     EXPECT_EQ(caption, QStringLiteral("Copier la diapositive"));
-    EXPECT_EQ(placedAt, mainWindow.frameGeometry().topLeft() + QPoint(10, 10));
     EXPECT_EQ(owner, &mainWindow);
-    EXPECT_EQ(scrolledTo, (QList<int>{3, 4}));
+    EXPECT_EQ(scrolledTo, (QList<int>{3, 4, 3, 4}));
 
     run(Move, "b", {std::nullopt, false, "CmdAnnul"});
     EXPECT_EQ(caption, QStringLiteral("Déplacer la diapositive"));
