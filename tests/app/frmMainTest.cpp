@@ -423,7 +423,9 @@ TEST_F(SlideCommandsTest, TheSpinBoxShowsTheLargestSlideNumberWhole) {
         while (CurrentTour->slides()->Count() < std::pow(10, digits - 1))
             window->mnu_dia(11)->trigger();
         EXPECT_TRUE(wideEnough());
-        if (digits > 2) EXPECT_GT(window->UpDown1()->width(), width);
+        if (digits > 2) {
+            EXPECT_GT(window->UpDown1()->width(), width);
+        }
         width = window->UpDown1()->width();
     }
 
