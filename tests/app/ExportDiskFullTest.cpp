@@ -1,9 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,7 +11,6 @@
 
 #include "app/ExportTourAction.h"
 #include "app/general.h"
-#include "common/ChildProcess.h"
 #include "common/TestMessageBoxes.h"
 #include "export/TemplateSetting.h"
 #include "model/CaptureRecorder.h"
@@ -56,29 +52,6 @@ QString listing(const QString& root) {
     }
     lines.sort();
     return lines.join('\n');
-}
-
-// A disk of 1 MB of its own: a tmpfs mounted in a private mount namespace, which an
-// ordinary user may make inside a user namespace of their own. False where the system
-// allows neither.
-bool mountSmallDisk(const QString& folder) {
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (uid != 0 && ::unshare(CLONE_NEWUSER) != 0) return false;
-    if (uid != 0) {
-        const auto put = [](const char* file, const QByteArray& text) {
-            const int fd = ::open(file, O_WRONLY);
-            if (fd < 0) return;
-            (void)::write(fd, text.constData(), size_t(text.size()));
-            ::close(fd);
-        };
-        put("/proc/self/setgroups", "deny");
-        put("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1");
-        put("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
-    }
-    if (::unshare(CLONE_NEWNS) != 0) return false;
-    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") == 0;
 }
 
 class ExportDiskFullTest : public ::testing::Test {
@@ -138,41 +111,63 @@ TEST_F(ExportDiskFullTest, TheCommandLineSaysSoAndKeepsThePreviousExport) {
 }
 
 // In the editor, the same failure is one plain box naming the reason.
+// The editor's side runs in a test program of its own started on the small disk (a fork
+// of this one could inherit a lock another thread holds): it exports the small tour, then
+// the large one, and writes what it saw to a file for the test below.
+TEST(ExportDiskFullEditorRun, ExportsTwiceOnTheSmallDisk) {
+    const QString disk = qEnvironmentVariable("PELORAMA_SMALL_DISK");
+    const QString tours = qEnvironmentVariable("PELORAMA_DISK_TOURS");
+    if (disk.isEmpty() || tours.isEmpty()) GTEST_SKIP() << "started by the test below";
+    TemplateSetting::store(tours + "/modele/script.txt");
+    // Both tours stay where they are and export as "petit.plr" of the small disk, so
+    // that the disk holds the exports alone.
+    const auto exportTour = [&](const char* name) {
+        TourFile::ReadResult read = TourFile::read(tours + "/" + name);
+        if (!read.tour) return QString("illisible");
+        CurrentTour = std::move(read.tour);
+        CurrentTour->setFileName(disk + "/petit.plr");
+        ScriptedMessageBoxes boxes{Answer::Ok, Answer::No, Answer::Ok};
+        ExportTourAction(nullptr, [](const QUrl&) { return true; }).run();
+        CurrentTour.reset();
+        QStringList texts;
+        for (const ShownMessage& m : boxes.shown()) texts << m.text;
+        return texts.join(" | ");
+    };
+    exportTour("petit.plr");
+    const QString before = listing(disk + "/petit");
+    const QString texts = exportTour("gros.plr");
+    QFile out(tours + "/resultat");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(texts.toUtf8() + "\n@@\n" + before.toUtf8() + "\n@@\n" +
+              listing(disk + "/petit").toUtf8() + "\n@@\n" +
+              QDir(disk)
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .join(' ')
+                  .toUtf8());
+}
+
+// In the editor, the same failure is one plain box naming the reason.
 TEST_F(ExportDiskFullTest, TheEditorSaysSoAndKeepsThePreviousExport) {
     const QString disk = dir.filePath("disque");
-    const ChildRun run = runInChild([&]() -> QByteArray {
-        if (!mountSmallDisk(disk)) return "skip";
-        TemplateSetting::store(templatePath);
-        QByteArray out;
-        // Both tours stay where they are and export as "petit.plr" of the small disk,
-        // so that the disk holds the exports alone.
-        const auto exportTour = [&](const char* name) {
-            TourFile::ReadResult read = TourFile::read(dir.filePath(name));
-            if (!read.tour) return QString("illisible");
-            CurrentTour = std::move(read.tour);
-            CurrentTour->setFileName(disk + "/petit.plr");
-            ScriptedMessageBoxes boxes{Answer::Ok, Answer::No, Answer::Ok};
-            ExportTourAction(nullptr, [](const QUrl&) { return true; }).run();
-            CurrentTour.reset();
-            QStringList texts;
-            for (const ShownMessage& m : boxes.shown()) texts << m.text;
-            return texts.join(" | ");
-        };
-        exportTour("petit.plr");
-        const QString before = listing(disk + "/petit");
-        const QString texts = exportTour("gros.plr");
-        out += texts.toUtf8() + "\n@@\n" + before.toUtf8() + "\n@@\n" +
-               listing(disk + "/petit").toUtf8() + "\n@@\n" +
-               QDir(disk)
-                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                   .join(' ')
-                   .toUtf8();
-        return out;
-    });
-    ASSERT_TRUE(run.exited);
-    if (run.output == "skip") GTEST_SKIP() << "no private mount here";
-    const QList<QByteArray> parts = run.output.split('@');
-    ASSERT_GE(parts.size(), 7) << run.output.constData();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PELORAMA_SMALL_DISK", disk);
+    env.insert("PELORAMA_DISK_TOURS", dir.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start("unshare", {"-Urm", "sh", "-c",
+                        "mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 77\n"
+                        "exec \"$2\" --gtest_filter=ExportDiskFullEditorRun.*",
+                        "sh", disk, QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    if (p.exitCode() == 77 || (p.exitCode() != 0 && p.readAllStandardError().contains("unshare")))
+        GTEST_SKIP() << "no private mount here";
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().constData();
+    QFile result(dir.filePath("resultat"));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QByteArray output = result.readAll();
+    const QList<QByteArray> parts = output.split('@');
+    ASSERT_GE(parts.size(), 7) << output.constData();
     const QString texts = QString::fromUtf8(parts[0]);
     EXPECT_TRUE(texts.contains("| Exportation impossible : disque plein : " + disk + "/petit/"))
         << texts.toStdString();
