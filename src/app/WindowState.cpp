@@ -3,10 +3,11 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 #include "app/DockPane.h"
-#include "app/frmMain.h"
+#include "app/RestorableWindow.h"
 #include "frame/ProgramSettings.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int MinVisibleWidth = 100;
 constexpr int MinVisibleHeight = 50;
 constexpr QSize MinSize(320, 240);
 
-std::array<DockPane*, WindowState::PaneCount> panesOf(const frmMain& window) {
+std::array<DockPane*, WindowState::PaneCount> panesOf(const RestorableWindow& window) {
     return {window.DockPaneLeft(), window.DockPaneRight(), window.DockPaneBottom()};
 }
 
@@ -56,11 +57,11 @@ QSize screenSizeFor(const QRect& geometry) {
 
 }  // namespace
 
-WindowState WindowState::of(const frmMain& window) {
+WindowState WindowState::of(const RestorableWindow& window) {
     WindowState state;
-    state.geometry =
-        window.isMaximized() || window.isFullScreen() ? window.normalGeometry() : window.geometry();
-    state.maximized = window.isMaximized();
+    const QWidget& w = window.windowWidget();
+    state.geometry = w.isMaximized() || w.isFullScreen() ? w.normalGeometry() : w.geometry();
+    state.maximized = w.isMaximized();
     const auto panes = panesOf(window);
     for (int i = 0; i < PaneCount; ++i) {
         const DockPane* pane = panes[i];
@@ -71,7 +72,7 @@ WindowState WindowState::of(const frmMain& window) {
     return state;
 }
 
-void WindowState::applyTo(frmMain& window) const {
+void WindowState::applyTo(RestorableWindow& window) const {
     const auto panes = panesOf(window);
     const QRect onScreen = placed(geometry, availableScreens());
     std::array<int, PaneCount> stored{};
@@ -95,7 +96,7 @@ void WindowState::applyTo(frmMain& window) const {
         if (this->panes[i].collapsed) pane->ClosePane();
     }
     for (int i = 0; i < DisplayItems; ++i) window.mnu_aff(i)->setChecked(shown[i]);
-    if (onScreen.isValid()) window.setGeometry(onScreen);
+    if (onScreen.isValid()) window.windowWidget().setGeometry(onScreen);
     window.UpdateControls();
 }
 
@@ -136,17 +137,18 @@ void WindowState::store() const {
     settings.setValue(QStringLiteral("Affichage"), marks);
 }
 
-void WindowState::showRestored(frmMain& window) {
+void WindowState::showRestored(RestorableWindow& window) {
+    QWidget& w = window.windowWidget();
     const std::optional<WindowState> state = read();
     if (!state) {
-        window.showMaximized();
+        w.showMaximized();
         return;
     }
     state->applyTo(window);
     if (state->maximized)
-        window.showMaximized();
+        w.showMaximized();
     else
-        window.show();
+        w.show();
 }
 
 QRect WindowState::placed(const QRect& stored, const QList<QRect>& screens) {

@@ -6,7 +6,7 @@
 #include <optional>
 
 class DockPane;
-class frmMain;
+class RestorableWindow;
 
 // How the author left the main window: its place and size, whether it was maximised, each
 // pane's size and collapsed state, and the "&Affichage" check marks. Kept in the program's
@@ -26,16 +26,16 @@ struct WindowState {
     std::array<bool, DisplayItems> shown{true, true, true, true};
     bool operator==(const WindowState&) const = default;
 
-    static WindowState of(const frmMain& window);
+    static WindowState of(const RestorableWindow& window);
     // Panes and check marks; the geometry is placed on today's screens first.
-    void applyTo(frmMain& window) const;
+    void applyTo(RestorableWindow& window) const;
 
     // What the last session stored; nothing when it stored nothing usable.
     static std::optional<WindowState> read();
     void store() const;
 
     // Shows the window as the last session left it, or maximised when nothing is stored.
-    static void showRestored(frmMain& window);
+    static void showRestored(RestorableWindow& window);
 
     // A stored geometry made usable on the screens there are now (available areas, the
     // primary first): one that no screen shows enough of to be grabbed comes back centred

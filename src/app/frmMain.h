@@ -7,6 +7,7 @@
 
 #include "app/HelpViewer.h"
 #include "app/MainWindowAvailability.h"
+#include "app/RestorableWindow.h"
 #include "model/CaptureRecorder.h"
 
 class DockPane;
@@ -38,7 +39,7 @@ class TourPlayer;
 // SlideActions', playback TourPlayer's.
 //
 // Menu items are addressed by the fixed indexes of their menu: mnu_dia(16) is "&Masquer".
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public RestorableWindow {
     Q_OBJECT
   public:
     // Shows a dialog modally and returns once it is closed; tests answer dialogs here.
@@ -52,7 +53,9 @@ class frmMain : public QMainWindow {
     QAction* mnu_dia(int index) const;
     QAction* mnu_tools(int index) const;
     QAction* mnu_tour(int index) const;
-    QAction* mnu_aff(int index) const;
+    QAction* mnu_aff(int index) const override;
+    QWidget& windowWidget() override { return *this; }
+    const QWidget& windowWidget() const override { return *this; }
     QAction* mnu_help(int index) const;
     // The recent tours at the end of the "&Fichier" menu.
     RecentFilesMenu* recentFiles() const { return m_recent; }
@@ -68,9 +71,9 @@ class frmMain : public QMainWindow {
     QToolBar* ToolbarTop() const;
     QToolBar* tbrSlideTools() const;
     QToolBar* tbrPlay() const;
-    DockPane* DockPaneLeft() const { return m_paneLeft; }
-    DockPane* DockPaneRight() const { return m_paneRight; }
-    DockPane* DockPaneBottom() const { return m_paneBottom; }
+    DockPane* DockPaneLeft() const override { return m_paneLeft; }
+    DockPane* DockPaneRight() const override { return m_paneRight; }
+    DockPane* DockPaneBottom() const override { return m_paneBottom; }
     QSlider* Slider1() const { return m_slider; }
     QSpinBox* UpDown1() const { return m_upDown; }
     SlideViewer* SlideViewer1() const { return m_viewer; }
@@ -83,7 +86,7 @@ class frmMain : public QMainWindow {
     bool InDesignMode() const { return m_inDesignMode; }
     void setInDesignMode(bool on) { m_inDesignMode = on; }
 
-    void UpdateControls();
+    void UpdateControls() override;
     void UpdateScrollerValues();
     void SetFormCaption();
     void Form_Resize();
