@@ -64,9 +64,22 @@ StagingFolder::StagingFolder(QString target) : m_target(std::move(target)) {
         removeAll(m_path);
         throw;
     }
+    lockMarker();
+}
+
+void StagingFolder::lockMarker() {
     const QString marker = m_path + QLatin1Char('/') + QLatin1String(ExportFolder::MarkerName);
-    m_lock = ::open(encoded(marker).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (m_lock >= 0) ::flock(m_lock, LOCK_EX | LOCK_NB);
+    const int fd = ::open(encoded(marker).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+    if (m_lock >= 0) ::close(m_lock);
+    m_lock = fd;
+}
+
+void StagingFolder::markWritten(const QStringList& files) {
+    // The marker is replaced by a new file: its lock is taken again at once, so that the
+    // folder never looks abandoned to another export.
+    ExportFolder::mark(m_path, files);
+    lockMarker();
 }
 
 StagingFolder::~StagingFolder() {
@@ -82,11 +95,10 @@ QString StagingFolder::siblingName(const QString& kind) const {
 }
 
 void StagingFolder::commit(const QStringList& previousFiles) {
-    // The export's marker is rewritten with its list just before: the lock goes with the
-    // old descriptor, the folder is about to stop being a staging folder anyway.
     struct stat info {};
     const QByteArray target = encoded(m_target);
     QString retired;
+    bool removedEmpty = false;
     if (::lstat(target.constData(), &info) == 0) {
         if (ExportFolder::isMarked(m_target)) {
             retired = siblingName(QLatin1String(RetiredMark));
@@ -95,13 +107,16 @@ void StagingFolder::commit(const QStringList& previousFiles) {
         } else if (::rmdir(target.constData()) != 0) {
             // Only an empty folder goes: anything that came into it since stays.
             throw FileSystemError(errno, m_target);
+        } else {
+            removedEmpty = true;
         }
     }
     if (::rename(encoded(m_path).constData(), target.constData()) != 0) {
         const int error = errno;
+        // What was there is put back: the earlier export, or the empty folder.
         if (!retired.isEmpty())
             ::rename(encoded(retired).constData(), target.constData());
-        else
+        else if (removedEmpty)
             ::mkdir(target.constData(), 0777);
         throw FileSystemError(error, m_target);
     }

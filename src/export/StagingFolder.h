@@ -29,12 +29,17 @@ class StagingFolder {
     // FileSystemError when the folders cannot be swapped; the target is then as it was.
     void commit(const QStringList& previousFiles);
 
+    // Writes the marker's list of the files written, keeping the folder locked.
+    void markWritten(const QStringList& files);
+
     // Removes the leftovers of killed exports to `target`: hidden folders named for it
     // with the staging mark, carrying our marker, not locked by an export under way.
     static void removeStale(const QString& target);
 
   private:
     QString siblingName(const QString& kind) const;
+    // Locks the marker now in the folder; the lock held before, if any, goes.
+    void lockMarker();
 
     QString m_target;
     QString m_path;

@@ -107,7 +107,7 @@ TourExporter::Outcome TourExporter::build(StagingFolder& staging, const Request&
     ExportFiles::write(inFolder(scriptName), script);
     const QByteArray texts = page.wantsTexts() ? SlideTextsScript::bytes(m_tour) : QByteArray();
     ExportFiles::write(inFolder(pageName), page.page(script, texts));
-    ExportFolder::mark(folder, ExportFolder::entries(folder));
+    staging.markWritten(ExportFolder::entries(folder));
 
     // The target may have changed while the slides were drawn: it is checked again.
     staging.commit(replaceableFiles(request.folder, context));
