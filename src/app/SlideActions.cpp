@@ -17,14 +17,14 @@ void SlideActions::NewSlide() {
     if (!CurrentTour) return;
     Tour& tour = *CurrentTour;
     const Slide* s = tour.slides()->Count() > 0 ? current() : nullptr;
-    ErrorEdge::run([&] { tour.run(SlideEdits::newSlide(tour, s ? s->key : QString())); });
+    ErrorEdge::run([&] { tour.run(SlideEdits::newSlide(tour, s ? s->key() : QString())); });
 }
 
 void SlideActions::Duplicate() {
     const Slide* s = current();
     if (!s) return;
     Tour& tour = *CurrentTour;
-    ErrorEdge::run([&] { tour.run(SlideEdits::duplicateSlide(tour, s->key)); });
+    ErrorEdge::run([&] { tour.run(SlideEdits::duplicateSlide(tour, s->key())); });
 }
 
 void SlideActions::Delete() {
@@ -32,7 +32,7 @@ void SlideActions::Delete() {
     const Slide* s = current();
     if (!s) return;
     Tour& tour = *CurrentTour;
-    ErrorEdge::run([&] { tour.run(SlideEdits::deleteSlide(tour, s->key)); });
+    ErrorEdge::run([&] { tour.run(SlideEdits::deleteSlide(tour, s->key())); });
 }
 
 void SlideActions::CopyOrMove(bool move) {
@@ -54,7 +54,7 @@ void SlideActions::MaskToggle() {
     const Slide* s = current();
     if (!s) return;
     Tour& tour = *CurrentTour;
-    ErrorEdge::run([&] { tour.run(SlideEdits::setMasked(tour, s->key, !s->Masked())); });
+    ErrorEdge::run([&] { tour.run(SlideEdits::setMasked(tour, s->key(), !s->Masked())); });
 }
 
 void SlideActions::ToggleBalloon() {
@@ -62,7 +62,7 @@ void SlideActions::ToggleBalloon() {
     if (!s) return;
     Tour& tour = *CurrentTour;
     const bool visible = !s->myBalloon()->visible();
-    ErrorEdge::run([&] { tour.run(SlideEdits::setBalloonVisible(tour, s->key, visible)); });
+    ErrorEdge::run([&] { tour.run(SlideEdits::setBalloonVisible(tour, s->key(), visible)); });
 }
 
 void SlideActions::ToggleNote() {
@@ -70,7 +70,7 @@ void SlideActions::ToggleNote() {
     if (!s) return;
     Tour& tour = *CurrentTour;
     const bool visible = !s->myNote()->visible();
-    ErrorEdge::run([&] { tour.run(SlideEdits::setNoteVisible(tour, s->key, visible)); });
+    ErrorEdge::run([&] { tour.run(SlideEdits::setNoteVisible(tour, s->key(), visible)); });
 }
 
 void SlideActions::ToggleCursor() {
@@ -78,5 +78,5 @@ void SlideActions::ToggleCursor() {
     if (!s || !s->hasCursor() || !s->myCursor()) return;
     Tour& tour = *CurrentTour;
     const bool visible = !s->myCursor()->visible();
-    ErrorEdge::run([&] { tour.run(SlideEdits::setCursorVisible(tour, s->key, visible)); });
+    ErrorEdge::run([&] { tour.run(SlideEdits::setCursorVisible(tour, s->key(), visible)); });
 }

@@ -159,7 +159,5 @@ void TourFileActions::SaveTourFile(bool saveAs) {
                  QStringLiteral("\r\n") + written.reason);
         return;
     }
-    tour.setFileName(path);
-    tour.markClean();
     emit tourSaved();
 }

@@ -3,7 +3,7 @@
 #include <QImageReader>
 
 #include "model/ImageImport.h"
-#include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -57,11 +57,11 @@ TourFromImages::Result TourFromImages::build(const QStringList& files, const QSt
     QSize size;
     if (result.error = checkSizes(files, size); !result.error.isEmpty()) return result;
 
-    auto tour = std::make_unique<Tour>();
-    tour->Init();
-    tour->setMyName(name);
-    tour->setSizeX(qint16(size.width()));
-    tour->setSizeY(qint16(size.height()));
+    TourBuilder build;
+    build.setMyName(name);
+    build.setSizeX(qint16(size.width()));
+    build.setSizeY(qint16(size.height()));
+    Tour* tour = &build.tour();
 
     // The same preparing, storing and sharing of identical pictures as the editor's
     // import; every picture has the slides' size already.
@@ -75,8 +75,6 @@ TourFromImages::Result TourFromImages::build(const QStringList& files, const QSt
     }
     if (built.command) tour->run(std::move(built.command));
     // A new tour: nothing to undo.
-    tour->undoStack()->clear();
-    tour->markClean();
-    result.tour = std::move(tour);
+    result.tour = build.finish();
     return result;
 }

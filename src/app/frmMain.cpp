@@ -636,8 +636,8 @@ void frmMain::NewTour() {
     Trace trace;
     if (CurrentTour && SaveIfTourDirty()) return;
     attachTour(nullptr);
-    auto tour = std::make_unique<Tour>();
-    if (!ErrorEdge::run([&] { tour->Init(); })) {
+    std::unique_ptr<Tour> tour;
+    if (!ErrorEdge::run([&] { tour = std::make_unique<Tour>(); })) {
         attachTour(CurrentTour.get());
         return;
     }

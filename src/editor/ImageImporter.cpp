@@ -120,7 +120,7 @@ bool ImageImporter::run(QWidget* parent, Tour& tour, const QStringList& files, c
 
         const Slide* next = after ? after->nextSlide() : nullptr;
         ImageImport::Built built =
-            ImageImport::command(tour, std::move(prepared), next ? next->key : QString());
+            ImageImport::command(tour, std::move(prepared), next ? next->key() : QString());
         unreadable << built.unreadable;
         // A failed run has used the command up: a retry has nothing left to do.
         if (built.command)

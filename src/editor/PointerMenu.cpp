@@ -36,7 +36,7 @@ void PointerMenu::add(SlideViewerHost& viewer, int index) {
     // A cursor already there keeps its place: only its picture changes.
     const Cursor* cursor = s->hasCursor() ? s->myCursor() : nullptr;
     const QPoint at = cursor ? QPoint(cursor->x(), cursor->y()) : viewer.visibleCentre();
-    const QString key = s->key;
+    const QString key = s->key();
     ErrorEdge::run(
         [&] { tour->run(PointerEdits::addStandardPointer(*tour, key, kinds[index], at)); });
 }

@@ -51,9 +51,9 @@ SlideCopyActions::Command SlideCopyActions::copyOrMoveSlide(Tour& tour, Slide* c
     Slide* before = atEnd ? nullptr : slides->Item(position);
     // A slide cannot stand before itself: moving it onto its own position changes nothing.
     if (action == SlideAction::Move && before == current) return nullptr;
-    const QString beforeKey = before ? before->key : QString();
-    return action == SlideAction::Copy ? SlideEdits::copySlide(tour, current->key, beforeKey)
-                                       : SlideEdits::moveSlide(tour, current->key, beforeKey);
+    const QString beforeKey = before ? before->key() : QString();
+    return action == SlideAction::Copy ? SlideEdits::copySlide(tour, current->key(), beforeKey)
+                                       : SlideEdits::moveSlide(tour, current->key(), beforeKey);
 }
 
 int SlideCopyActions::askTarget(QWidget* viewer, const SliderState& slider,
@@ -112,17 +112,17 @@ Slide* SlideCopyActions::targetSlide(Tour& tour, Slide* current, int position) {
 
 SlideCopyActions::Command SlideCopyActions::copyBalloon(Tour& tour, Slide* current, int position) {
     Slide* target = targetSlide(tour, current, position);
-    return target ? SlideEdits::copyBalloon(tour, current->key, target->key) : nullptr;
+    return target ? SlideEdits::copyBalloon(tour, current->key(), target->key()) : nullptr;
 }
 
 SlideCopyActions::Command SlideCopyActions::copyNote(Tour& tour, Slide* current, int position) {
     Slide* target = targetSlide(tour, current, position);
-    return target ? SlideEdits::copyNote(tour, current->key, target->key) : nullptr;
+    return target ? SlideEdits::copyNote(tour, current->key(), target->key()) : nullptr;
 }
 
 SlideCopyActions::Command SlideCopyActions::copyCursor(Tour& tour, Slide* current, int position) {
     // Only a slide that shows a cursor has one to give.
     if (!current || !current->hasCursor() || !current->myCursor()) return nullptr;
     Slide* target = targetSlide(tour, current, position);
-    return target ? SlideEdits::copyCursor(tour, current->key, target->key) : nullptr;
+    return target ? SlideEdits::copyCursor(tour, current->key(), target->key()) : nullptr;
 }

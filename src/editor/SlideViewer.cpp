@@ -161,7 +161,7 @@ void SlideViewer::setCurrent(Slide* s) {
 }
 
 void SlideViewer::ShowSlide(Slide* s, bool CenterSlide) {
-    Trace trace(s ? s->key : QString());
+    Trace trace(s ? s->key() : QString());
     if (s && s->tour() != m_tour) setTour(s->tour());
     if (CenterSlide) layOut();
     setCurrent(s);

@@ -21,7 +21,7 @@ Tour* SlideViewerEdits::tour() const {
 }
 
 QString SlideViewerEdits::currentKey() const {
-    return m_viewer.CurrentSlide() ? m_viewer.CurrentSlide()->key : QString();
+    return m_viewer.CurrentSlide() ? m_viewer.CurrentSlide()->key() : QString();
 }
 
 void SlideViewerEdits::beginGesture() {

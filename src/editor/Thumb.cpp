@@ -204,7 +204,7 @@ void Thumb::loadBackground() {
     m_background = QImage();
     Slide* s = m_slide;
     if (!s || s->bkImageRef().isEmpty() || !s->tour() || !s->tour()->Bkgds()) return;
-    Trace trace(s->key);
+    Trace trace(s->key());
     // A damaged thumbnail shows as an empty cell; the log tells why.
     ErrorEdge::logOnly([&] {
         const BkgdImage& stored = s->tour()->Bkgds()->Item(s->bkImageRef());
@@ -327,7 +327,7 @@ void Thumb::mouseReleaseEvent(QMouseEvent* event) {
 Qt::DropAction Thumb::effectFor(const QMimeData* data, Qt::KeyboardModifiers modifiers) const {
     const std::optional<QString> key = SlideDragData::keyOf(data);
     if (!key) return Qt::IgnoreAction;
-    if (m_slide && *key == m_slide->key) return Qt::IgnoreAction;
+    if (m_slide && *key == m_slide->key()) return Qt::IgnoreAction;
     return modifiers.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
 }
 

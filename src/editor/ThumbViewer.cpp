@@ -105,24 +105,24 @@ Thumb* ThumbViewer::createThumb() {
 }
 
 void ThumbViewer::AddThumb(Slide* s, const QString& Before, bool update) {
-    Trace trace(s ? s->key : QString(), Before, update);
+    Trace trace(s ? s->key() : QString(), Before, update);
     if (!s) return;
     if (!m_initialised) {
         // The whole tour comes in at once, this slide among the others.
         Init(s->tour());
         return;
     }
-    if (m_status.contains(s->key)) return;
+    if (m_status.contains(s->key())) return;
     std::unique_ptr<Thumb> thumb(createThumb());
-    m_status.add(std::make_unique<ThumbStatus>(ThumbStatus{thumb.get(), false}), s->key, Before);
+    m_status.add(std::make_unique<ThumbStatus>(ThumbStatus{thumb.get(), false}), s->key(), Before);
     thumb.release();
     ++m_generation;
-    const int p = Before.isEmpty() ? m_status.Count() : m_status.positionOf(s->key);
+    const int p = Before.isEmpty() ? m_status.Count() : m_status.positionOf(s->key());
     if (m_selected >= p) {
         // The selected cell moved one place down: the selection follows its slide.
         ++m_selected;
     }
-    m_status.item(s->key)->thumb->setSlide(s);
+    m_status.item(s->key())->thumb->setSlide(s);
     if (update) Refresh(true);
 }
 
@@ -211,7 +211,7 @@ void ThumbViewer::setSelectedThumb(int n) {
 }
 
 void ThumbViewer::SelectThumbForSlide(Slide* s) {
-    Trace trace(s ? s->key : QString());
+    Trace trace(s ? s->key() : QString());
     m_selected = s ? positionOf(s) : 0;
     highlight(m_selected);
     Refresh(true);
@@ -233,7 +233,7 @@ Thumb* ThumbViewer::thumbAt(int position) const {
 }
 
 int ThumbViewer::positionOf(const Slide* s) const {
-    return s ? m_status.positionOf(s->key) : 0;
+    return s ? m_status.positionOf(s->key()) : 0;
 }
 
 int ThumbViewer::positionOfThumb(const Thumb* thumb) const {
@@ -246,9 +246,9 @@ int ThumbViewer::positionOfThumb(const Thumb* thumb) const {
 }
 
 void ThumbViewer::onSlideRemoved(Slide* s) {
-    Trace trace(s->key);
-    if (!m_status.contains(s->key)) return;
-    std::unique_ptr<ThumbStatus> status = m_status.remove(s->key);
+    Trace trace(s->key());
+    if (!m_status.contains(s->key())) return;
+    std::unique_ptr<ThumbStatus> status = m_status.remove(s->key());
     ++m_generation;
     status->thumb->hide();
     status->thumb->setSlide(nullptr);
@@ -260,11 +260,11 @@ void ThumbViewer::onSlideRemoved(Slide* s) {
 }
 
 void ThumbViewer::onSlideMoved(Slide* s, Slide* sBefore) {
-    Trace trace(s->key);
-    const QString before = sBefore ? sBefore->key : QString();
+    Trace trace(s->key());
+    const QString before = sBefore ? sBefore->key() : QString();
     if (!before.isEmpty()) m_status.positionOf(before, true);  // fail before taking it out
-    std::unique_ptr<ThumbStatus> status = m_status.remove(s->key);
-    m_status.add(std::move(status), s->key, before);
+    std::unique_ptr<ThumbStatus> status = m_status.remove(s->key());
+    m_status.add(std::move(status), s->key(), before);
     ++m_generation;
     m_selected = m_slides ? m_slides->SlidePos(s) : positionOf(s);
     highlight(m_selected);
@@ -273,9 +273,9 @@ void ThumbViewer::onSlideMoved(Slide* s, Slide* sBefore) {
 }
 
 void ThumbViewer::onSlideCopied(Slide* s, Slide* sBefore) {
-    Trace trace(s->key);
+    Trace trace(s->key());
     // Its cell came with SlideAdded.
-    AddThumb(s, sBefore ? sBefore->key : QString(), true);
+    AddThumb(s, sBefore ? sBefore->key() : QString(), true);
     SelectThumbForSlide(s);
     Refresh(false);
     emit SlideCopied(s);
@@ -314,12 +314,12 @@ void ThumbViewer::onThumbDropped(Thumb* thumb, const QString& key, Qt::DropActio
     if (!m_slides) return;
     // A key from elsewhere (another tour, another program) is not in this list.
     Slide* dragged = m_slides->find(key);
-    Slide* target = thumb->slide() ? m_slides->find(thumb->slide()->key) : nullptr;
+    Slide* target = thumb->slide() ? m_slides->find(thumb->slide()->key()) : nullptr;
     if (!dragged || !target || dragged == target) return;
     Tour* tour = dragged->tour();
     ErrorEdge::run([&] {
-        tour->run(action == Qt::CopyAction ? SlideEdits::copySlide(*tour, key, target->key)
-                                           : SlideEdits::moveSlide(*tour, key, target->key));
+        tour->run(action == Qt::CopyAction ? SlideEdits::copySlide(*tour, key, target->key())
+                                           : SlideEdits::moveSlide(*tour, key, target->key()));
     });
 }
 
@@ -327,7 +327,7 @@ void ThumbViewer::startDrag(Thumb* thumb) {
     Trace trace;
     const Slide* s = thumb->slide();
     if (!s) return;
-    std::unique_ptr<QMimeData> data = SlideDragData::toMimeData(s->key);
+    std::unique_ptr<QMimeData> data = SlideDragData::toMimeData(s->key());
     if (!data) return;
     auto* drag = new QDrag(thumb);
     drag->setMimeData(data.release());

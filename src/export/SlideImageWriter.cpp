@@ -16,7 +16,7 @@
 namespace {
 
 QString stemOf(const Slide& s) {
-    return s.bkImageRef().isEmpty() ? s.key : s.bkImageRef();
+    return s.bkImageRef().isEmpty() ? s.key() : s.bkImageRef();
 }
 
 const Cursor* shownCursor(const Slide& s) {
@@ -74,8 +74,8 @@ QStringList SlideImageWriter::fileNames(const std::vector<const Slide*>& slides)
     for (const Slide* s : slides) {
         add(fileName(stemOf(*s), "_bk.png"));
         if (const Cursor* cursor = shownCursor(*s)) add(fileName(cursor->cursorKey(), "_c.gif"));
-        if (s->myNote()->visible()) add(fileName(s->key, "_n.png"));
-        if (s->myBalloon()->visible()) add(fileName(s->key, "_b.png"));
+        if (s->myNote()->visible()) add(fileName(s->key(), "_n.png"));
+        if (s->myBalloon()->visible()) add(fileName(s->key(), "_b.png"));
     }
     return names;
 }
@@ -129,11 +129,11 @@ void SlideImageWriter::writeImages(const Slide& s) {
     writeCursor(s);
     if (noteShown) {
         const QImage note = m_renderer.renderNote(s, backgroundOf(s));
-        submit([note, path = file(s.key, "_n.png")] { PngFile::write(note, path); });
+        submit([note, path = file(s.key(), "_n.png")] { PngFile::write(note, path); });
     }
     if (balloonShown) {
         const QImage balloon = m_renderer.renderBalloon(s, backgroundOf(s));
-        submit([balloon, path = file(s.key, "_b.png")] { PngFile::write(balloon, path); });
+        submit([balloon, path = file(s.key(), "_b.png")] { PngFile::write(balloon, path); });
     }
 }
 

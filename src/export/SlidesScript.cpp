@@ -49,7 +49,7 @@ std::vector<const Slide*> SlidesScript::exportedSlides(const Tour& tour) {
 }
 
 QString SlidesScript::slideLine(int index, const Slide& s) {
-    QStringList fields{s.key, s.bkImageRef().isEmpty() ? s.key : s.bkImageRef()};
+    QStringList fields{s.key(), s.bkImageRef().isEmpty() ? s.key() : s.bkImageRef()};
     fields << cursorFields(s) << annotationFields(*s.myNote()) << annotationFields(*s.myBalloon());
     return QStringLiteral("slides[%1]=").arg(index) + quoted(fields.join(QLatin1Char(','))) +
            QLatin1Char(';');

@@ -3,37 +3,45 @@
 #include <QByteArray>
 #include <QString>
 
+#include "imaging/CompressedImage.h"
+
+template <typename Image>
+class ImageStore;
+class BkgdImages;
+class TourBuilder;
+
 // A background picture with its thumbnail, both kept as zlib-compressed picture bytes
-// together with the sizes needed to decompress them. refCount counts the slides showing it.
+// together with the sizes needed to decompress them. refCount counts the slides showing
+// it; only its store keeps that count.
 class BkgdImage {
   public:
-    QString key;
+    BkgdImage() = default;
+    BkgdImage(const QString& key, const CompressedImage& picture, const CompressedImage& thumb);
 
-    qint32 setPictureData(const QByteArray& zipBuf, qint32 zipSize, qint32 orgSize);
+    const QString& key() const { return m_key; }
+
     qint32 getPictureData(QByteArray& buf) const;
-    qint32 setThumbData(const QByteArray& zipBuf, qint32 zipSize, qint32 orgSize);
     qint32 getThumbData(QByteArray& buf) const;
+    const QByteArray& pictureData() const { return m_picture.data; }
+    const QByteArray& thumbData() const { return m_thumb.data; }
+    const CompressedImage& picture() const { return m_picture; }
+    const CompressedImage& thumb() const { return m_thumb; }
 
-    const QByteArray& pictureData() const { return m_picture; }
-    const QByteArray& thumbData() const { return m_thumb; }
-
-    qint32 CompressedSize() const { return m_compressedSize; }
-    qint32 OriginalSize() const { return m_originalSize; }
-    qint32 ThumbCompressedSize() const { return m_thumbCompressedSize; }
-    qint32 ThumbOriginalSize() const { return m_thumbOriginalSize; }
+    qint32 CompressedSize() const { return m_picture.compressedSize; }
+    qint32 OriginalSize() const { return m_picture.originalSize; }
+    qint32 ThumbCompressedSize() const { return m_thumb.compressedSize; }
+    qint32 ThumbOriginalSize() const { return m_thumb.originalSize; }
     qint16 refCount() const { return m_refCount; }
-    void setCompressedSize(qint32 v) { m_compressedSize = v; }
-    void setOriginalSize(qint32 v) { m_originalSize = v; }
-    void setThumbCompressedSize(qint32 v) { m_thumbCompressedSize = v; }
-    void setThumbOriginalSize(qint32 v) { m_thumbOriginalSize = v; }
-    void setRefCount(qint16 v) { m_refCount = v; }
 
   private:
-    QByteArray m_picture;
-    QByteArray m_thumb;
-    qint32 m_compressedSize = 0;
-    qint32 m_originalSize = 0;
-    qint32 m_thumbCompressedSize = 0;
-    qint32 m_thumbOriginalSize = 0;
+    friend class BkgdImages;
+    friend class ImageStore<BkgdImage>;
+    friend class TourBuilder;
+
+    void setRefCount(qint16 v) { m_refCount = v; }
+
+    QString m_key;
+    CompressedImage m_picture;
+    CompressedImage m_thumb;
     qint16 m_refCount = 0;
 };

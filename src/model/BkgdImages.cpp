@@ -2,15 +2,13 @@
 
 #include "frame/Trace.h"
 
-BkgdImage* BkgdImages::Add(const QString& key, const QString& sKey) {
-    Trace trace(key, sKey);
-    auto image = std::make_shared<BkgdImage>();
-    image->key = key;
-    m_items.add(image, sKey);
-    return image.get();
+void BkgdImages::add(const Ptr& image, qint16 refCount) {
+    Trace trace(image->key());
+    m_items.add(image, image->key());
+    image->setRefCount(refCount);
 }
 
-BkgdImage* BkgdImages::find(const QString& key) const {
+const BkgdImage* BkgdImages::find(const QString& key) const {
     const Ptr* image = m_items.find(key);
     return image ? image->get() : nullptr;
 }

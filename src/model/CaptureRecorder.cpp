@@ -10,14 +10,10 @@
 std::shared_ptr<BkgdImage> CaptureRecorder::makeBackground(const QString& key,
                                                            const Picture& picture) const {
     Trace trace(key);
-    auto record = std::make_shared<BkgdImage>();
-    record->key = key;
     const CompressedImage full = CompressedImage::fromPicture(picture);
-    record->setPictureData(full.data, full.compressedSize, full.originalSize);
     const CompressedImage thumb = CompressedImage::fromPicture(
         makeThumbnail(picture, m_tour.SizeThumbX(), m_tour.SizeThumbY()));
-    record->setThumbData(thumb.data, thumb.compressedSize, thumb.originalSize);
-    return record;
+    return std::make_shared<BkgdImage>(key, full, thumb);
 }
 
 std::unique_ptr<InsertSlideCommand> CaptureRecorder::captureCommand(
@@ -32,20 +28,16 @@ std::unique_ptr<InsertSlideCommand> CaptureRecorder::captureCommand(
         if (!m_tour.CursorImages()->contains(cursor->key)) {
             const CompressedImage icon =
                 CompressedImage::fromPicture(ModRgn::IconToPicture(cursor->image, cursor->hotSpot));
-            auto image = std::make_shared<cursorImage>();
-            image->setPictureData(icon.data, icon.compressedSize, icon.originalSize);
-            image->setKey(cursor->key);
+            auto image = std::make_shared<cursorImage>(cursor->key, icon);
             incoming.cursor = CursorImages::Released{image, 0};
         }
-        record = std::make_unique<Cursor>();
-        record->setState({cursor->key, cursor->position.x(), cursor->position.y(),
-                          cursor->hotSpot.x(), cursor->hotSpot.y(), true});
+        record = std::make_unique<Cursor>(Cursor::State{cursor->key, cursor->position.x(),
+                                                        cursor->position.y(), cursor->hotSpot.x(),
+                                                        cursor->hotSpot.y(), true});
     }
 
-    auto slide = std::make_shared<Slide>(&m_tour);
-    slide->key = key;
-    slide->Init();
-    slide->CreateFromCapture(key, std::move(record));
+    auto slide = std::make_shared<Slide>(&m_tour, key, m_tour.slideDefaults(), key,
+                                         std::move(record));
     return std::make_unique<InsertSlideCommand>(m_tour, QStringLiteral("la capture"),
                                                 std::move(slide), QString(), incoming);
 }
@@ -64,7 +56,7 @@ std::unique_ptr<TourCommand> CaptureRecorder::pasteCommand(const Slide& slide,
     if (pasted.width() != m_tour.SizeX() || pasted.height() != m_tour.SizeY()) return nullptr;
     const QString key = m_tour.MakeKey();
     return std::make_unique<ReplaceBackgroundCommand>(
-        m_tour, QStringLiteral("le collage de l'arrière-plan"), slide.key, key,
+        m_tour, QStringLiteral("le collage de l'arrière-plan"), slide.key(), key,
         BkgdImages::Released{makeBackground(key, pasted), 0});
 }
 

@@ -3,8 +3,13 @@
 #include <QObject>
 #include <QString>
 
+class ReplaceCursorCommand;
+class SlideEdits;
+class TourBuilder;
+
 // The mouse cursor drawn on a slide. (x, y) is the hot spot's place on the slide; the
-// image is drawn with its top-left corner at (x - xHot, y - yHot).
+// image is drawn with its top-left corner at (x - xHot, y - yHot). Only the tour's
+// commands and the builder of a new tour change it.
 class Cursor : public QObject {
     Q_OBJECT
   public:
@@ -19,10 +24,11 @@ class Cursor : public QObject {
         bool operator==(const State&) const = default;
     };
 
-    using QObject::QObject;
+    Cursor() = default;
+    // A cursor not on any slide yet.
+    explicit Cursor(const State& state) { setState(state); }
 
     State state() const { return {m_cursorKey, m_x, m_y, m_xHot, m_yHot, m_visible}; }
-    void setState(const State& state);
 
     qint32 x() const { return m_x; }
     qint32 y() const { return m_y; }
@@ -31,6 +37,16 @@ class Cursor : public QObject {
     bool visible() const { return m_visible; }
     const QString& cursorKey() const { return m_cursorKey; }
 
+  signals:
+    void VisibilityChanged(bool v);
+    void PositionChanged(qint32 x, qint32 y);
+
+  private:
+    friend class ReplaceCursorCommand;
+    friend class SlideEdits;
+    friend class TourBuilder;
+
+    void setState(const State& state);
     void setX(qint32 v);
     void setY(qint32 v);
     void setVisible(bool v);
@@ -39,11 +55,6 @@ class Cursor : public QObject {
     void setYHot(qint32 v) { m_yHot = v; }
     void setCursorKey(const QString& v) { m_cursorKey = v; }
 
-  signals:
-    void VisibilityChanged(bool v);
-    void PositionChanged(qint32 x, qint32 y);
-
-  private:
     qint32 m_x = 0;
     qint32 m_y = 0;
     qint32 m_xHot = 0;

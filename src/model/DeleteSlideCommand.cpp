@@ -10,8 +10,8 @@ QString DeleteSlideCommand::apply() {
     Slide* s = slides.Item(m_key);
     const Slide* next = s->nextSlide();
     const Slide* previous = s->PrevSlide();
-    m_next = next ? next->key : QString();
-    const QString focus = next ? next->key : previous ? previous->key : QString();
+    m_next = next ? next->key() : QString();
+    const QString focus = next ? next->key() : previous ? previous->key() : QString();
     m_slide = slides.share(s);
     m_held = SlideImages::release(tour(), *s);
     slides.take(m_key);

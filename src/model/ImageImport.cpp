@@ -133,7 +133,7 @@ ImageImport::Built ImageImport::command(Tour& tour, std::vector<Prepared> prepar
     // tour's own when it already holds that picture.
     QHash<QByteArray, QString> stored;
     for (const auto& entry : *tour.Bkgds())
-        stored.insert(entry.value->pictureData(), entry.value->key);
+        stored.insert(entry.value->pictureData(), entry.value->key());
     QSet<QString> taken;
 
     for (Prepared& item : prepared) {
@@ -146,21 +146,13 @@ ImageImport::Built ImageImport::command(Tour& tour, std::vector<Prepared> prepar
         SlideImages::Held incoming;
         QString background = stored.value(item.picture.data);
         if (background.isEmpty()) {
-            auto image = std::make_shared<BkgdImage>();
-            image->key = key;
-            image->setPictureData(item.picture.data, item.picture.compressedSize,
-                                  item.picture.originalSize);
-            image->setThumbData(item.thumbnail.data, item.thumbnail.compressedSize,
-                                item.thumbnail.originalSize);
+            auto image = std::make_shared<BkgdImage>(key, item.picture, item.thumbnail);
             incoming.background = BkgdImages::Released{image, 0};
             stored.insert(item.picture.data, key);
             background = key;
         }
         item = Prepared();
-        auto slide = std::make_shared<Slide>(&tour);
-        slide->key = key;
-        slide->Init();
-        slide->CreateFromCapture(background, nullptr);
+        auto slide = std::make_shared<Slide>(&tour, key, tour.slideDefaults(), background);
         group->add(std::make_unique<InsertSlideCommand>(tour, QString(), std::move(slide),
                                                         beforeKey, incoming));
     }

@@ -28,16 +28,30 @@ class ImageStore {
     const_iterator end() const { return m_items.end(); }
     bool contains(const QString& key) const { return m_items.contains(key); }
 
-    void Remove(int position) { m_items.remove(position); }
-    void Remove(const QString& key) { m_items.remove(key); }
-    void clear() { m_items.clear(); }
+    // The image under key, or none.
+    Ptr share(const QString& key) const {
+        const Ptr* image = m_items.find(key);
+        return image ? *image : nullptr;
+    }
+
+  protected:
+    ImageStore() = default;
+    ~ImageStore() = default;
+
+    KeyedCollection<Ptr> m_items;
+
+  private:
+    // Only the commands that give slides their images, and the builder of a new tour,
+    // count references.
+    friend class ReplaceBackgroundCommand;
+    friend class ReplaceCursorCommand;
+    friend class SlideImages;
+    friend class TourBuilder;
 
     void IncrRefCount(const QString& key) {
         Image& image = *m_items.item(key);
         image.setRefCount(qint16(image.refCount() + 1));
     }
-
-    void DecrRefCount(const QString& key) { release(key); }
 
     // Drops one reference; the image itself when that was the last.
     std::optional<Released> release(const QString& key) {
@@ -61,16 +75,4 @@ class ImageStore {
         m_items.add(image, key, before);
         image->setRefCount(1);
     }
-
-    // The image under key, or none.
-    Ptr share(const QString& key) const {
-        const Ptr* image = m_items.find(key);
-        return image ? *image : nullptr;
-    }
-
-  protected:
-    ImageStore() = default;
-    ~ImageStore() = default;
-
-    KeyedCollection<Ptr> m_items;
 };

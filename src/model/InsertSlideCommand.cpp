@@ -23,14 +23,14 @@ QString InsertSlideCommand::apply() {
     }
     m_held = {};
     if (m_announce == Announce::Copied) slides.announceCopy(m_slide.get(), before);
-    return m_slide->key;
+    return m_slide->key();
 }
 
 QString InsertSlideCommand::revert() {
     const Slide* next = m_slide->nextSlide();
     const Slide* previous = m_slide->PrevSlide();
-    const QString focus = next ? next->key : previous ? previous->key : QString();
+    const QString focus = next ? next->key() : previous ? previous->key() : QString();
     m_held = SlideImages::release(tour(), *m_slide);
-    tour().slides()->take(m_slide->key);
+    tour().slides()->take(m_slide->key());
     return focus;
 }

@@ -14,7 +14,7 @@ void MoveSlideCommand::moveBefore(const QString& beforeKey) {
 
 QString MoveSlideCommand::apply() {
     const Slide* next = tour().slides()->Item(m_key)->nextSlide();
-    m_oldNext = next ? next->key : QString();
+    m_oldNext = next ? next->key() : QString();
     moveBefore(m_before);
     return m_key;
 }

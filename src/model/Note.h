@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "model/TextAnnotation.h"
 
-// The note of a slide. Every setter announces its change before it returns.
-class Note : public QObject {
+// The note of a slide: a plain text annotation.
+class Note : public TextAnnotation {
     Q_OBJECT
   public:
     // Everything the author sets on a note, as one value.
@@ -19,40 +18,18 @@ class Note : public QObject {
         bool operator==(const State&) const = default;
     };
 
-    using QObject::QObject;
+    Note();
+    // A note not on any slide yet.
+    explicit Note(const State& state);
 
     State state() const;
-    void setState(const State& state);
 
-    qint32 x() const { return m_x; }
-    qint32 y() const { return m_y; }
-    qint32 noteWidth() const { return m_width; }
-    qint32 noteHeight() const { return m_height; }
-    const QString& rtfText() const { return m_rtfText; }
-    qint32 color() const { return m_color; }
-    bool visible() const { return m_visible; }
-
-    void setX(qint32 v);
-    void setY(qint32 v);
-    void setNoteWidth(qint32 v);
-    void setNoteHeight(qint32 v);
-    void setRtfText(const QString& v);
-    void setColor(qint32 v);
-    void setVisible(bool v);
-
-  signals:
-    void VisibilityChanged(bool v);
-    void PositionChanged(qint32 x, qint32 y);
-    void SizeChanged(qint32 w, qint32 h);
-    void ColorChanged(qint32 c);
-    void RTFTextChanged(const QString& strRTF);
+    qint32 noteWidth() const { return width(); }
+    qint32 noteHeight() const { return height(); }
 
   private:
-    qint32 m_x = 200;
-    qint32 m_y = 50;
-    qint32 m_width = 100;
-    qint32 m_height = 80;
-    QString m_rtfText;
-    qint32 m_color = 0xFFFFFF;
-    bool m_visible = false;
+    friend class SlideEdits;
+    friend class TourBuilder;
+
+    void setState(const State& state);
 };

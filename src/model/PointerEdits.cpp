@@ -17,9 +17,7 @@ std::unique_ptr<TourCommand> setPointer(Tour& tour, const QString& key, const QI
     if (!tour.CursorImages()->contains(imageKey)) {
         const CompressedImage icon =
             CompressedImage::fromPicture(ModRgn::IconToPicture(image, hotSpot));
-        auto stored = std::make_shared<cursorImage>();
-        stored->setPictureData(icon.data, icon.compressedSize, icon.originalSize);
-        stored->setKey(imageKey);
+        auto stored = std::make_shared<cursorImage>(imageKey, icon);
         incoming = CursorImages::Released{stored, 0};
     }
     const Cursor::State state{imageKey, at.x(), at.y(), hotSpot.x(), hotSpot.y(), true};

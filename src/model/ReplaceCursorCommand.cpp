@@ -30,19 +30,16 @@ void ReplaceCursorCommand::swap(const std::optional<Cursor::State>& to,
     }
     toHeld.reset();
     if (to) {
-        if (!s.myCursor()) s.setMyCursor(std::make_unique<Cursor>());
+        if (!s.cursorRecord()) s.setMyCursor(std::make_unique<Cursor>());
         s.setHasCursor(true);
-        s.myCursor()->setState(*to);
+        s.cursorRecord()->setState(*to);
     } else {
         // Taking the record away raises nothing: hidden first, it leaves the views that
         // show the slide.
-        if (hadCursor) s.myCursor()->setVisible(false);
+        if (hadCursor) s.cursorRecord()->setVisible(false);
         s.setHasCursor(false);
         s.setMyCursor(nullptr);
-        if (hiddenRecord) {
-            s.setMyCursor(std::make_unique<Cursor>());
-            s.myCursor()->setState(*hiddenRecord);
-        }
+        if (hiddenRecord) s.setMyCursor(std::make_unique<Cursor>(*hiddenRecord));
     }
 }
 

@@ -1,12 +1,26 @@
 #include "model/Slide.h"
 
 #include "frame/Trace.h"
-#include "model/Tour.h"
 
-Slide::Slide(Tour* tour, QObject* parent) : QObject(parent), m_tour(tour) {
+Slide::Slide(Tour* tour, const QString& key) : m_key(key), m_tour(tour) {
     setMyBalloon(std::make_unique<Balloon>());
     setMyNote(std::make_unique<Note>());
-    setBkImageRef(QString());
+}
+
+Slide::Slide(Tour* tour, const QString& key, const Defaults& defaults, const QString& background,
+             std::unique_ptr<Cursor> cursor)
+    : m_key(key), m_tour(tour), m_bkImageRef(background), m_bkColor(defaults.bkColor) {
+    Trace trace(key, background);
+    Balloon::State balloon;
+    balloon.color = defaults.balloonColor;
+    balloon.rtfText = defaults.emptyText;
+    setMyBalloon(std::make_unique<Balloon>(balloon));
+    Note::State note;
+    note.color = defaults.noteColor;
+    note.rtfText = defaults.emptyText;
+    setMyNote(std::make_unique<Note>(note));
+    m_hasCursor = cursor != nullptr;
+    setMyCursor(std::move(cursor));
 }
 
 Slide::~Slide() = default;
@@ -55,24 +69,4 @@ void Slide::setMyCursor(std::unique_ptr<Cursor> cursor) {
     if (!m_cursor) return;
     connect(m_cursor.get(), &Cursor::VisibilityChanged, this, &Slide::controlsChanged);
     connect(m_cursor.get(), &Cursor::PositionChanged, this, &Slide::controlsChanged);
-}
-
-void Slide::Init() {
-    Trace trace;
-    setMyBalloon(std::make_unique<Balloon>());
-    m_balloon->setColor(m_tour->BalloonColor());
-    m_balloon->setRtfText(m_tour->rtfDefEmptyText);
-    setMyNote(std::make_unique<Note>());
-    m_note->setColor(m_tour->NoteColor());
-    m_note->setRtfText(m_tour->rtfDefEmptyText);
-    setMyCursor(nullptr);
-    setBkImageRef(QString());
-    setBkColor(m_tour->bkColor());
-}
-
-void Slide::CreateFromCapture(const QString& picSnapShotKey, std::unique_ptr<Cursor> picCursor) {
-    Trace trace(picSnapShotKey);
-    m_hasCursor = picCursor != nullptr;
-    setMyCursor(std::move(picCursor));
-    setBkImageRef(picSnapShotKey);
 }

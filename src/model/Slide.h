@@ -9,62 +9,84 @@
 #include "model/Cursor.h"
 #include "model/Note.h"
 
+class ReplaceBackgroundCommand;
+class ReplaceCursorCommand;
+class SlideEdits;
+class Slides;
 class Tour;
+class TourBuilder;
 
 // One screen of a tour: a background (stored image or plain colour), a balloon, a note
 // and at most one cursor. The slide relays every visible change of its records as
-// SlideChanged(redraw background, redraw controls).
+// SlideChanged(redraw background, redraw controls). Only the tour's commands and the
+// builder of a new tour change it.
 class Slide : public QObject {
     Q_OBJECT
   public:
-    explicit Slide(Tour* tour, QObject* parent = nullptr);
+    // What a new slide takes from its tour.
+    struct Defaults {
+        qint32 bkColor = 0;
+        qint32 balloonColor = 0xFFFFFF;
+        qint32 noteColor = 0xFFFFFF;
+        QString emptyText;
+    };
+
+    // A slide in no list yet, with the records of a slide read from a file before they
+    // are filled in.
+    Slide(Tour* tour, const QString& key);
+    // A slide in no list yet, with the tour's defaults, showing `background` (a stored
+    // image's key; empty: the colour) and `cursor` when given.
+    Slide(Tour* tour, const QString& key, const Defaults& defaults,
+          const QString& background = QString(), std::unique_ptr<Cursor> cursor = nullptr);
     ~Slide() override;
 
-    QString key;
-
+    const QString& key() const { return m_key; }
     Tour* tour() const { return m_tour; }
 
     const QString& bkImageRef() const { return m_bkImageRef; }
-    void setBkImageRef(const QString& v);
     bool reserved() const { return m_reserved; }
-    void setReserved(bool v) { m_reserved = v; }
     bool hasCursor() const { return m_hasCursor; }
-    void setHasCursor(bool v) { m_hasCursor = v; }
     qint32 bkColor() const { return m_bkColor; }
-    void setBkColor(qint32 v);
     bool Masked() const { return m_masked; }
-    void setMasked(bool v);
 
     Slide* PrevSlide() const { return m_prev; }
     Slide* nextSlide() const { return m_next; }
-    void setPrevSlide(Slide* s) { m_prev = s; }
-    void setNextSlide(Slide* s) { m_next = s; }
 
-    Balloon* myBalloon() const { return m_balloon.get(); }
-    Note* myNote() const { return m_note.get(); }
-    Cursor* myCursor() const { return m_cursor.get(); }
-    // The slide takes the record and listens to it from then on.
-    void setMyBalloon(std::unique_ptr<Balloon> balloon);
-    void setMyNote(std::unique_ptr<Note> note);
-    void setMyCursor(std::unique_ptr<Cursor> cursor);
-
-    // Prepares a slide added by a command from the tour's defaults.
-    void Init();
-    // Makes the slide show a capture stored under picSnapShotKey, with its cursor if any.
-    void CreateFromCapture(const QString& picSnapShotKey, std::unique_ptr<Cursor> picCursor);
-
-    // Stores fields read from a file without raising anything.
-    void restoreBkImageRef(const QString& v) { m_bkImageRef = v; }
-    void restoreBkColor(qint32 v) { m_bkColor = v; }
-    void restoreMasked(bool v) { m_masked = v; }
+    const Balloon* myBalloon() const { return m_balloon.get(); }
+    const Note* myNote() const { return m_note.get(); }
+    const Cursor* myCursor() const { return m_cursor.get(); }
 
   signals:
     void SlideChanged(bool RedrawBkgrd, bool RedrawControls);
 
   private:
+    friend class ReplaceBackgroundCommand;
+    friend class ReplaceCursorCommand;
+    friend class SlideEdits;
+    friend class Slides;
+    friend class TourBuilder;
+
+    // The records as their writers see them.
+    Balloon* balloonRecord() { return m_balloon.get(); }
+    Note* noteRecord() { return m_note.get(); }
+    Cursor* cursorRecord() { return m_cursor.get(); }
+
+    void setBkImageRef(const QString& v);
+    void setReserved(bool v) { m_reserved = v; }
+    void setHasCursor(bool v) { m_hasCursor = v; }
+    void setBkColor(qint32 v);
+    void setMasked(bool v);
+    void setPrevSlide(Slide* s) { m_prev = s; }
+    void setNextSlide(Slide* s) { m_next = s; }
+    // The slide takes the record and listens to it from then on.
+    void setMyBalloon(std::unique_ptr<Balloon> balloon);
+    void setMyNote(std::unique_ptr<Note> note);
+    void setMyCursor(std::unique_ptr<Cursor> cursor);
+
     void controlsChanged() { emit SlideChanged(false, true); }
     void textChanged() { emit SlideChanged(false, false); }
 
+    QString m_key;
     Tour* m_tour;
     QString m_bkImageRef;
     bool m_reserved = false;

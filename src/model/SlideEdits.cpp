@@ -7,12 +7,10 @@
 #include "model/SlideValueCommand.h"
 #include "model/Tour.h"
 
-namespace SlideEdits {
-
 namespace {
 
 template <typename T>
-Command value(Tour& tour, const QString& text, const QString& key,
+SlideEdits::Command value(Tour& tour, const QString& text, const QString& key,
               typename SlideValueCommand<T>::Getter get, typename SlideValueCommand<T>::Setter set,
               T v, int mergeId = -1, quint64 gesture = 0, const QString& focus = QString()) {
     return std::make_unique<SlideValueCommand<T>>(tour, text, key, std::move(get), std::move(set),
@@ -24,76 +22,74 @@ QString shownOrHidden(bool visible, const char* what) {
            QString::fromUtf8(what);
 }
 
-Cursor& cursorOf(Slide& s) {
-    if (!s.hasCursor() || !s.myCursor())
-        throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
-                            QStringLiteral("Cette vue n'a pas de curseur."));
-    return *s.myCursor();
-}
-
 }  // namespace
 
-Command newSlide(Tour& tour, const QString& beforeKey) {
-    auto slide = std::make_shared<Slide>(&tour);
-    slide->key = tour.MakeKey();
-    slide->Init();
+Cursor& SlideEdits::cursorOf(Slide& s) {
+    if (!s.hasCursor() || !s.cursorRecord())
+        throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
+                            QStringLiteral("Cette vue n'a pas de curseur."));
+    return *s.cursorRecord();
+}
+
+SlideEdits::Command SlideEdits::newSlide(Tour& tour, const QString& beforeKey) {
+    auto slide = std::make_shared<Slide>(&tour, tour.MakeKey(), tour.slideDefaults());
     return std::make_unique<InsertSlideCommand>(tour, QStringLiteral("l'ajout d'une vue"),
                                                 std::move(slide), beforeKey);
 }
 
-Command duplicateSlide(Tour& tour, const QString& key) {
+SlideEdits::Command SlideEdits::duplicateSlide(Tour& tour, const QString& key) {
     const Slide& source = *tour.slides()->Item(key);
     const Slide* next = source.nextSlide();
     return std::make_unique<InsertSlideCommand>(tour, QStringLiteral("la duplication de la vue"),
-                                                tour.slides()->makeDuplicate(source),
-                                                next ? next->key : QString());
+                                                makeDuplicate(tour, source),
+                                                next ? next->key() : QString());
 }
 
-Command deleteSlide(Tour& tour, const QString& key) {
+SlideEdits::Command SlideEdits::deleteSlide(Tour& tour, const QString& key) {
     return std::make_unique<DeleteSlideCommand>(tour, QStringLiteral("la suppression de la vue"),
                                                 key);
 }
 
-Command copySlide(Tour& tour, const QString& key, const QString& beforeKey) {
+SlideEdits::Command SlideEdits::copySlide(Tour& tour, const QString& key, const QString& beforeKey) {
     return std::make_unique<InsertSlideCommand>(tour, QStringLiteral("la copie de la vue"),
-                                                tour.slides()->makeCopy(*tour.slides()->Item(key)),
+                                                makeCopy(tour, *tour.slides()->Item(key)),
                                                 beforeKey, SlideImages::Held{},
                                                 InsertSlideCommand::Announce::Copied);
 }
 
-Command moveSlide(Tour& tour, const QString& key, const QString& beforeKey) {
+SlideEdits::Command SlideEdits::moveSlide(Tour& tour, const QString& key, const QString& beforeKey) {
     return std::make_unique<MoveSlideCommand>(tour, QStringLiteral("le déplacement de la vue"), key,
                                               beforeKey);
 }
 
-Command setMasked(Tour& tour, const QString& key, bool masked) {
+SlideEdits::Command SlideEdits::setMasked(Tour& tour, const QString& key, bool masked) {
     return value<bool>(
         tour, shownOrHidden(!masked, "de la vue"), key, [](const Slide& s) { return s.Masked(); },
         [](Slide& s, const bool& v) { s.setMasked(v); }, masked);
 }
 
-Command setBalloonVisible(Tour& tour, const QString& key, bool visible) {
+SlideEdits::Command SlideEdits::setBalloonVisible(Tour& tour, const QString& key, bool visible) {
     return value<bool>(
         tour, shownOrHidden(visible, "de la bulle"), key,
         [](const Slide& s) { return s.myBalloon()->visible(); },
-        [](Slide& s, const bool& v) { s.myBalloon()->setVisible(v); }, visible);
+        [](Slide& s, const bool& v) { s.balloonRecord()->setVisible(v); }, visible);
 }
 
-Command setNoteVisible(Tour& tour, const QString& key, bool visible) {
+SlideEdits::Command SlideEdits::setNoteVisible(Tour& tour, const QString& key, bool visible) {
     return value<bool>(
         tour, shownOrHidden(visible, "de la note"), key,
         [](const Slide& s) { return s.myNote()->visible(); },
-        [](Slide& s, const bool& v) { s.myNote()->setVisible(v); }, visible);
+        [](Slide& s, const bool& v) { s.noteRecord()->setVisible(v); }, visible);
 }
 
-Command setCursorVisible(Tour& tour, const QString& key, bool visible) {
+SlideEdits::Command SlideEdits::setCursorVisible(Tour& tour, const QString& key, bool visible) {
     return value<bool>(
         tour, shownOrHidden(visible, "du curseur"), key,
         [](const Slide& s) { return s.myCursor() && s.myCursor()->visible(); },
         [](Slide& s, const bool& v) { cursorOf(s).setVisible(v); }, visible);
 }
 
-Command setBalloonGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
+SlideEdits::Command SlideEdits::setBalloonGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
                            bool resized) {
     return value<QRect>(
         tour,
@@ -105,16 +101,16 @@ Command setBalloonGeometry(Tour& tour, const QString& key, const QRect& geometry
             return QRect(b.x(), b.y(), b.BalWidth(), b.BalHeight());
         },
         [](Slide& s, const QRect& r) {
-            Balloon& b = *s.myBalloon();
+            Balloon& b = *s.balloonRecord();
             b.setX(r.x());
             b.setY(r.y());
-            b.setBalWidth(r.width());
-            b.setBalHeight(r.height());
+            b.setWidth(r.width());
+            b.setHeight(r.height());
         },
         geometry, BalloonGeometry, gesture);
 }
 
-Command setNoteGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
+SlideEdits::Command SlideEdits::setNoteGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
                         bool resized) {
     return value<QRect>(
         tour,
@@ -126,116 +122,131 @@ Command setNoteGeometry(Tour& tour, const QString& key, const QRect& geometry, q
             return QRect(n.x(), n.y(), n.noteWidth(), n.noteHeight());
         },
         [](Slide& s, const QRect& r) {
-            Note& n = *s.myNote();
+            Note& n = *s.noteRecord();
             n.setX(r.x());
             n.setY(r.y());
-            n.setNoteWidth(r.width());
-            n.setNoteHeight(r.height());
+            n.setWidth(r.width());
+            n.setHeight(r.height());
         },
         geometry, NoteGeometry, gesture);
 }
 
-Command setBalloonArrow(Tour& tour, const QString& key, qint32 position, qint32 size) {
+SlideEdits::Command SlideEdits::setBalloonArrow(Tour& tour, const QString& key, qint32 position, qint32 size) {
     return value<QPoint>(
         tour, QStringLiteral("la flèche de la bulle"), key,
         [](const Slide& s) {
             return QPoint(s.myBalloon()->ArrowPos(), s.myBalloon()->ArrowSize());
         },
         [](Slide& s, const QPoint& v) {
-            s.myBalloon()->setArrowPos(v.x());
-            s.myBalloon()->setArrowSize(v.y());
+            s.balloonRecord()->setArrowPos(v.x());
+            s.balloonRecord()->setArrowSize(v.y());
         },
         QPoint(position, size));
 }
 
-Command setBalloonColor(Tour& tour, const QString& key, qint32 color) {
+SlideEdits::Command SlideEdits::setBalloonColor(Tour& tour, const QString& key, qint32 color) {
     return value<qint32>(
         tour, QStringLiteral("la couleur de la bulle"), key,
         [](const Slide& s) { return s.myBalloon()->color(); },
-        [](Slide& s, const qint32& v) { s.myBalloon()->setColor(v); }, color);
+        [](Slide& s, const qint32& v) { s.balloonRecord()->setColor(v); }, color);
 }
 
-Command setNoteColor(Tour& tour, const QString& key, qint32 color) {
+SlideEdits::Command SlideEdits::setNoteColor(Tour& tour, const QString& key, qint32 color) {
     return value<qint32>(
         tour, QStringLiteral("la couleur de la note"), key,
         [](const Slide& s) { return s.myNote()->color(); },
-        [](Slide& s, const qint32& v) { s.myNote()->setColor(v); }, color);
+        [](Slide& s, const qint32& v) { s.noteRecord()->setColor(v); }, color);
 }
 
-Command setBackgroundColor(Tour& tour, const QString& key, qint32 color) {
+SlideEdits::Command SlideEdits::setBackgroundColor(Tour& tour, const QString& key, qint32 color) {
     return value<qint32>(
         tour, QStringLiteral("la couleur de fond"), key, [](const Slide& s) { return s.bkColor(); },
         [](Slide& s, const qint32& v) { s.setBkColor(v); }, color);
 }
 
-Command setBalloonText(Tour& tour, const QString& key, const QString& rtf, quint64 session) {
+SlideEdits::Command SlideEdits::setBalloonText(Tour& tour, const QString& key, const QString& rtf, quint64 session) {
     return value<QString>(
         tour, QStringLiteral("la saisie dans la bulle"), key,
         [](const Slide& s) { return s.myBalloon()->rtfText(); },
-        [](Slide& s, const QString& v) { s.myBalloon()->setRtfText(v); }, rtf, BalloonText,
+        [](Slide& s, const QString& v) { s.balloonRecord()->setRtfText(v); }, rtf, BalloonText,
         session);
 }
 
-Command setNoteText(Tour& tour, const QString& key, const QString& rtf, quint64 session) {
+SlideEdits::Command SlideEdits::setNoteText(Tour& tour, const QString& key, const QString& rtf, quint64 session) {
     return value<QString>(
         tour, QStringLiteral("la saisie dans la note"), key,
         [](const Slide& s) { return s.myNote()->rtfText(); },
-        [](Slide& s, const QString& v) { s.myNote()->setRtfText(v); }, rtf, NoteText, session);
+        [](Slide& s, const QString& v) { s.noteRecord()->setRtfText(v); }, rtf, NoteText, session);
 }
 
-namespace {
-QPoint cursorPosition(const Slide& s) {
+QPoint SlideEdits::cursorPosition(const Slide& s) {
     return s.myCursor() ? QPoint(s.myCursor()->x(), s.myCursor()->y()) : QPoint();
 }
-void placeCursor(Slide& s, const QPoint& p) {
+
+void SlideEdits::placeCursor(Slide& s, const QPoint& p) {
     Cursor& c = cursorOf(s);
     c.setX(p.x());
     c.setY(p.y());
 }
-}  // namespace
 
-Command moveCursor(Tour& tour, const QString& key, QPoint position, quint64 gesture) {
+SlideEdits::Command SlideEdits::moveCursor(Tour& tour, const QString& key, QPoint position, quint64 gesture) {
     return value<QPoint>(tour, QStringLiteral("le déplacement du curseur"), key, cursorPosition,
                          placeCursor, position, CursorPosition, gesture);
 }
 
-Command moveDestination(Tour& tour, const QString& key, QPoint position, quint64 gesture) {
+SlideEdits::Command SlideEdits::moveDestination(Tour& tour, const QString& key, QPoint position, quint64 gesture) {
     // The destination is the next slide's cursor; the author stays on this slide.
     const Slide* next = tour.slides()->Item(key)->nextSlide();
     if (!next)
         throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
                             QStringLiteral("Cette vue est la dernière du tour."));
     return value<QPoint>(tour, QStringLiteral("le déplacement de la destination du curseur"),
-                         next->key, cursorPosition, placeCursor, position, DestinationPosition,
+                         next->key(), cursorPosition, placeCursor, position, DestinationPosition,
                          gesture, key);
 }
 
-Command alignCursor(Tour& tour, const QString& key, QPoint position) {
+SlideEdits::Command SlideEdits::alignCursor(Tour& tour, const QString& key, QPoint position) {
     return value<QPoint>(tour, QStringLiteral("l'alignement du curseur"), key, cursorPosition,
                          placeCursor, position);
 }
 
-Command copyBalloon(Tour& tour, const QString& fromKey, const QString& toKey) {
+SlideEdits::Command SlideEdits::copyBalloon(Tour& tour, const QString& fromKey, const QString& toKey) {
     return value<Balloon::State>(
         tour, QStringLiteral("la copie de la bulle"), toKey,
         [](const Slide& s) { return s.myBalloon()->state(); },
-        [](Slide& s, const Balloon::State& v) { s.myBalloon()->setState(v); },
+        [](Slide& s, const Balloon::State& v) { s.balloonRecord()->setState(v); },
         tour.slides()->Item(fromKey)->myBalloon()->state(), -1, 0, fromKey);
 }
 
-Command copyNote(Tour& tour, const QString& fromKey, const QString& toKey) {
+SlideEdits::Command SlideEdits::copyNote(Tour& tour, const QString& fromKey, const QString& toKey) {
     return value<Note::State>(
         tour, QStringLiteral("la copie de la note"), toKey,
         [](const Slide& s) { return s.myNote()->state(); },
-        [](Slide& s, const Note::State& v) { s.myNote()->setState(v); },
+        [](Slide& s, const Note::State& v) { s.noteRecord()->setState(v); },
         tour.slides()->Item(fromKey)->myNote()->state(), -1, 0, fromKey);
 }
 
-Command copyCursor(Tour& tour, const QString& fromKey, const QString& toKey) {
+SlideEdits::Command SlideEdits::copyCursor(Tour& tour, const QString& fromKey, const QString& toKey) {
     Slide& from = *tour.slides()->Item(fromKey);
     return std::make_unique<ReplaceCursorCommand>(tour, QStringLiteral("la copie du curseur"),
                                                   toKey, cursorOf(from).state(), std::nullopt,
                                                   fromKey);
 }
 
-}  // namespace SlideEdits
+
+std::shared_ptr<Slide> SlideEdits::makeCopy(Tour& tour, const Slide& source) {
+    std::unique_ptr<Cursor> cursor;
+    if (source.hasCursor() && source.myCursor())
+        cursor = std::make_unique<Cursor>(source.myCursor()->state());
+    auto copy = std::make_shared<Slide>(&tour, tour.MakeKey(), tour.slideDefaults(),
+                                        source.bkImageRef(), std::move(cursor));
+    copy->setBkColor(source.bkColor());
+    copy->setHasCursor(source.hasCursor());
+    return copy;
+}
+
+std::shared_ptr<Slide> SlideEdits::makeDuplicate(Tour& tour, const Slide& source) {
+    // A duplicate of a colour-only slide takes the tour's colour, not the original's.
+    if (!source.bkImageRef().isEmpty()) return makeCopy(tour, source);
+    return std::make_shared<Slide>(&tour, tour.MakeKey(), tour.slideDefaults());
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "model/Note.h"
 #include "model/TourCommand.h"
 
+class Cursor;
 class Slide;
 class Tour;
 
@@ -15,53 +17,60 @@ class Tour;
 // ("Annuler la suppression de la vue"). Views build them here and run them on the tour:
 //
 //     tour.run(SlideEdits::deleteSlide(tour, key));
-namespace SlideEdits {
+class SlideEdits {
+  public:
+    // Commands of one kind and one gesture fold into one step of undo.
+    enum MergeId {
+        BalloonGeometry = 1,
+        NoteGeometry,
+        BalloonText,
+        NoteText,
+        CursorPosition,
+        DestinationPosition,
+    };
 
-// Commands of one kind and one gesture fold into one step of undo.
-enum MergeId {
-    BalloonGeometry = 1,
-    NoteGeometry,
-    BalloonText,
-    NoteText,
-    CursorPosition,
-    DestinationPosition,
+    using Command = std::unique_ptr<TourCommand>;
+
+    // A new empty slide before beforeKey (at the end when empty).
+    static Command newSlide(Tour& tour, const QString& beforeKey);
+    static Command duplicateSlide(Tour& tour, const QString& key);
+    static Command deleteSlide(Tour& tour, const QString& key);
+    // Copies or moves a slide before beforeKey (at the end when empty).
+    static Command copySlide(Tour& tour, const QString& key, const QString& beforeKey);
+    static Command moveSlide(Tour& tour, const QString& key, const QString& beforeKey);
+    static Command setMasked(Tour& tour, const QString& key, bool masked);
+
+    static Command setBalloonVisible(Tour& tour, const QString& key, bool visible);
+    static Command setNoteVisible(Tour& tour, const QString& key, bool visible);
+    static Command setCursorVisible(Tour& tour, const QString& key, bool visible);
+
+    // Places and sizes on the slide; a gesture number folds one drag into one step.
+    static Command setBalloonGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
+                               bool resized);
+    static Command setNoteGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
+                            bool resized);
+    static Command setBalloonArrow(Tour& tour, const QString& key, qint32 position, qint32 size);
+    static Command setBalloonColor(Tour& tour, const QString& key, qint32 color);
+    static Command setNoteColor(Tour& tour, const QString& key, qint32 color);
+    static Command setBackgroundColor(Tour& tour, const QString& key, qint32 color);
+    // The author's typing; one editing session folds into one step.
+    static Command setBalloonText(Tour& tour, const QString& key, const QString& rtf, quint64 session);
+    static Command setNoteText(Tour& tour, const QString& key, const QString& rtf, quint64 session);
+
+    // The cursor's hot spot on its slide, and on the next slide (where the glide ends).
+    static Command moveCursor(Tour& tour, const QString& key, QPoint position, quint64 gesture);
+    static Command moveDestination(Tour& tour, const QString& key, QPoint position, quint64 gesture);
+    static Command alignCursor(Tour& tour, const QString& key, QPoint position);
+
+    static Command copyBalloon(Tour& tour, const QString& fromKey, const QString& toKey);
+    static Command copyNote(Tour& tour, const QString& fromKey, const QString& toKey);
+    static Command copyCursor(Tour& tour, const QString& fromKey, const QString& toKey);
+
+  private:
+    static Cursor& cursorOf(Slide& s);
+    static QPoint cursorPosition(const Slide& s);
+    static void placeCursor(Slide& s, const QPoint& p);
+    // A new slide like `source`: its background and cursor, under a new key.
+    static std::shared_ptr<Slide> makeCopy(Tour& tour, const Slide& source);
+    static std::shared_ptr<Slide> makeDuplicate(Tour& tour, const Slide& source);
 };
-
-using Command = std::unique_ptr<TourCommand>;
-
-// A new empty slide before beforeKey (at the end when empty).
-Command newSlide(Tour& tour, const QString& beforeKey);
-Command duplicateSlide(Tour& tour, const QString& key);
-Command deleteSlide(Tour& tour, const QString& key);
-// Copies or moves a slide before beforeKey (at the end when empty).
-Command copySlide(Tour& tour, const QString& key, const QString& beforeKey);
-Command moveSlide(Tour& tour, const QString& key, const QString& beforeKey);
-Command setMasked(Tour& tour, const QString& key, bool masked);
-
-Command setBalloonVisible(Tour& tour, const QString& key, bool visible);
-Command setNoteVisible(Tour& tour, const QString& key, bool visible);
-Command setCursorVisible(Tour& tour, const QString& key, bool visible);
-
-// Places and sizes on the slide; a gesture number folds one drag into one step.
-Command setBalloonGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
-                           bool resized);
-Command setNoteGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
-                        bool resized);
-Command setBalloonArrow(Tour& tour, const QString& key, qint32 position, qint32 size);
-Command setBalloonColor(Tour& tour, const QString& key, qint32 color);
-Command setNoteColor(Tour& tour, const QString& key, qint32 color);
-Command setBackgroundColor(Tour& tour, const QString& key, qint32 color);
-// The author's typing; one editing session folds into one step.
-Command setBalloonText(Tour& tour, const QString& key, const QString& rtf, quint64 session);
-Command setNoteText(Tour& tour, const QString& key, const QString& rtf, quint64 session);
-
-// The cursor's hot spot on its slide, and on the next slide (where the glide ends).
-Command moveCursor(Tour& tour, const QString& key, QPoint position, quint64 gesture);
-Command moveDestination(Tour& tour, const QString& key, QPoint position, quint64 gesture);
-Command alignCursor(Tour& tour, const QString& key, QPoint position);
-
-Command copyBalloon(Tour& tour, const QString& fromKey, const QString& toKey);
-Command copyNote(Tour& tour, const QString& fromKey, const QString& toKey);
-Command copyCursor(Tour& tour, const QString& fromKey, const QString& toKey);
-
-}  // namespace SlideEdits

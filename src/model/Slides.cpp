@@ -1,25 +1,15 @@
 #include "model/Slides.h"
 
 #include "frame/Trace.h"
-#include "model/SlideImages.h"
-#include "model/Tour.h"
 
 Slides::Slides(Tour* tour, QObject* parent) : QObject(parent), m_tour(tour) {}
 
 Slides::~Slides() = default;
 
-Slide* Slides::Add(const QString& key, const QString& sBefore) {
-    Trace trace(key, sBefore);
-    auto slide = std::make_shared<Slide>(m_tour);
-    slide->key = key;
-    insert(slide, sBefore);
-    return slide.get();
-}
-
 void Slides::insert(const Ptr& slide, const QString& sBefore) {
     Slide* s = slide.get();
     // The collection refuses a taken key or a missing place before anything changes.
-    m_items.add(slide, s->key, sBefore);
+    m_items.add(slide, s->key(), sBefore);
     if (sBefore.isEmpty())
         linkLast(s);
     else
@@ -27,12 +17,9 @@ void Slides::insert(const Ptr& slide, const QString& sBefore) {
     emit SlideAdded(s, sBefore);
 }
 
-Slide* Slides::appendRead(const QString& key) {
-    auto slide = std::make_shared<Slide>(m_tour);
-    slide->key = key;
-    m_items.add(slide, key);
+void Slides::append(const Ptr& slide) {
+    m_items.add(slide, slide->key());
     linkLast(slide.get());
-    return slide.get();
 }
 
 Slides::Ptr Slides::take(const QString& key) {
@@ -43,85 +30,13 @@ Slides::Ptr Slides::take(const QString& key) {
     return slide;
 }
 
-void Slides::Remove(int position) {
-    Trace trace(position);
-    Remove(m_items.keyAt(position));
-}
-
-void Slides::Remove(const QString& key) {
-    Trace trace(key);
-    const Ptr slide = m_items.item(key);
-    SlideImages::release(*m_tour, *slide);
-    take(key);
-}
-
-Slides::Ptr Slides::makeCopy(const Slide& sOrg) const {
-    auto copy = std::make_shared<Slide>(m_tour);
-    copy->key = m_tour->MakeKey();
-    copy->Init();
-    copy->setBkImageRef(sOrg.bkImageRef());
-    copy->setBkColor(sOrg.bkColor());
-    copy->setHasCursor(sOrg.hasCursor());
-    copyCursor(*copy, sOrg);
-    return copy;
-}
-
-Slides::Ptr Slides::makeDuplicate(const Slide& sOrg) const {
-    // A duplicate of a colour-only slide takes the tour's colour, not the original's.
-    if (!sOrg.bkImageRef().isEmpty()) return makeCopy(sOrg);
-    auto dup = std::make_shared<Slide>(m_tour);
-    dup->key = m_tour->MakeKey();
-    dup->Init();
-    return dup;
-}
-
-void Slides::copyCursor(Slide& copy, const Slide& sOrg) {
-    if (!copy.hasCursor() || !sOrg.myCursor()) return;
-    const Cursor& from = *sOrg.myCursor();
-    auto cursor = std::make_unique<Cursor>();
-    cursor->setCursorKey(from.cursorKey());
-    cursor->setVisible(from.visible());
-    cursor->setX(from.x());
-    cursor->setXHot(from.xHot());
-    cursor->setY(from.y());
-    cursor->setYHot(from.yHot());
-    copy.setMyCursor(std::move(cursor));
-}
-
-Slide* Slides::CopySlide(Slide* sOrg, Slide* sDest) {
-    Trace trace;
-    const Ptr copy = makeCopy(*sOrg);
-    SlideImages::take(*m_tour, *copy);
-    try {
-        insert(copy, sDest ? sDest->key : QString());
-    } catch (...) {
-        SlideImages::release(*m_tour, *copy);
-        throw;
-    }
-    announceCopy(copy.get(), sDest);
-    return copy.get();
-}
-
-Slide* Slides::DupSlide(Slide* sOrg) {
-    Trace trace;
-    const Ptr dup = makeDuplicate(*sOrg);
-    SlideImages::take(*m_tour, *dup);
-    try {
-        insert(dup, sOrg->nextSlide() ? sOrg->nextSlide()->key : QString());
-    } catch (...) {
-        SlideImages::release(*m_tour, *dup);
-        throw;
-    }
-    return dup.get();
-}
-
 void Slides::MoveSlide(Slide* sOrg, Slide* sDest) {
     Trace trace;
     if (sOrg == sDest) return;  // a slide cannot stand before itself
-    const QString destKey = sDest ? sDest->key : QString();
+    const QString destKey = sDest ? sDest->key() : QString();
     if (!destKey.isEmpty()) m_items.positionOf(destKey, true);  // fail before taking it out
-    Ptr slide = m_items.remove(sOrg->key);
-    m_items.add(slide, sOrg->key, destKey);
+    Ptr slide = m_items.remove(sOrg->key());
+    m_items.add(slide, sOrg->key(), destKey);
     unlink(sOrg);
     if (sDest)
         linkBefore(sOrg, sDest);
@@ -146,7 +61,7 @@ Slide* Slides::find(const QString& key) const {
 
 Slides::Ptr Slides::share(const Slide* s) const {
     if (!s) return nullptr;
-    const Ptr* slide = m_items.find(s->key);
+    const Ptr* slide = m_items.find(s->key());
     return slide && slide->get() == s ? *slide : nullptr;
 }
 

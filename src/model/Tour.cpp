@@ -14,6 +14,7 @@ std::mt19937_64& keyRandom() {
 }  // namespace
 
 Tour::Tour() {
+    Init();
     connect(&m_undo, &QUndoStack::indexChanged, this, [this] { emit CommandApplied(m_focus); });
 }
 
@@ -42,17 +43,14 @@ void Tour::Init() {
     m_defFont = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
                     ? StdFont::fromQFont(QGuiApplication::font())
                     : StdFont();
-    setCollections(std::make_unique<Slides>(this), std::make_unique<BkgdImages>(),
-                   std::make_unique<::CursorImages>());
+    m_rtfDefEmptyText.clear();
+    // The images go after the slides that refer to them.
+    m_slides.reset();
+    m_slides = std::make_unique<Slides>(this);
+    m_bkgds = std::make_unique<BkgdImages>();
+    m_cursorImages = std::make_unique<::CursorImages>();
     m_major = ProgramMajor;
     m_minor = ProgramMinor;
-}
-
-void Tour::setCollections(std::unique_ptr<Slides> slides, std::unique_ptr<BkgdImages> bkgds,
-                          std::unique_ptr<::CursorImages> cursors) {
-    m_slides = std::move(slides);
-    m_bkgds = std::move(bkgds);
-    m_cursorImages = std::move(cursors);
 }
 
 QString Tour::MakeKey() const {
@@ -88,7 +86,7 @@ QString Tour::MakeKey(const QDateTime& now, double random) {
 
 Tour::Options Tour::options() const {
     return {m_myName,       m_description, m_sizeX,   m_sizeY,        m_bkColor,
-            m_balloonColor, m_noteColor,   m_defFont, rtfDefEmptyText};
+            m_balloonColor, m_noteColor,   m_defFont, m_rtfDefEmptyText};
 }
 
 void Tour::setOptions(const Options& options) {
@@ -100,7 +98,16 @@ void Tour::setOptions(const Options& options) {
     m_balloonColor = options.balloonColor;
     m_noteColor = options.noteColor;
     m_defFont = options.defFont;
-    rtfDefEmptyText = options.rtfDefEmptyText;
+    m_rtfDefEmptyText = options.rtfDefEmptyText;
+}
+
+Slide::Defaults Tour::slideDefaults() const {
+    return {m_bkColor, m_balloonColor, m_noteColor, m_rtfDefEmptyText};
+}
+
+void Tour::markSaved(const QString& path) {
+    m_fileName = path;
+    m_undo.setClean();
 }
 
 void Tour::run(std::unique_ptr<QUndoCommand> command) {

@@ -44,8 +44,6 @@ class Tour : public QObject {
     Tour();
     ~Tour() override;
 
-    // The settings of a new tour; also forgets every command.
-    void Init();
     QString MakeKey() const;
     // A new key that names no slide or background of the tour, nor any of `reserved`
     // (keys handed out for what is not in the tour yet).
@@ -56,56 +54,34 @@ class Tour : public QObject {
     static void seedRandom(quint64 seed);
 
     const QString& myName() const { return m_myName; }
-    void setMyName(const QString& v) { m_myName = v; }
     const QString& description() const { return m_description; }
-    void setDescription(const QString& v) { m_description = v; }
     const QString& FileName() const { return m_fileName; }
-    void setFileName(const QString& v) { m_fileName = v; }
     qint16 SizeX() const { return m_sizeX; }
-    void setSizeX(qint16 v) { m_sizeX = v; }
     qint16 SizeY() const { return m_sizeY; }
-    void setSizeY(qint16 v) { m_sizeY = v; }
     qint16 SizeThumbX() const { return m_sizeThumbX; }
-    void setSizeThumbX(qint16 v) { m_sizeThumbX = v; }
     qint16 SizeThumbY() const { return m_sizeThumbY; }
-    void setSizeThumbY(qint16 v) { m_sizeThumbY = v; }
     qint32 bkColor() const { return m_bkColor; }
-    void setBkColor(qint32 v) { m_bkColor = v; }
     qint32 BalloonColor() const { return m_balloonColor; }
-    void setBalloonColor(qint32 v) { m_balloonColor = v; }
     qint32 NoteColor() const { return m_noteColor; }
-    void setNoteColor(qint32 v) { m_noteColor = v; }
     const StdFont& defFont() const { return m_defFont; }
-    void setDefFont(const StdFont& v) { m_defFont = v; }
+    // The text of a new balloon or note.
+    const QString& rtfDefEmptyText() const { return m_rtfDefEmptyText; }
     bool dirty() const { return !m_undo.isClean(); }
-    // The tour as it is now is the one on disk (read or saved).
-    void markClean() { m_undo.setClean(); }
 
     Options options() const;
-    void setOptions(const Options& options);
+    // What a new slide of this tour starts with.
+    Slide::Defaults slideDefaults() const;
 
     // Runs an author's command and keeps it for undo. A command that fails throws and
     // leaves the tour as it was.
     void run(std::unique_ptr<QUndoCommand> command);
     QUndoStack* undoStack() { return &m_undo; }
-    // Commands name the slide the author should see after they were done or undone.
-    void setFocusSlide(const QString& key) { m_focus = key; }
     qint16 Major() const { return m_major; }
     qint16 Minor() const { return m_minor; }
-    // Only reading a file or stamping it on save changes the version.
-    void setVersion(qint16 major, qint16 minor) {
-        m_major = major;
-        m_minor = minor;
-    }
 
     Slides* slides() const { return m_slides.get(); }
     BkgdImages* Bkgds() const { return m_bkgds.get(); }
     ::CursorImages* CursorImages() const { return m_cursorImages.get(); }
-    // Replaces the collections with freshly read ones.
-    void setCollections(std::unique_ptr<Slides> slides, std::unique_ptr<BkgdImages> bkgds,
-                        std::unique_ptr<::CursorImages> cursors);
-
-    QString rtfDefEmptyText;
 
   signals:
     // After each command run, undone or redone: the key of the slide it concerns (empty
@@ -113,6 +89,24 @@ class Tour : public QObject {
     void CommandApplied(const QString& focusKey);
 
   private:
+    friend class TourBuilder;
+    friend class TourCommand;
+    friend class TourFile;
+    friend class TourOptionsCommand;
+
+    // The settings of a new tour; also forgets every command.
+    void Init();
+    void setOptions(const Options& options);
+    // Commands name the slide the author should see after they were done or undone.
+    void setFocusSlide(const QString& key) { m_focus = key; }
+    // Reading a file, or writing one, sets the version.
+    void setVersion(qint16 major, qint16 minor) {
+        m_major = major;
+        m_minor = minor;
+    }
+    // The tour as it is now is the one in `path`.
+    void markSaved(const QString& path);
+
     QString m_myName;
     QString m_description;
     QString m_fileName;
@@ -124,6 +118,7 @@ class Tour : public QObject {
     qint32 m_balloonColor = 0;
     qint32 m_noteColor = 0;
     StdFont m_defFont;
+    QString m_rtfDefEmptyText;
     qint16 m_major = 0;
     qint16 m_minor = 0;
     // Images go after the slides that refer to them.

@@ -1,13 +1,9 @@
 #include "model/cursorImage.h"
 
-qint32 cursorImage::setPictureData(const QByteArray& zipBuf, qint32 zipSize, qint32 orgSize) {
-    m_picture = zipBuf;
-    m_compressedSize = zipSize;
-    m_originalSize = orgSize;
-    return 0;
-}
+cursorImage::cursorImage(const QString& key, const CompressedImage& picture)
+    : m_key(key), m_picture(picture) {}
 
 qint32 cursorImage::getPictureData(QByteArray& buf) const {
-    buf = m_picture;
+    buf = m_picture.data;
     return 0;
 }

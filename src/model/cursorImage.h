@@ -3,27 +3,37 @@
 #include <QByteArray>
 #include <QString>
 
+#include "imaging/CompressedImage.h"
+
+template <typename Image>
+class ImageStore;
+class CursorImages;
+class TourBuilder;
+
 // A cursor picture kept as zlib-compressed icon-file bytes, shared by every slide that
 // shows the same system cursor.
 class cursorImage {
   public:
-    qint32 setPictureData(const QByteArray& zipBuf, qint32 zipSize, qint32 orgSize);
+    cursorImage() = default;
+    cursorImage(const QString& key, const CompressedImage& picture);
+
     qint32 getPictureData(QByteArray& buf) const;
-    const QByteArray& pictureData() const { return m_picture; }
+    const QByteArray& pictureData() const { return m_picture.data; }
+    const CompressedImage& picture() const { return m_picture; }
 
     const QString& key() const { return m_key; }
-    qint32 CompressedSize() const { return m_compressedSize; }
-    qint32 OriginalSize() const { return m_originalSize; }
+    qint32 CompressedSize() const { return m_picture.compressedSize; }
+    qint32 OriginalSize() const { return m_picture.originalSize; }
     qint16 refCount() const { return m_refCount; }
-    void setKey(const QString& v) { m_key = v; }
-    void setCompressedSize(qint32 v) { m_compressedSize = v; }
-    void setOriginalSize(qint32 v) { m_originalSize = v; }
-    void setRefCount(qint16 v) { m_refCount = v; }
 
   private:
+    friend class CursorImages;
+    friend class ImageStore<cursorImage>;
+    friend class TourBuilder;
+
+    void setRefCount(qint16 v) { m_refCount = v; }
+
     QString m_key;
-    QByteArray m_picture;
-    qint32 m_compressedSize = 0;
-    qint32 m_originalSize = 0;
+    CompressedImage m_picture;
     qint16 m_refCount = 0;
 };

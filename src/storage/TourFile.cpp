@@ -12,7 +12,7 @@
 #include "frame/GestionErr.h"
 #include "frame/PeloramaError.h"
 #include "frame/Trace.h"
-#include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/FileDamage.h"
 #include "storage/FileSystemError.h"
 #include "storage/StgError.h"
@@ -77,11 +77,10 @@ TourFile::ReadResult TourFile::read(const QString& path) {
     }
     try {
         const Storage root = mdlStorage::OpenFileStorage(path);
-        auto tour = std::make_unique<Tour>();
-        tour->Init();
-        tour->setFileName(path);
-        TourFormat::ReadFrom(*tour, root);
-        result.tour = std::move(tour);
+        TourBuilder build;
+        build.setFileName(path);
+        TourFormat::ReadFrom(build, root);
+        result.tour = build.finish();
     } catch (const PeloramaError& e) {
         result.error = refusal(path, e);
         logRefusal(path, QStringLiteral("erreur %1 (%2, ligne %3) : %4")
@@ -122,7 +121,11 @@ TourFile::WriteResult TourFile::write(Tour& tour, const QString& path, VersionCh
     } catch (const std::bad_alloc&) {
         result.reason = FileSystemError::reasonFor(ENOMEM);
     }
-    // The tour is of the version written once the file is in place, not before.
-    if (result.written) tour.setVersion(written.major, written.minor);
+    // The tour is of the version written, and the one in the file, once the file is in
+    // place, not before.
+    if (result.written) {
+        tour.setVersion(written.major, written.minor);
+        tour.markSaved(path);
+    }
     return result;
 }

@@ -3,7 +3,7 @@
 #include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/Picture.h"
-#include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/FileDamage.h"
 #include "storage/StgError.h"
 #include "storage/Storage.h"
@@ -187,7 +187,7 @@ void writeCount(Storage& stg, int count) {
 
 void saveBackground(const BkgdImage& image, Storage& item) {
     Stream s = item.CreateStream(Data);
-    s.WriteData(image.key);
+    s.WriteData(image.key());
     s.WriteData(image.CompressedSize());
     s.WriteData(image.OriginalSize());
     s.WriteData(image.ThumbCompressedSize());
@@ -242,7 +242,7 @@ void saveCursor(const Cursor& c, Storage& stg) {
 
 void saveSlide(const Slide& slide, TourFormat::Version version, Storage& item) {
     Stream s = item.CreateStream(Data);
-    s.WriteData(slide.key);
+    s.WriteData(slide.key());
     s.WriteData(slide.bkImageRef());
     s.WriteData(slide.reserved());
     s.WriteData(slide.hasCursor());
@@ -289,88 +289,92 @@ void readCollection(const Storage& root, const QString& name, const QString& lis
         inPart(itemPart.arg(i), [&] { readItem(openStorage(stg, TourFormat::itemName(i))); });
 }
 
-void readBackground(BkgdImages& store, const Storage& item) {
+void readBackground(TourBuilder& build, const Storage& item) {
     Stream s = openStream(item, Data);
     const QString key = readText(s);
     checkKey(key, "clé d'image");
-    const qint32 compressed = s.ReadData<qint32>();
-    const qint32 original = s.ReadData<qint32>();
-    const qint32 thumbCompressed = s.ReadData<qint32>();
-    const qint32 thumbOriginal = s.ReadData<qint32>();
+    CompressedImage picture;
+    CompressedImage thumb;
+    picture.compressedSize = s.ReadData<qint32>();
+    picture.originalSize = s.ReadData<qint32>();
+    thumb.compressedSize = s.ReadData<qint32>();
+    thumb.originalSize = s.ReadData<qint32>();
     const qint16 refCount = readRefCount(s);
-    const QByteArray picture = readBytes(s, compressed);
-    const QByteArray thumb = readBytes(s, thumbCompressed);
-    checkPicture(picture, compressed, original, "image");
-    checkPicture(thumb, thumbCompressed, thumbOriginal, "vignette");
-    if (store.find(key)) throw damaged(QStringLiteral("image « %1 » en double").arg(key));
-    BkgdImage* stored = store.Add(key, key);
-    stored->setPictureData(picture, compressed, original);
-    stored->setThumbData(thumb, thumbCompressed, thumbOriginal);
-    stored->setRefCount(refCount);
+    picture.data = readBytes(s, picture.compressedSize);
+    thumb.data = readBytes(s, thumb.compressedSize);
+    checkPicture(picture.data, picture.compressedSize, picture.originalSize, "image");
+    checkPicture(thumb.data, thumb.compressedSize, thumb.originalSize, "vignette");
+    if (build.tour().Bkgds()->find(key))
+        throw damaged(QStringLiteral("image « %1 » en double").arg(key));
+    build.addBackground(key, picture, thumb, refCount);
 }
 
-void readCursorImage(CursorImages& store, const Storage& item) {
+void readCursorImage(TourBuilder& build, const Storage& item) {
     Stream s = openStream(item, Data);
     const QString key = readText(s);
     checkKey(key, "clé de curseur", Sign::Allowed);
-    const qint32 compressed = s.ReadData<qint32>();
-    const qint32 original = s.ReadData<qint32>();
+    CompressedImage picture;
+    picture.compressedSize = s.ReadData<qint32>();
+    picture.originalSize = s.ReadData<qint32>();
     const qint16 refCount = readRefCount(s);
-    const QByteArray picture = readBytes(s, compressed);
-    checkPicture(picture, compressed, original, "curseur");
-    if (store.Item(key)) throw damaged(QStringLiteral("curseur « %1 » en double").arg(key));
-    store.Add(picture, refCount, original, compressed, key, key);
+    picture.data = readBytes(s, picture.compressedSize);
+    checkPicture(picture.data, picture.compressedSize, picture.originalSize, "curseur");
+    if (build.tour().CursorImages()->Item(key))
+        throw damaged(QStringLiteral("curseur « %1 » en double").arg(key));
+    build.addCursorImage(key, picture, refCount);
 }
 
-std::unique_ptr<Balloon> readBalloon(const Storage& stg) {
+Balloon::State readBalloon(const Storage& stg) {
     Stream s = openStream(stg, Data);
-    auto b = std::make_unique<Balloon>();
-    b->setX(place(s.ReadData<qint32>()));
-    b->setY(place(s.ReadData<qint32>()));
+    Balloon::State b;
+    b.x = place(s.ReadData<qint32>());
+    b.y = place(s.ReadData<qint32>());
     const qint32 width = s.ReadData<qint32>();
     const QSize size = boxSize(width, s.ReadData<qint32>());
-    b->setBalWidth(size.width());
-    b->setBalHeight(size.height());
-    b->setArrowSize(arrowSize(s.ReadData<qint16>()));
-    b->setArrowPos(s.ReadData<qint32>());
-    b->setRtfText(readText(s));
-    b->setColor(s.ReadData<qint32>());
-    b->setVisible(s.ReadData<bool>());
+    b.width = size.width();
+    b.height = size.height();
+    b.arrowSize = arrowSize(s.ReadData<qint16>());
+    b.arrowPos = s.ReadData<qint32>();
+    b.rtfText = readText(s);
+    b.color = s.ReadData<qint32>();
+    b.visible = s.ReadData<bool>();
     return b;
 }
 
-std::unique_ptr<Note> readNote(const Storage& stg) {
+Note::State readNote(const Storage& stg) {
     Stream s = openStream(stg, Data);
-    auto n = std::make_unique<Note>();
-    n->setX(place(s.ReadData<qint32>()));
-    n->setY(place(s.ReadData<qint32>()));
+    Note::State n;
+    n.x = place(s.ReadData<qint32>());
+    n.y = place(s.ReadData<qint32>());
     const qint32 width = s.ReadData<qint32>();
     const QSize size = boxSize(width, s.ReadData<qint32>());
-    n->setNoteWidth(size.width());
-    n->setNoteHeight(size.height());
-    n->setRtfText(readText(s));
-    n->setColor(s.ReadData<qint32>());
-    n->setVisible(s.ReadData<bool>());
+    n.width = size.width();
+    n.height = size.height();
+    n.rtfText = readText(s);
+    n.color = s.ReadData<qint32>();
+    n.visible = s.ReadData<bool>();
     return n;
 }
 
-std::unique_ptr<Cursor> readCursor(const Storage& stg) {
+Cursor::State readCursor(const Storage& stg) {
     Stream s = openStream(stg, Data);
-    auto c = std::make_unique<Cursor>();
-    c->setX(place(s.ReadData<qint32>()));
-    c->setY(place(s.ReadData<qint32>()));
-    c->setXHot(place(s.ReadData<qint32>()));
-    c->setYHot(place(s.ReadData<qint32>()));
-    c->setVisible(s.ReadData<bool>());
-    c->setCursorKey(readText(s));
+    Cursor::State c;
+    c.x = place(s.ReadData<qint32>());
+    c.y = place(s.ReadData<qint32>());
+    c.xHot = place(s.ReadData<qint32>());
+    c.yHot = place(s.ReadData<qint32>());
+    c.visible = s.ReadData<bool>();
+    c.key = readText(s);
     return c;
 }
 
-void readSlide(Slides& list, const Tour& tour, const Storage& item) {
+void readSlide(TourBuilder& build, const Storage& item) {
+    const Tour& tour = build.tour();
     Stream s = openStream(item, Data);
     const QString key = readText(s);
     checkKey(key, "clé de vue");
-    if (list.find(key)) throw damaged(QStringLiteral("clé de vue « %1 » en double").arg(key));
+    if (tour.slides()->find(key))
+        throw damaged(QStringLiteral("clé de vue « %1 » en double").arg(key));
     // The records are read before the slide joins the list, so a damaged slide leaves
     // nothing half-made behind.
     const QString bkImageRef = readText(s);
@@ -379,27 +383,29 @@ void readSlide(Slides& list, const Tour& tour, const Storage& item) {
     const bool hasCursor = s.ReadData<bool>();
     const qint32 bkColor = s.ReadData<qint32>();
     const bool masked = hasMasked(tour.Major(), tour.Minor()) && s.ReadData<bool>();
-    auto balloon = readBalloon(openStorage(item, QStringLiteral("balloon")));
-    auto note = readNote(openStorage(item, QStringLiteral("note")));
-    std::unique_ptr<Cursor> cursor;
+    const Balloon::State balloon = readBalloon(openStorage(item, QStringLiteral("balloon")));
+    const Note::State note = readNote(openStorage(item, QStringLiteral("note")));
+    std::optional<Cursor::State> cursor;
     if (std::optional<Storage> cursorStg = item.OpenStorage(QStringLiteral("cursor")))
         cursor = readCursor(*cursorStg);
     // A cursor the slide does not show may lack an image; one it shows needs one.
-    if (cursor && (hasCursor || !cursor->cursorKey().isEmpty()))
-        checkKey(cursor->cursorKey(), "clé de curseur", Sign::Allowed);
+    if (cursor && (hasCursor || !cursor->key.isEmpty()))
+        checkKey(cursor->key, "clé de curseur", Sign::Allowed);
 
-    Slide* slide = list.appendRead(key);
-    slide->restoreBkImageRef(bkImageRef);
-    slide->setReserved(reserved);
-    slide->setHasCursor(hasCursor);
-    slide->restoreBkColor(bkColor);
-    slide->restoreMasked(masked);
-    slide->setMyBalloon(std::move(balloon));
-    slide->setMyNote(std::move(note));
-    slide->setMyCursor(std::move(cursor));
+    auto slide = std::make_shared<Slide>(&build.tour(), key);
+    TourBuilder::SlideDraft draft = build.slide(slide.get());
+    draft.setReserved(reserved);
+    draft.setHasCursor(hasCursor);
+    draft.setMyBalloon(std::make_unique<Balloon>(balloon));
+    draft.setMyNote(std::make_unique<Note>(note));
+    if (cursor) draft.setMyCursor(std::make_unique<Cursor>(*cursor));
+    draft.setBkImageRef(bkImageRef);
+    draft.setBkColor(bkColor);
+    draft.setMasked(masked);
+    build.appendSlide(std::move(slide));
 }
 
-void readGeneral(Tour& tour, const Storage& root) {
+void readGeneral(TourBuilder& tour, const Storage& root) {
     Stream general = openStream(root, General);
     const qint16 major = general.ReadData<qint16>();
     const qint16 minor = general.ReadData<qint16>();
@@ -463,23 +469,18 @@ void TourFormat::SaveTo(const Tour& tour, Storage& root, Version version) {
                    [&](const Slide& s, Storage& item) { saveSlide(s, version, item); });
 }
 
-void TourFormat::ReadFrom(Tour& tour, const Storage& root) {
+void TourFormat::ReadFrom(TourBuilder& build, const Storage& root) {
     if (!root.OpenStream(General) && !root.OpenStorage(SlidesName))
         throw PeloramaError(StgError::InvalidHeader, QStringLiteral("Pelora.Tour"),
                             QStringLiteral("ni flux « general » ni stockage « slides »"));
-    inPart(QStringLiteral("paramètres du tour illisibles"), [&] { readGeneral(tour, root); });
-
-    auto backgrounds = std::make_unique<BkgdImages>();
+    inPart(QStringLiteral("paramètres du tour illisibles"), [&] { readGeneral(build, root); });
     readCollection(root, BkgImgs, QStringLiteral("liste des images illisible"),
                    QStringLiteral("image %1 illisible"),
-                   [&](const Storage& item) { readBackground(*backgrounds, item); });
-    auto cursors = std::make_unique<CursorImages>();
+                   [&](const Storage& item) { readBackground(build, item); });
     readCollection(root, CurImgs, QStringLiteral("liste des curseurs illisible"),
                    QStringLiteral("curseur %1 illisible"),
-                   [&](const Storage& item) { readCursorImage(*cursors, item); });
-    auto slides = std::make_unique<Slides>(&tour);
+                   [&](const Storage& item) { readCursorImage(build, item); });
     readCollection(root, SlidesName, QStringLiteral("liste des diapositives illisible"),
                    QStringLiteral("diapositive %1 illisible"),
-                   [&](const Storage& item) { readSlide(*slides, tour, item); });
-    tour.setCollections(std::move(slides), std::move(backgrounds), std::move(cursors));
+                   [&](const Storage& item) { readSlide(build, item); });
 }

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class Tour;
+class TourBuilder;
 class Storage;
 
 // The layout of a tour file below its root storage: the "general" stream, then the
@@ -29,7 +30,7 @@ class TourFormat {
     // the tour itself is not changed.
     static void SaveTo(const Tour& tour, Storage& root);
     static void SaveTo(const Tour& tour, Storage& root, Version version);
-    static void ReadFrom(Tour& tour, const Storage& root);
+    static void ReadFrom(TourBuilder& build, const Storage& root);
 
     // The name of the item storage at a 1-based position: a space, then the digits.
     static QString itemName(int position);

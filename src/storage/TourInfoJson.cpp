@@ -75,7 +75,7 @@ QJsonObject TourInfoJson::describe(const Tour& tour) {
             decodedSize(image.pictureData(), image.CompressedSize(), image.OriginalSize());
         const QSize thumb =
             decodedSize(image.thumbData(), image.ThumbCompressedSize(), image.ThumbOriginalSize());
-        backgrounds.append(QJsonObject{{"key", image.key},
+        backgrounds.append(QJsonObject{{"key", image.key()},
                                        {"refCount", image.refCount()},
                                        {"CompressedSize", image.CompressedSize()},
                                        {"OriginalSize", image.OriginalSize()},
@@ -101,7 +101,7 @@ QJsonObject TourInfoJson::describe(const Tour& tour) {
     QJsonArray slides;
     for (const auto& entry : *tour.slides()) {
         const Slide& s = *entry.value;
-        slides.append(QJsonObject{{"key", s.key},
+        slides.append(QJsonObject{{"key", s.key()},
                                   {"bkImageRef", s.bkImageRef()},
                                   {"reserved", s.reserved()},
                                   {"hasCursor", s.hasCursor()},

@@ -13,6 +13,7 @@
 #include "common/ProgramRun.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/ImagingTestImages.h"
+#include "model/TourBuilder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
 
@@ -158,10 +159,10 @@ TEST_F(CommandLineTest, RefusedInputsSayWhyAndWriteNothing) {
 
 // A tour of one slide whose picture is `data` with the sizes given.
 void saveTourWithPicture(const QString& file, const QByteArray& data, qint32 originalSize) {
-    Tour tour;
-    tour.Init();
-    tour.setSizeX(200);
-    tour.setSizeY(100);
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setSizeX(200);
+    build.setSizeY(100);
     QImage small(80, 60, QImage::Format_RGB32);
     small.fill(Qt::gray);
     const CompressedImage thumb = CompressedImage::fromPicture(Picture::bitmap(small));
@@ -169,9 +170,9 @@ void saveTourWithPicture(const QString& file, const QByteArray& data, qint32 ori
     bg->setPictureData(data, qint32(data.size()), originalSize);
     bg->setThumbData(thumb.data, thumb.compressedSize, thumb.originalSize);
     bg->setRefCount(1);
-    Slide* slide = tour.slides()->Add("1");
-    slide->Init();
-    slide->CreateFromCapture("1", nullptr);
+    Slide* slide = build.addSlide("1");
+    build.slide(slide).Init();
+    build.slide(slide).CreateFromCapture("1", nullptr);
     ASSERT_TRUE(TourFile::write(tour, file));
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/ProgramRun.h"
 #include "export/ExportFolder.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
@@ -20,17 +21,17 @@ class ExportCommandLineTest : public ::testing::Test {
   protected:
     void SetUp() override {
         tourFile = dir.filePath("démo.plr");
-        Tour tour;
-        tour.Init();
-        tour.setSizeX(32);
-        tour.setSizeY(24);
+        TourBuilder build;
+        Tour& tour = build.tour();
+        build.setSizeX(32);
+        build.setSizeY(24);
         QImage screen(32, 24, QImage::Format_RGB32);
         screen.fill(Qt::darkGreen);
         CaptureRecorder recorder(tour);
         for (int i = 0; i < 2; ++i) {
             Slide* s = recorder.RecordCapture(Picture::bitmap(screen), std::nullopt);
-            s->myNote()->setRtfText("Note");
-            s->myNote()->setVisible(true);
+            build.note(s).setRtfText("Note");
+            build.note(s).setVisible(true);
         }
         ASSERT_TRUE(TourFile::write(tour, tourFile));
         templatePath = dir.filePath("modele.txt");

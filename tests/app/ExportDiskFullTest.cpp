@@ -13,6 +13,7 @@
 #include "app/general.h"
 #include "common/TestMessageBoxes.h"
 #include "export/TemplateSetting.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
@@ -24,10 +25,10 @@ using Answer = MessageBoxes::Answer;
 // A tour of `slides` captures of noise: their PNG files do not shrink, so that a few
 // fill a small disk.
 void writeTour(const QString& path, int slides) {
-    Tour tour;
-    tour.Init();
-    tour.setSizeX(200);
-    tour.setSizeY(150);
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setSizeX(200);
+    build.setSizeY(150);
     CaptureRecorder recorder(tour);
     QRandomGenerator noise(slides);
     for (int i = 0; i < slides; ++i) {

@@ -16,6 +16,7 @@
 #include "common/TestMessageBoxes.h"
 #include "export/ExportFolder.h"
 #include "export/TemplateSetting.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
@@ -164,10 +165,11 @@ class ExportFolderRulesTest : public ::testing::TestWithParam<std::tuple<FolderC
         write(templatePath, "<html><script><%SLIDES%></script></html>");
         write(QFileInfo(templatePath).absolutePath() + "/player.js", "// lecteur");
 
-        Tour tour;
-        tour.Init();
-        tour.setSizeX(40);
-        tour.setSizeY(30);
+        TourBuilder build;
+
+        Tour& tour = build.tour();
+        build.setSizeX(40);
+        build.setSizeY(30);
         QImage screen(40, 30, QImage::Format_RGB32);
         screen.fill(Qt::darkCyan);
         CaptureRecorder(tour).RecordCapture(Picture::bitmap(screen), std::nullopt);

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "common/ProgramRun.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
@@ -20,10 +21,10 @@ TEST(ExportKillTest, TheNextExportRemovesWhatKilledOnesLeft) {
     QTemporaryDir dir;
     const QString tourFile = dir.filePath("demo.plr");
     {
-        Tour tour;
-        tour.Init();
-        tour.setSizeX(400);
-        tour.setSizeY(300);
+        TourBuilder build;
+        Tour& tour = build.tour();
+        build.setSizeX(400);
+        build.setSizeY(300);
         CaptureRecorder recorder(tour);
         QRandomGenerator noise(7);
         for (int i = 0; i < 24; ++i) {

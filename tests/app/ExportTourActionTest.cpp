@@ -20,6 +20,7 @@
 #include "export/ExportFolder.h"
 #include "export/TemplateSetting.h"
 #include "frmMainFixture.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
@@ -49,8 +50,8 @@ class ExportTourActionTest : public ::testing::Test {
         CaptureRecorder recorder(*CurrentTour);
         for (int i = 0; i < 2; ++i) {
             Slide* s = recorder.RecordCapture(Picture::bitmap(screen), std::nullopt);
-            s->myBalloon()->setRtfText("Bulle");
-            s->myBalloon()->setVisible(true);
+            build.balloon(s).setRtfText("Bulle");
+            build.balloon(s).setVisible(true);
         }
         ASSERT_TRUE(TourFile::write(*CurrentTour, tourFile));
         CurrentTour->setFileName(tourFile);
@@ -266,8 +267,8 @@ TEST_F(ExportTourActionTest, AnUnexpectedFaultGivenUpLeavesThePreviousExport) {
     auto cursor = std::make_unique<Cursor>();
     cursor->setCursorKey("987654");
     cursor->setVisible(true);
-    s->setMyCursor(std::move(cursor));
-    s->setHasCursor(true);
+    build.slide(s).setMyCursor(std::move(cursor));
+    build.slide(s).setHasCursor(true);
     ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ignore, Answer::Ok};
     EXPECT_FALSE(runCommand());
     ASSERT_EQ(boxes.shown().size(), 3);

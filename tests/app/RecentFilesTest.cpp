@@ -12,6 +12,7 @@
 #include "common/TestMessageBoxes.h"
 #include "frame/ProgramSettings.h"
 #include "storage/TourFile.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -94,9 +95,9 @@ class RecentFilesMenuTest : public frmMainFixture {
   protected:
     // A tour of `slides` slides written to a file of the folder.
     QString tourFile(const char* name, int slides) {
-        Tour tour;
-        tour.Init();
-        for (int i = 0; i < slides; ++i) tour.slides()->Add(QString::number(i + 1))->Init();
+        TourBuilder build;
+        Tour& tour = build.tour();
+        for (int i = 0; i < slides; ++i) build.slide(build.addSlide(QString::number(i + 1))).Init();
         const QString path = dir.filePath(QString::fromLatin1(name));
         EXPECT_TRUE(TourFile::write(tour, path));
         return path;

@@ -71,8 +71,8 @@ TEST_F(TextEditingTest, ATextReadFromAFileCannotBeUndoneAway) {
     Tour& tour = *CurrentTour;
     const QString rtf = QStringLiteral(
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\deflang1036\\f0\\fs20 Bonjour}");
-    tour.run(SlideEdits::setBalloonText(tour, shown()->key, rtf, 1));
-    tour.run(SlideEdits::setBalloonVisible(tour, shown()->key, true));
+    tour.run(SlideEdits::setBalloonText(tour, shown()->key(), rtf, 1));
+    tour.run(SlideEdits::setBalloonVisible(tour, shown()->key(), true));
     ASSERT_TRUE(TourFile::write(tour, path));
     tour.markClean();
 

@@ -18,6 +18,7 @@
 #include "editor/TourPlayer.h"
 #include "imaging/Picture.h"
 #include "storage/TourFile.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_F(WindowFeaturesTest, ClosingDuringPlaybackStopsItAndKeepsTheWindow) {
     window->setPlaybackClock(&clock);
     newTour(3);
     goTo(1);
-    for (int i = 1; i <= 3; ++i) CurrentTour->slides()->Item(i)->myNote()->setVisible(true);
+    for (int i = 1; i <= 3; ++i) CurrentTour->slides()->build.note(Item(i)).setVisible(true);
     Slide* start = shown();
     window->mnu_tour(1)->trigger();
     // Playback runs from the event loop: the window is in its execution look meanwhile.

@@ -49,7 +49,7 @@ class frmMainFixture : public ::testing::Test {
     // Slide keys in tour order.
     static QStringList order() {
         QStringList keys;
-        for (const auto& entry : *CurrentTour->slides()) keys << entry.value->key;
+        for (const auto& entry : *CurrentTour->slides()) keys << entry.value->key();
         return keys;
     }
     // The caption as the title bar shows it: "[*]" turned into the mark of unsaved

@@ -313,7 +313,7 @@ TEST_F(SlideCommandsTest, NewSlideAppendsToAnEmptyTourThenGoesBeforeTheCurrentSl
     ASSERT_EQ(after.size(), 4);
     EXPECT_EQ(after[2], second) << "the current slide moves one place down";
     EXPECT_FALSE(before.contains(after[1]));
-    EXPECT_EQ(shown()->key, after[1]);
+    EXPECT_EQ(shown()->key(), after[1]);
     EXPECT_EQ(window->Slider1()->value(), 2);
     EXPECT_EQ(window->ThumbViewer1()->SelectedThumb(), 2);
 }
@@ -335,7 +335,7 @@ TEST_F(SlideCommandsTest, DuplicatePutsTheCopyRightAfterAndShowsIt) {
 TEST_F(SlideCommandsTest, DeleteNeedsNoQuestionUndoAndRedoFollowIt) {
     newTour(3);
     goTo(2);
-    const QString second = shown()->key;
+    const QString second = shown()->key();
     window->mnu_dia(13)->trigger();  // no question: undo replaces it
     EXPECT_EQ(CurrentTour->slides()->Count(), 2);
     EXPECT_EQ(caption(), "Pelorama - demo* [vue 2/2]");
@@ -344,7 +344,7 @@ TEST_F(SlideCommandsTest, DeleteNeedsNoQuestionUndoAndRedoFollowIt) {
 
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(CurrentTour->slides()->Count(), 3);
-    EXPECT_EQ(shown()->key, second) << "the slide is back at its place, and shown";
+    EXPECT_EQ(shown()->key(), second) << "the slide is back at its place, and shown";
     EXPECT_EQ(caption(), "Pelorama - demo [vue 2/3]");
     EXPECT_FALSE(CurrentTour->dirty());
     EXPECT_EQ(window->mnu_redo()->text(), "&Rétablir la suppression de la vue");
@@ -366,11 +366,11 @@ TEST_F(SlideCommandsTest, DeleteNeedsNoQuestionUndoAndRedoFollowIt) {
 TEST_F(SlideCommandsTest, DeletingTheLastSlideShowsTheNewLastOne) {
     newTour(3);
     window->mnu_dia(3)->trigger();
-    const QString third = shown()->key;
+    const QString third = shown()->key();
     const QString second = order()[1];
     window->mnu_dia(13)->trigger();
     EXPECT_FALSE(order().contains(third));
-    EXPECT_EQ(shown()->key, second);
+    EXPECT_EQ(shown()->key(), second);
     EXPECT_EQ(window->Slider1()->value(), 2);
     EXPECT_EQ(window->Slider1()->maximum(), 2);
     EXPECT_EQ(window->ThumbViewer1()->SelectedThumb(), 2);
@@ -518,7 +518,7 @@ TEST_F(CopyMoveTest, CopyGoesBeforeTheChosenPositionAndTheWindowFollowsIt) {
     EXPECT_EQ(after[3], before[2]);
     EXPECT_FALSE(before.contains(after[2]));
     EXPECT_EQ(window->Slider1()->maximum(), 5);
-    EXPECT_EQ(shown()->key, after[2]);
+    EXPECT_EQ(shown()->key(), after[2]);
     EXPECT_EQ(window->ThumbViewer1()->count(), 5);
     EXPECT_TRUE(CurrentTour->dirty());
 }
@@ -530,7 +530,7 @@ TEST_F(CopyMoveTest, MoveEnDernierPutsTheSlideAtTheEnd) {
     answer(0);
     window->tbrTop("tbrMove")->trigger();
     EXPECT_EQ(order(), (QStringList{before[0], before[2], before[3], before[1]}));
-    EXPECT_EQ(shown()->key, before[1]);
+    EXPECT_EQ(shown()->key(), before[1]);
     EXPECT_EQ(window->Slider1()->value(), 4);
 }
 

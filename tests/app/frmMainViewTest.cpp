@@ -8,6 +8,7 @@
 #include "app/frmMainFixture.h"
 #include "editor/PlaybackFakeClock.h"
 #include "editor/TourPlayer.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(frmMainViewTest, CtrlZeroFitsTheSlideToTheWindowAndTheNextSessionRemember
 TEST_F(frmMainViewTest, EscapeStopsPlaybackAndIsLeftAloneOtherwise) {
     newTour(3);
     goTo(2);
-    for (int i = 1; i <= 3; ++i) CurrentTour->slides()->Item(i)->myNote()->setVisible(true);
+    for (int i = 1; i <= 3; ++i) CurrentTour->slides()->build.note(Item(i)).setVisible(true);
     Slide* start = shown();
     EXPECT_FALSE(window->findChild<QAction*>("StopPlayback")->isEnabled())
         << "Escape belongs to the focused control in design mode";

@@ -15,6 +15,7 @@
 #include "app/frmOptions.h"
 #include "common/TestDialogs.h"
 #include "imaging/OleColor.h"
+#include "model/TourBuilder.h"
 #include "model/Tour.h"
 #include "richtext/RtfReader.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 class frmOptionsTest : public ::testing::Test {
   protected:
-    void SetUp() override { tour.Init(); }
+    void SetUp() override {}
 
     template <typename T>
     static T* widget(const frmOptions& dialog, const char* name) {
@@ -43,14 +44,16 @@ class frmOptionsTest : public ::testing::Test {
     }
 
     // The tour with one slide, which freezes its capture size.
-    void addSlide() { tour.slides()->Add(QStringLiteral("1"))->Init(); }
+    void addSlide() { build.slide(build.addSlide(QStringLiteral("1"))).Init(); }
 
-    Tour tour;
+    TourBuilder build;
+
+    Tour& tour = build.tour();
 };
 
 TEST_F(frmOptionsTest, LoadShowsTheToursSettings) {
-    tour.setMyName(QStringLiteral("Visite"));
-    tour.setDescription(QStringLiteral("Ligne 1\r\nLigne 2"));
+    build.setMyName(QStringLiteral("Visite"));
+    build.setDescription(QStringLiteral("Ligne 1\r\nLigne 2"));
     frmOptions dialog(tour);
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Options"));
@@ -78,8 +81,8 @@ class frmOptionsSizeTest : public frmOptionsTest, public ::testing::WithParamInt
 // through OK.
 TEST_P(frmOptionsSizeTest, SizeSelectsItsOptionAndSurvivesOk) {
     const SizeCase c = GetParam();
-    tour.setSizeX(qint16(c.sizeX));
-    tour.setSizeY(qint16(c.sizeY));
+    build.setSizeX(qint16(c.sizeX));
+    build.setSizeY(qint16(c.sizeY));
     {
         frmOptions dialog(tour);
         EXPECT_EQ(checkedSizeOption(dialog), QString::fromLatin1(c.option));
@@ -134,8 +137,8 @@ TEST_F(frmOptionsTest, CustomSizeComesBackAsCustomOnTheNextOpening) {
 }
 
 TEST_F(frmOptionsTest, PresetClickShowsItsNumbersAndHidesTheArrows) {
-    tour.setSizeX(500);
-    tour.setSizeY(400);
+    build.setSizeX(500);
+    build.setSizeY(400);
     frmOptions dialog(tour);
     click(dialog, "opt800");
     EXPECT_EQ(widget<QLabel>(dialog, "LblHoriz")->text(), QStringLiteral("800"));
@@ -164,7 +167,6 @@ TEST_F(frmOptionsTest, NewPresetsSelectAndSurviveOkWhateverTheScreen) {
         {1280, 720, "opt1280"}, {1366, 768, "opt1366"}, {1920, 1080, "opt1920"}};
     for (const SizeCase& c : presets) {
         SCOPED_TRACE(c.option);
-        tour.Init();
         {
             frmOptions dialog(tour, nullptr, QSize(1366, 768));
             click(dialog, c.option);
@@ -178,8 +180,6 @@ TEST_F(frmOptionsTest, NewPresetsSelectAndSurviveOkWhateverTheScreen) {
         frmOptions reopened(tour, nullptr, QSize(1366, 768));
         EXPECT_EQ(checkedSizeOption(reopened), QString::fromLatin1(c.option));
     }
-
-    tour.Init();
     frmOptions dialog(tour, nullptr, QSize(1024, 768));
     click(dialog, "opt1920");
     click(dialog, "OptPerso");
@@ -203,7 +203,6 @@ TEST_F(frmOptionsTest, TypedSizeIsTakenWithinItsLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        tour.Init();
         {
             frmOptions dialog(tour, nullptr, QSize(1280, 1024));
             dialog.show();
@@ -249,10 +248,9 @@ TEST_F(frmOptionsTest, ArrowsReachTheScreensSizeFromOneHundred) {
 TEST_F(frmOptionsTest, TourWithSlidesKeepsItsSizeGreyedOut) {
     for (const QSize size : {QSize(800, 600), QSize(1000, 700)}) {
         SCOPED_TRACE(size.width());
-        tour.Init();
         addSlide();
-        tour.setSizeX(qint16(size.width()));
-        tour.setSizeY(qint16(size.height()));
+        build.setSizeX(qint16(size.width()));
+        build.setSizeY(qint16(size.height()));
         frmOptions dialog(tour);
         for (const char* name :
              {"opt480", "opt640", "opt800", "opt1280", "opt1366", "opt1920", "OptPerso"})
@@ -278,8 +276,8 @@ QPoint arrowPoint(SpinStepper* spin, QStyle::SubControl arrow) {
 }
 
 TEST_F(frmOptionsTest, HeldArrowStepsByOneForTenChangesThenByTenAndAPressStartsOver) {
-    tour.setSizeX(300);
-    tour.setSizeY(300);
+    build.setSizeX(300);
+    build.setSizeY(300);
     frmOptions dialog(tour);
     dialog.show();
     auto* horizontal = widget<SpinStepper>(dialog, "UpDnHoriz");
@@ -342,7 +340,7 @@ TEST_F(frmOptionsTest, OkWritesNameAndDescriptionWithQuotesTurnedIntoApostrophes
 }
 
 TEST_F(frmOptionsTest, OkWithoutChangeMarksTheTourModifiedAndKeepsEverySetting) {
-    tour.setDefFont(
+    build.setDefFont(
         StdFont{QStringLiteral("DejaVu Sans"), 120000, false, true, false, true, 2, 400, {}});
     const StdFont font = tour.defFont();
     const QString name = tour.myName();
@@ -428,7 +426,7 @@ QTextCharFormat emptyTextFormat(const QString& rtf, QString* text) {
 }
 
 TEST_F(frmOptionsTest, OkStoresOneSpaceInTheDefaultFontAsTheEmptyText) {
-    tour.setDefFont(
+    build.setDefFont(
         StdFont{QStringLiteral("DejaVu Sans"), 100000, false, false, false, false, 0, 400, {}});
     {
         frmOptions dialog(tour);
@@ -443,7 +441,7 @@ TEST_F(frmOptionsTest, OkStoresOneSpaceInTheDefaultFontAsTheEmptyText) {
 }
 
 TEST_F(frmOptionsTest, ChosenFontBecomesTheDefaultFontAndTheEmptyTextsFont) {
-    tour.setDefFont(
+    build.setDefFont(
         StdFont{QStringLiteral("DejaVu Sans"), 100000, false, false, false, false, 0, 400, {}});
     TestDialogs dialogs;
     dialogs.chooseFont({QStringLiteral("DejaVu Serif"), 12, true, true, false, 0x0000FF});
@@ -478,7 +476,7 @@ TEST_F(frmOptionsTest, ChosenFontBecomesTheDefaultFontAndTheEmptyTextsFont) {
 TEST_F(frmOptionsTest, CancelledFontDialogKeepsTheOldDefaultFont) {
     const StdFont original{
         QStringLiteral("DejaVu Sans"), 82500, false, false, true, false, 1, 400, {}};
-    tour.setDefFont(original);
+    build.setDefFont(original);
     TestDialogs dialogs;
     dialogs.chooseColor(0x010203);
     dialogs.cancel();

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
@@ -75,11 +76,10 @@ void showBalloon(Slide& s, const QString& text, QRect r) {
 // A tour of 320×200 slides that the functions below fill.
 struct FixtureTour {
     FixtureTour(const QString& name, const QString& description) {
-        tour.Init();
-        tour.setSizeX(320);
-        tour.setSizeY(200);
-        tour.setMyName(name);
-        tour.setDescription(description);
+        build.setSizeX(320);
+        build.setSizeY(200);
+        build.setMyName(name);
+        build.setDescription(description);
     }
     Slide* capture(QRgb top, QRgb rest, std::optional<QPoint> cursor = std::nullopt) {
         std::optional<CapturedCursor> captured;
@@ -87,9 +87,9 @@ struct FixtureTour {
         return recorder.RecordCapture(Picture::bitmap(screen(top, rest)), captured);
     }
     Slide* plain(qint32 colour) {
-        Slide* s = tour.slides()->Add(tour.MakeKey());
-        s->Init();
-        s->setBkColor(colour);
+        Slide* s = build.addSlide(tour.MakeKey());
+        build.slide(s).Init();
+        build.slide(s).setBkColor(colour);
         return s;
     }
     bool write(const QString& path) {
@@ -97,7 +97,9 @@ struct FixtureTour {
         return bool(TourFile::write(tour, path));
     }
 
-    Tour tour;
+    TourBuilder build;
+
+    Tour& tour = build.tour();
     CaptureRecorder recorder{tour};
 };
 
@@ -113,10 +115,10 @@ bool writeEveryKind(const QString& path) {
 
     Slide* masked = t.capture(qRgb(40, 140, 70), qRgb(250, 250, 200), QPoint(100, 60));
     showNote(*masked, QStringLiteral("Masquée"), QRect(30, 30, 100, 60));
-    masked->setMasked(true);
+    build.slide(masked).setMasked(true);
 
     Slide* hiddenCursor = t.capture(qRgb(100, 40, 140), qRgb(240, 220, 240), QPoint(60, 60));
-    hiddenCursor->myCursor()->setVisible(false);
+    build.cursor(hiddenCursor).setVisible(false);
     showBalloon(*hiddenCursor, QStringLiteral("Seulement une bulle"), QRect(20, 100, 140, 70));
 
     t.plain(0x00FFC080);

@@ -5,6 +5,7 @@
 #include "capture/SnapshotTaker.h"
 #include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 
@@ -95,10 +96,10 @@ TEST_F(SnapshotTakerTest, AGrabOfAnotherSizeIsAnError) {
 // The capture as the tour stores it: the same pointer twice shares one image, which
 // keeps its transparency.
 TEST_F(SnapshotTakerTest, RecordedPointersShareOneImageThatKeepsItsAlpha) {
-    Tour tour;
-    tour.Init();
-    tour.setSizeX(qint16(area.width()));
-    tour.setSizeY(qint16(area.height()));
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setSizeX(qint16(area.width()));
+    build.setSizeY(qint16(area.height()));
     CaptureRecorder recorder(tour);
     pointerAt({120, 60});
     for (int i = 0; i < 2; ++i) {

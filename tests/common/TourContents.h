@@ -11,7 +11,7 @@ namespace TourContents {
 
 inline QStringList slideKeys(const Tour& tour) {
     QStringList keys;
-    for (const auto& e : *tour.slides()) keys << e.value->key;
+    for (const auto& e : *tour.slides()) keys << e.value->key();
     return keys;
 }
 

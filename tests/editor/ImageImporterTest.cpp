@@ -18,6 +18,7 @@
 #include "editor/ImageImporter.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
+#include "model/TourBuilder.h"
 #include "model/Tour.h"
 
 namespace {
@@ -29,14 +30,13 @@ class ImageImporterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        tour.Init();
-        tour.setSizeX(80);
-        tour.setSizeY(60);
-        tour.setSizeThumbX(16);
-        tour.setSizeThumbY(12);
-        tour.setBkColor(OleColor::fromQColor(QColor(0, 0, 255)));
+        build.setSizeX(80);
+        build.setSizeY(60);
+        build.setSizeThumbX(16);
+        build.setSizeThumbY(12);
+        build.setBkColor(OleColor::fromQColor(QColor(0, 0, 255)));
         for (const char* key : {"A", "B", "C"})
-            tour.slides()->Add(QString::fromLatin1(key))->Init();
+            build.slide(build.addSlide(QString::fromLatin1(key))).Init();
         tour.markClean();
     }
 
@@ -54,7 +54,8 @@ class ImageImporterTest : public ::testing::Test {
     Slide* slide(const char* key) const { return tour.slides()->Item(QString::fromLatin1(key)); }
 
     QTemporaryDir dir;
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
 };
 
 TEST_F(ImageImporterTest, PicturesOfTheSlidesSizeGoInAfterTheCurrentSlideWithoutAQuestion) {

@@ -9,6 +9,7 @@
 #include "editor/PlaybackFakeClock.h"
 #include "editor/SlideViewerFixture.h"
 #include "editor/TourPlayer.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class PlaybackTest : public SlideViewerFixture {
 TEST_F(PlaybackTest, ASlideWithNothingToRevealStaysTheBaseTime) {
     Slide* bare = addSlide(std::nullopt);
     Slide* hiddenCursor = addSlide(QPoint(10, 10));
-    hiddenCursor->myCursor()->setVisible(false);
+    build.cursor(hiddenCursor).setVisible(false);
     play(bare);
     ASSERT_EQ(framesOf(hiddenCursor).size(), 1);
     EXPECT_EQ(framesOf(hiddenCursor)[0].time - start, TourPlayer::BaseDisplayMs);
@@ -76,10 +77,10 @@ TEST_F(PlaybackTest, ASlideWithNothingToRevealStaysTheBaseTime) {
 TEST_F(PlaybackTest, NoteThenBalloonThenGlideEachForItsTime) {
     Slide* s = addSlide(QPoint(50, 40));
     addSlide(QPoint(60, 40))->setMasked(true);  // gives the glide's end, is not played
-    s->myNote()->setRtfText(TwentyCharacters);
-    s->myNote()->setVisible(true);
-    s->myBalloon()->setRtfText(QString());
-    s->myBalloon()->setVisible(true);
+    build.note(s).setRtfText(TwentyCharacters);
+    build.note(s).setVisible(true);
+    build.balloon(s).setRtfText(QString());
+    build.balloon(s).setVisible(true);
     tour.markClean();
 
     play(s);
@@ -170,7 +171,7 @@ class PlaybackStillTest : public PlaybackTest, public ::testing::WithParamInterf
 
 TEST_P(PlaybackStillTest, TheCursorStaysWhereItIs) {
     Slide* s = addSlide(QPoint(50, 40));
-    s->myBalloon()->setVisible(true);
+    build.balloon(s).setVisible(true);
     if (GetParam().hasNext) addSlide(GetParam().nextCursor)->setMasked(true);
     play(s);
     const QList<Frame> shown = framesOf(s);
@@ -188,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaybackStillTest,
 TEST_F(PlaybackTest, MaskedNextSlideStillGivesTheGlideTarget) {
     Slide* s = addSlide(QPoint(50, 40));
     Slide* next = addSlide(QPoint(70, 40));
-    next->setMasked(true);
-    next->myCursor()->setVisible(false);  // its visibility is not consulted either
+    build.slide(next).setMasked(true);
+    build.cursor(next).setVisible(false);  // its visibility is not consulted either
     play(s);
     const QList<Frame> shown = framesOf(s);
     EXPECT_EQ(shown.size(), 1 + 10 + 1);
@@ -200,9 +201,9 @@ TEST_F(PlaybackTest, MaskedNextSlideStillGivesTheGlideTarget) {
 TEST_F(PlaybackTest, StopDuringTheNoteSkipsTheRestAndComesBack) {
     Slide* s = addSlide(QPoint(50, 40));
     addSlide(QPoint(150, 100));
-    s->myNote()->setRtfText(TwentyCharacters);
-    s->myNote()->setVisible(true);
-    s->myBalloon()->setVisible(true);
+    build.note(s).setRtfText(TwentyCharacters);
+    build.note(s).setVisible(true);
+    build.balloon(s).setVisible(true);
     viewer.ShowSlide(s);
     player.Play();
     EXPECT_TRUE(viewer.note()->isVisible());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "editor/SlideViewer.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 
@@ -19,11 +20,10 @@ class SlideViewerFixture : public ::testing::Test {
     static constexpr int CursorSide = 16;
 
     void SetUp() override {
-        tour.Init();
-        tour.setSizeX(SizeX);
-        tour.setSizeY(SizeY);
-        tour.setSizeThumbX(16);
-        tour.setSizeThumbY(12);
+        build.setSizeX(SizeX);
+        build.setSizeY(SizeY);
+        build.setSizeThumbX(16);
+        build.setSizeThumbY(12);
         viewer.resize(SizeX + 40, SizeY + 20);
         viewer.setTour(&tour);
         viewer.show();
@@ -50,14 +50,16 @@ class SlideViewerFixture : public ::testing::Test {
 
     // A slide with a plain colour for background.
     Slide* addColourSlide(qint32 color) {
-        Slide* s = tour.slides()->Add(tour.MakeKey());
-        s->Init();
-        s->setBkColor(color);
+        Slide* s = build.addSlide(tour.MakeKey());
+        build.slide(s).Init();
+        build.slide(s).setBkColor(color);
         tour.markClean();
         return s;
     }
 
-    Tour tour;
+    TourBuilder build;
+
+    Tour& tour = build.tour();
     CaptureRecorder recorder{tour};
     SlideViewer viewer;
 };

@@ -14,6 +14,7 @@
 #include "editor/NoteCtrl.h"
 #include "editor/SlideViewerFixture.h"
 #include "frame/ErrorEdge.h"
+#include "model/TourBuilder.h"
 #include "model/SlideEdits.h"
 
 namespace {
@@ -36,8 +37,8 @@ void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
 TEST_F(SlideViewerFixture, ShowSlideCentresOnRequestAfterTheTourSizeChanged) {
     Slide* s = addSlide();
     viewer.resize(300, 200);
-    tour.setSizeX(100);
-    tour.setSizeY(100);
+    build.setSizeX(100);
+    build.setSizeY(100);
     viewer.ShowSlide(s);
     EXPECT_EQ(viewer.slideSurface()->pos(), QPoint(70, 40)) << "no layout without CenterSlide";
     viewer.ShowSlide(s, true);
@@ -55,11 +56,11 @@ TEST_P(SlideViewerDirtyTest, ShowingAndSwitchingModesLeaveTheDocumentAlone) {
     const QString balloon = QStringLiteral(
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\deflang1036 Bonjour}");
     const QString note = QStringLiteral("{\\rtf1\\ansi Note\\par}");
-    s->myBalloon()->setRtfText(balloon);
-    s->myBalloon()->setVisible(true);
-    s->myNote()->setRtfText(note);
+    build.balloon(s).setRtfText(balloon);
+    build.balloon(s).setVisible(true);
+    build.note(s).setRtfText(note);
     tour.markClean();
-    if (GetParam()) tour.run(SlideEdits::setMasked(tour, s->key, false));
+    if (GetParam()) tour.run(SlideEdits::setMasked(tour, s->key(), false));
     const int commands = tour.undoStack()->count();
 
     viewer.ShowSlide(s);
@@ -78,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(CleanAndModified, SlideViewerDirtyTest, ::testing::Bool
 TEST_F(SlideViewerFixture, SlideStateReportsWhatTheSlideShows) {
     Slide* withCursor = addSlide();
     Slide* plain = addColourSlide(0x00FF00);
-    withCursor->myBalloon()->setVisible(true);
-    withCursor->myCursor()->setVisible(false);
-    plain->myNote()->setVisible(true);
+    build.balloon(withCursor).setVisible(true);
+    build.cursor(withCursor).setVisible(false);
+    build.note(plain).setVisible(true);
 
     struct State {
         bool balloon, note, hasCursor, cursor;
@@ -110,7 +111,7 @@ TEST_F(SlideViewerFixture, ControlsTakeTheRecordsAndShowOnlyInDesignMode) {
     b.setArrowSize(Balloon::Large);
     b.setColor(0x123456);
     b.setVisible(true);
-    s->myNote()->setVisible(true);
+    build.note(s).setVisible(true);
 
     viewer.ShowSlide(s);
     EXPECT_EQ(viewer.balloon()->geometry(), QRect(10, 12, 90, 50));
@@ -166,12 +167,12 @@ TEST_F(SlideViewerFixture, FollowsChangesOfTheShownSlideOnly) {
     Slide* b = addSlide();
     viewer.ShowSlide(a);
 
-    b->myBalloon()->setVisible(true);
+    build.balloon(b).setVisible(true);
     EXPECT_FALSE(viewer.balloon()->isVisible()) << "changes of another slide are not shown";
 
-    a->myBalloon()->setVisible(true);
+    build.balloon(a).setVisible(true);
     EXPECT_TRUE(viewer.balloon()->isVisible());
-    a->myCursor()->setX(90);
+    build.cursor(a).setX(90);
     EXPECT_EQ(viewer.cursorRect().topLeft(), QPoint(90 - HotSpot.x(), 40 - HotSpot.y()));
     EXPECT_FALSE(tour.dirty()) << "the viewer only shows what changed";
 }
@@ -205,10 +206,10 @@ class SlideViewerGuideTest : public SlideViewerFixture,
 TEST_P(SlideViewerGuideTest, DestinationFollowsTheNextSlidesCursor) {
     const GuideCase& c = GetParam();
     Slide* s = addSlide(QPoint(50, 40));
-    s->myCursor()->setVisible(c.cursorVisible);
+    build.cursor(s).setVisible(c.cursorVisible);
     if (c.hasNext) {
         Slide* next = addSlide(c.nextCursor);
-        next->setMasked(c.nextMasked);
+        build.slide(next).setMasked(c.nextMasked);
     }
     viewer.ShowSlide(s);
 
@@ -313,15 +314,15 @@ TEST_P(SlideViewerClampTest, BalloonAndNoteStayOnTheSlide) {
     Slide* s = addSlide();
     for (bool balloon : {true, false}) {
         if (balloon) {
-            s->myBalloon()->setX(40);
-            s->myBalloon()->setY(30);
-            s->myBalloon()->setBalWidth(60);
-            s->myBalloon()->setBalHeight(50);
+            build.balloon(s).setX(40);
+            build.balloon(s).setY(30);
+            build.balloon(s).setBalWidth(60);
+            build.balloon(s).setBalHeight(50);
         } else {
-            s->myNote()->setX(40);
-            s->myNote()->setY(30);
-            s->myNote()->setNoteWidth(60);
-            s->myNote()->setNoteHeight(50);
+            build.note(s).setX(40);
+            build.note(s).setY(30);
+            build.note(s).setNoteWidth(60);
+            build.note(s).setNoteHeight(50);
         }
         viewer.ShowSlide(s);
         tour.markClean();
@@ -473,7 +474,7 @@ TEST_F(SlideViewerFixture, BackgroundMenuFollowsTheSlideAndTheClipboard) {
             clipboard->setText(QStringLiteral("pas une image"));
         viewer.ShowSlide(c.slide);
         std::unique_ptr<QMenu> menu(viewer.buildBackgroundMenu());
-        const QString where = c.slide->key + (c.bitmapOnClipboard ? " bitmap" : " text");
+        const QString where = c.slide->key() + (c.bitmapOnClipboard ? " bitmap" : " text");
         EXPECT_EQ(action(menu.get(), "mnu_bkg0")->isEnabled(), c.color) << where.toStdString();
         EXPECT_EQ(action(menu.get(), "mnu_bkg1")->isEnabled(), c.copy) << where.toStdString();
         EXPECT_EQ(action(menu.get(), "mnu_bkg2")->isEnabled(), c.paste) << where.toStdString();
@@ -486,7 +487,7 @@ TEST_F(SlideViewerFixture, CursorMenuFollowsTheNeighbours) {
     Slide* middle = addSlide(QPoint(20, 20));
     Slide* last = addSlide(QPoint(30, 30));
     Slide* afterBare = addSlide(QPoint(40, 40));
-    last->setHasCursor(false);  // a neighbour without cursor does not count
+    build.slide(last).setHasCursor(false);  // a neighbour without cursor does not count
 
     struct Case {
         Slide* slide;

@@ -10,6 +10,7 @@
 #include "editor/SlideDragData.h"
 #include "editor/Thumb.h"
 #include "imaging/CompressedImage.h"
+#include "model/TourBuilder.h"
 #include "model/Tour.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr qint32 Blue = 0xFF0000;
 
 class ThumbTest : public ::testing::Test {
   protected:
-    void SetUp() override { tour.Init(); }
+    void SetUp() override {}
 
     // Stores a background whose thumbnail is one plain colour.
     void storeImage(const QString& key, const QColor& colour) {
@@ -36,10 +37,10 @@ class ThumbTest : public ::testing::Test {
     }
 
     Slide* addSlide(const QString& key, qint32 bkColor = White, const QString& image = {}) {
-        Slide* s = tour.slides()->Add(key);
-        s->Init();
-        s->setBkColor(bkColor);
-        if (!image.isEmpty()) s->setBkImageRef(image);
+        Slide* s = build.addSlide(key);
+        build.slide(s).Init();
+        build.slide(s).setBkColor(bkColor);
+        if (!image.isEmpty()) build.slide(s).setBkImageRef(image);
         return s;
     }
 
@@ -49,7 +50,9 @@ class ThumbTest : public ::testing::Test {
         return shot.pixelColor(thumb.pictureArea().topLeft() + at);
     }
 
-    Tour tour;
+    TourBuilder build;
+
+    Tour& tour = build.tour();
 };
 
 TEST_F(ThumbTest, CellSizeComesFromThumbnailSizeAndFont) {
@@ -96,10 +99,10 @@ TEST_F(ThumbTest, ShowsTheStoredThumbnailOrTheBackgroundColour) {
     EXPECT_EQ(pixel(thumb, {40, 30}), QColor(Qt::blue));
 
     // The cell follows its slide's changes.
-    plain->setBkImageRef("red");
+    build.slide(plain).setBkImageRef("red");
     EXPECT_EQ(pixel(thumb, {40, 30}), QColor(Qt::red));
-    plain->setBkImageRef(QString());
-    plain->setBkColor(Green);
+    build.slide(plain).setBkImageRef(QString());
+    build.slide(plain).setBkColor(Green);
     EXPECT_EQ(pixel(thumb, {40, 30}), QColor(Qt::green));
 }
 
@@ -111,12 +114,12 @@ TEST_F(ThumbTest, MaskedSlideShowsARedCrossOverTheWholePicture) {
     const QPoint offCross{40, 10};
 
     for (const QPoint& p : onCross) EXPECT_NE(pixel(thumb, p), QColor(Qt::red)) << p.x();
-    s->setMasked(true);
+    build.slide(s).setMasked(true);
     for (const QPoint& p : onCross) EXPECT_EQ(pixel(thumb, p), QColor(Qt::red)) << p.x();
     EXPECT_EQ(pixel(thumb, offCross), QColor(Qt::white));
     thumb.setSelected(true);  // the cross moves with the picture
     for (const QPoint& p : onCross) EXPECT_EQ(pixel(thumb, p), QColor(Qt::red)) << p.x();
-    s->setMasked(false);
+    build.slide(s).setMasked(false);
     for (const QPoint& p : onCross) EXPECT_NE(pixel(thumb, p), QColor(Qt::red)) << p.x();
 }
 
@@ -174,11 +177,11 @@ INSTANTIATE_TEST_SUITE_P(ArrowCorners, ThumbBalloonTest,
 
 TEST_F(ThumbTest, UnknownArrowPositionDrawsNoBalloon) {
     Slide* s = addSlide("k");
-    s->myBalloon()->setColor(Blue);
-    s->myBalloon()->setX(400);
-    s->myBalloon()->setY(240);
-    s->myBalloon()->setArrowPos(7);
-    s->myBalloon()->setVisible(true);
+    build.balloon(s).setColor(Blue);
+    build.balloon(s).setX(400);
+    build.balloon(s).setY(240);
+    build.balloon(s).setArrowPos(7);
+    build.balloon(s).setVisible(true);
     Thumb thumb;
     thumb.setSlide(s);
     EXPECT_EQ(pixel(thumb, {55, 35}), QColor(Qt::white));
@@ -186,10 +189,10 @@ TEST_F(ThumbTest, UnknownArrowPositionDrawsNoBalloon) {
 
 TEST_F(ThumbTest, DegenerateTourSizesDrawNoMiniaturesButStillTheCross) {
     Slide* s = addSlide("k");
-    s->myNote()->setColor(Green);
-    s->myNote()->setVisible(true);
-    s->setMasked(true);
-    tour.setSizeX(0);  // a damaged file: no scale to apply
+    build.note(s).setColor(Green);
+    build.note(s).setVisible(true);
+    build.slide(s).setMasked(true);
+    build.setSizeX(0);  // a damaged file: no scale to apply
     Thumb thumb;
     thumb.setSlide(s);
     EXPECT_EQ(pixel(thumb, {40, 30}), QColor(Qt::red));

@@ -11,6 +11,7 @@
 #include "editor/Thumb.h"
 #include "editor/ThumbViewer.h"
 #include "imaging/CompressedImage.h"
+#include "model/TourBuilder.h"
 #include "model/Tour.h"
 
 namespace {
@@ -22,7 +23,6 @@ using Answer = MessageBoxes::Answer;
 class ThumbViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tour.Init();
         const Thumb probe;
         cw = probe.CellWidth();
         ch = probe.CellHeight();
@@ -31,7 +31,7 @@ class ThumbViewerTest : public ::testing::Test {
     }
 
     void addSlides(int n) {
-        for (int i = 1; i <= n; ++i) tour.slides()->Add(key(tour.slides()->Count() + 1))->Init();
+        for (int i = 1; i <= n; ++i) build.slide(build.addSlide(key(tour.slides()->Count() + 1))).Init();
     }
     static QString key(int i) { return QStringLiteral("k%1").arg(i); }
     Slide* slide(const QString& k) const { return tour.slides()->Item(k); }
@@ -45,12 +45,12 @@ class ThumbViewerTest : public ::testing::Test {
 
     QStringList stripOrder() const {
         QStringList keys;
-        for (int p = 1; p <= strip.count(); ++p) keys << strip.thumbAt(p)->slide()->key;
+        for (int p = 1; p <= strip.count(); ++p) keys << strip.thumbAt(p)->slide()->key();
         return keys;
     }
     QStringList tourOrder() const {
         QStringList keys;
-        for (const auto& e : *tour.slides()) keys << e.value->key;
+        for (const auto& e : *tour.slides()) keys << e.value->key();
         return keys;
     }
     QList<int> shownPositions() const {
@@ -82,7 +82,9 @@ class ThumbViewerTest : public ::testing::Test {
         target->drop(data.get(), modifiers, target->pictureArea().center());
     }
 
-    Tour tour;
+    TourBuilder build;
+
+    Tour& tour = build.tour();
     ThumbViewer strip;
     bool refreshAllowed = true;
     int cw = 0;
@@ -225,8 +227,8 @@ TEST_F(ThumbViewerTest, AddingKeepsTheSelectionOnTheSameSlide) {
     } cases[] = {{"k3", 4}, {"k1", 5}, {"k4", 5}, {"", 5}};
     for (const auto& c : cases) {
         const QString newKey = QStringLiteral("new%1").arg(tour.slides()->Count());
-        Slide* s = tour.slides()->Add(newKey, c.before);
-        s->Init();
+        Slide* s = build.addSlide(newKey, c.before);
+        build.slide(s).Init();
         strip.AddThumb(s, c.before);
         EXPECT_EQ(strip.SelectedThumb(), c.selected) << "before " << c.before;
         EXPECT_EQ(strip.thumbAt(c.selected)->slide(), slide("k3"));

@@ -10,6 +10,7 @@
 #include "common/TestMessageBoxes.h"
 #include "editor/SlideCopyActions.h"
 #include "editor/frmCopyBallNote.h"
+#include "model/TourBuilder.h"
 #include "model/ModelFixture.h"
 
 namespace {
@@ -271,15 +272,15 @@ TEST_F(AnnotationCommandsTest, CursorCopyOntoASharedImageKeepsItForItsOtherSlide
 }
 
 TEST_F(AnnotationCommandsTest, CursorCopyBetweenSlidesShowingTheSameImageKeepsItsCount) {
-    slide("a")->myCursor()->setX(99);
+    build.cursor(slide("a")).setX(99);
     EXPECT_TRUE(apply(commands(2).CopyCursor(&viewer, slide("a"), sliderOn("a"))));
     EXPECT_EQ(cursorRefs("shared"), 2);
     EXPECT_EQ(slide("b")->myCursor()->x(), 99);
 }
 
 TEST_F(AnnotationCommandsTest, CursorCopyGivesASlideWithoutCursorItsOwn) {
-    Slide* bare = tour.slides()->Add(QStringLiteral("bare"));
-    bare->Init();
+    Slide* bare = build.addSlide(QStringLiteral("bare"));
+    build.slide(bare).Init();
     ASSERT_FALSE(bare->hasCursor());
     EXPECT_TRUE(apply(commands(4).CopyCursor(&viewer, slide("c"), sliderOn("c"))));
     ASSERT_TRUE(bare->hasCursor());
@@ -295,8 +296,8 @@ TEST_F(AnnotationCommandsTest, CursorCopyGivesASlideWithoutCursorItsOwn) {
 }
 
 TEST_F(AnnotationCommandsTest, SlideWithoutCursorHasNoCursorToCopy) {
-    Slide* bare = tour.slides()->Add(QStringLiteral("bare"));
-    bare->Init();
+    Slide* bare = build.addSlide(QStringLiteral("bare"));
+    build.slide(bare).Init();
     EXPECT_FALSE(apply(commands(1).CopyCursor(&viewer, bare, sliderOn("bare"))));
     EXPECT_EQ(cursorRefs("shared"), 2);
     EXPECT_EQ(slide("a")->myCursor()->cursorKey(), QStringLiteral("shared"));

@@ -11,6 +11,7 @@
 #include "export/SlideAnnotationRenderer.h"
 #include "export/TourExporter.h"
 #include "frame/PeloramaError.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 
@@ -49,12 +50,11 @@ class ExportFixture : public ::testing::Test {
     static constexpr int SizeY = 48;
 
     void SetUp() override {
-        tour.Init();
-        tour.setSizeX(SizeX);
-        tour.setSizeY(SizeY);
-        tour.setSizeThumbX(16);
-        tour.setSizeThumbY(12);
-        tour.setFileName(dir.filePath("demo.plr"));
+        build.setSizeX(SizeX);
+        build.setSizeY(SizeY);
+        build.setSizeThumbX(16);
+        build.setSizeThumbY(12);
+        build.setFileName(dir.filePath("demo.plr"));
         templatePath = dir.filePath("modele/script.txt");
         QDir(dir.path()).mkpath("modele");
         writeFile(templatePath, "<html><script>\r\n<%SLIDES%></script></html>\r\n");
@@ -92,28 +92,28 @@ class ExportFixture : public ::testing::Test {
     }
 
     Slide* colourSlide(qint32 colour) {
-        Slide* s = tour.slides()->Add(tour.MakeKey());
-        s->Init();
-        s->setBkColor(colour);
+        Slide* s = build.addSlide(tour.MakeKey());
+        build.slide(s).Init();
+        build.slide(s).setBkColor(colour);
         return s;
     }
 
     static void showNote(Slide* s, QRect r, const QString& text = "Une note") {
-        s->myNote()->setRtfText(text);
-        s->myNote()->setX(r.x());
-        s->myNote()->setY(r.y());
-        s->myNote()->setNoteWidth(r.width());
-        s->myNote()->setNoteHeight(r.height());
-        s->myNote()->setVisible(true);
+        build.note(s).setRtfText(text);
+        build.note(s).setX(r.x());
+        build.note(s).setY(r.y());
+        build.note(s).setNoteWidth(r.width());
+        build.note(s).setNoteHeight(r.height());
+        build.note(s).setVisible(true);
     }
 
     static void showBalloon(Slide* s, QRect r, const QString& text = "Une bulle") {
-        s->myBalloon()->setRtfText(text);
-        s->myBalloon()->setX(r.x());
-        s->myBalloon()->setY(r.y());
-        s->myBalloon()->setBalWidth(r.width());
-        s->myBalloon()->setBalHeight(r.height());
-        s->myBalloon()->setVisible(true);
+        build.balloon(s).setRtfText(text);
+        build.balloon(s).setX(r.x());
+        build.balloon(s).setY(r.y());
+        build.balloon(s).setBalWidth(r.width());
+        build.balloon(s).setBalHeight(r.height());
+        build.balloon(s).setVisible(true);
     }
 
     static void writeFile(const QString& path, const QByteArray& bytes) {
@@ -144,7 +144,8 @@ class ExportFixture : public ::testing::Test {
 
     QTemporaryDir dir;
     QString templatePath;
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
     CaptureRecorder recorder{tour};
     CropRenderer renderer;
 };

@@ -72,7 +72,7 @@ TEST_F(ExportTemplateTest, ThePageHoldsTheScriptAndTheTextsWhenAskedFor) {
     showNote(s, QRect(1, 1, 20, 20), "Dit \"oui\"\nà </script>");
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
     const QByteArray script = readFile(exported("demo.txt"));
-    EXPECT_TRUE(script.startsWith("slides[0]=\"" + s->key.toLatin1()));
+    EXPECT_TRUE(script.startsWith("slides[0]=\"" + s->key().toLatin1()));
     EXPECT_EQ(readFile(exported("demo.htm")),
               "<script>" + script +
                   "</script><script>slideTexts[0]=[\"Dit \\\"oui\\\"\\n\\u00e0 "

@@ -31,7 +31,7 @@ TEST_F(SlideImagesTest, BackgroundsAreWrittenAtFullSizeOncePerImage) {
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
 
     QStringList expected{first->bkImageRef() + "_bk.png", second->bkImageRef() + "_bk.png",
-                         plain->key + "_bk.png"};
+                         plain->key() + "_bk.png"};
     expected.sort();
     EXPECT_EQ(withSuffix(entries(exportFolder()), "_bk.png"), expected);
     EXPECT_EQ(shared->bkImageRef(), first->bkImageRef());
@@ -41,7 +41,7 @@ TEST_F(SlideImagesTest, BackgroundsAreWrittenAtFullSizeOncePerImage) {
         samePixels(QImage(exported(second->bkImageRef() + "_bk.png")), screen(qRgb(10, 200, 10))));
     QImage colour(SizeX, SizeY, QImage::Format_RGB32);
     colour.fill(qRgb(0, 128, 255));
-    EXPECT_TRUE(samePixels(QImage(exported(plain->key + "_bk.png")), colour));
+    EXPECT_TRUE(samePixels(QImage(exported(plain->key() + "_bk.png")), colour));
 }
 
 struct GifCloser {
@@ -111,15 +111,15 @@ TEST_F(SlideImagesTest, NotesAndBalloonsAreDrawnOverTheirOwnSlide) {
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
 
     const QStringList names = entries(exportFolder());
-    EXPECT_EQ(withSuffix(names, "_n.png"), QStringList{noteOnly->key + "_n.png"});
-    EXPECT_EQ(withSuffix(names, "_b.png"), QStringList{balloonOnly->key + "_b.png"});
+    EXPECT_EQ(withSuffix(names, "_n.png"), QStringList{noteOnly->key() + "_n.png"});
+    EXPECT_EQ(withSuffix(names, "_b.png"), QStringList{balloonOnly->key() + "_b.png"});
 
     QImage note = screen(qRgb(90, 0, 0)).copy(3, 4, 30, 20);
     note.setPixel(0, 0, CropRenderer::Mark);
-    EXPECT_TRUE(samePixels(QImage(exported(noteOnly->key + "_n.png")), note));
+    EXPECT_TRUE(samePixels(QImage(exported(noteOnly->key() + "_n.png")), note));
     QImage balloon = screen(qRgb(0, 90, 0)).copy(10, 5, 40, 30);
     balloon.setPixel(0, 0, CropRenderer::Mark);
-    EXPECT_TRUE(samePixels(QImage(exported(balloonOnly->key + "_b.png")), balloon));
+    EXPECT_TRUE(samePixels(QImage(exported(balloonOnly->key() + "_b.png")), balloon));
 }
 
 TEST_F(SlideImagesTest, OneCoreAndAllCoresWriteTheSameFiles) {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "export/SlideTextsScript.h"
+#include "model/TourBuilder.h"
 #include "model/Tour.h"
 
 namespace {
 
 Slide* addSlide(Tour& tour, const QString& key) {
-    Slide* s = tour.slides()->Add(key);
-    s->Init();
+    Slide* s = build.addSlide(key);
+    build.slide(s).Init();
     return s;
 }
 
@@ -20,16 +21,16 @@ void showText(Annotation& a, const QString& text, bool visible = true) {
 // One line per exported slide (hidden texts empty, masked slides left out), then the
 // tour's name and description in ASCII, whatever the code page of the slides script lacks.
 TEST(SlideTextsScriptBytes, HoldTheShownTextsThenTheTourNameAndDescription) {
-    Tour tour;
-    tour.Init();
-    tour.setMyName(QStringLiteral("Été « Ω » <b>"));
-    tour.setDescription(QStringLiteral("Ligne 1\r\nLigne 2\nfin\u2028"));
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setMyName(QStringLiteral("Été « Ω » <b>"));
+    build.setDescription(QStringLiteral("Ligne 1\r\nLigne 2\nfin\u2028"));
     Slide* first = addSlide(tour, "1");
     showText(*first->myNote(), QStringLiteral("Bonjour"));
     showText(*first->myBalloon(), QStringLiteral("caché"), false);
     Slide* masked = addSlide(tour, "2");
     showText(*masked->myNote(), QStringLiteral("masquée"));
-    masked->setMasked(true);
+    build.slide(masked).setMasked(true);
     Slide* last = addSlide(tour, "3");
     showText(*last->myBalloon(), QStringLiteral("{\\rtf1\\ansi Une {\\b bulle} \\'e0 lire}"));
 
@@ -41,10 +42,10 @@ TEST(SlideTextsScriptBytes, HoldTheShownTextsThenTheTourNameAndDescription) {
 }
 
 TEST(SlideTextsScriptBytes, AnEmptyTourStillNamesItself) {
-    Tour tour;
-    tour.Init();
-    tour.setMyName(QString());
-    tour.setDescription(QString());
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setMyName(QString());
+    build.setDescription(QString());
     EXPECT_EQ(SlideTextsScript::bytes(tour), "tourName=\"\";\r\ntourDescription=\"\";\r\n");
 }
 

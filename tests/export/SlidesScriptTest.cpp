@@ -3,14 +3,15 @@
 #include <functional>
 
 #include "export/SlidesScript.h"
+#include "model/TourBuilder.h"
 #include "model/Tour.h"
 
 namespace {
 
 // A slide keyed `key` with the tour's defaults; everything hidden.
 Slide* addSlide(Tour& tour, const QString& key) {
-    Slide* s = tour.slides()->Add(key);
-    s->Init();
+    Slide* s = build.addSlide(key);
+    build.slide(s).Init();
     return s;
 }
 
@@ -23,8 +24,8 @@ void giveCursor(Slide* s, const QString& key, int x, int y, int xHot = 0, int yH
     cursor->setXHot(xHot);
     cursor->setYHot(yHot);
     cursor->setVisible(visible);
-    s->setMyCursor(std::move(cursor));
-    s->setHasCursor(true);
+    build.slide(s).setMyCursor(std::move(cursor));
+    build.slide(s).setHasCursor(true);
 }
 
 struct ScriptCase {
@@ -41,9 +42,9 @@ void PrintTo(const ScriptCase& c, std::ostream* os) {
 class SlidesScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(SlidesScriptTest, WritesOneLinePerShownSlideThenTheTrailer) {
-    Tour tour;
-    tour.Init();
-    tour.setDescription("Démo");
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setDescription("Démo");
     GetParam().build(tour);
     QStringList expected = GetParam().slideLines;
     expected << QStringLiteral("ctrMax=%1;").arg(GetParam().ctrMax)
@@ -59,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Tour& t) {
                        Slide* s = addSlide(t, "111");
                        giveCursor(s, "777", 10, 20);
-                       s->myBalloon()->setRtfText(QString(42, QLatin1Char('x')));
-                       s->myBalloon()->setX(300);
-                       s->myBalloon()->setY(80);
-                       s->myBalloon()->setVisible(true);
+                       build.balloon(s).setRtfText(QString(42, QLatin1Char('x')));
+                       build.balloon(s).setX(300);
+                       build.balloon(s).setY(80);
+                       build.balloon(s).setVisible(true);
                        giveCursor(addSlide(t, "222"), "777", 110, 45);
                    },
                    {"slides[0]=\"111,111,777,10,20,110,45,0,0,0,0,1,42,300,80\";",
@@ -71,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"a stored background and a note; the hot spot moves both ends",
                    [](Tour& t) {
                        Slide* s = addSlide(t, "111");
-                       s->setBkImageRef("999");
+                       build.slide(s).setBkImageRef("999");
                        giveCursor(s, "777", 10, 20, 3, 4);
-                       s->myNote()->setRtfText("{\\rtf1\\ansi Bonjour {\\b tout} le monde}");
-                       s->myNote()->setX(5);
-                       s->myNote()->setY(6);
-                       s->myNote()->setVisible(true);
+                       build.note(s).setRtfText("{\\rtf1\\ansi Bonjour {\\b tout} le monde}");
+                       build.note(s).setX(5);
+                       build.note(s).setY(6);
+                       build.note(s).setVisible(true);
                        giveCursor(addSlide(t, "222"), "888", 30, 50, 1, 1);
                    },
                    {"slides[0]=\"111,999,777,7,16,27,46,1,21,5,6,0,0,0,0\";",
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                        giveCursor(addSlide(t, "1"), "7", 10, 10);
                        Slide* masked = addSlide(t, "2");
                        giveCursor(masked, "7", 200, 100, 0, 0, false);
-                       masked->setMasked(true);
+                       build.slide(masked).setMasked(true);
                    },
                    {"slides[0]=\"1,1,7,10,10,200,100,0,0,0,0,0,0,0,0\";"},
                    0},
@@ -131,11 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(SlidesScriptBytes, AreWindows1252LinesEndedByCrLf) {
-    Tour tour;
-    tour.Init();
-    tour.setSizeX(1280);
-    tour.setSizeY(800);
-    tour.setDescription(
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setSizeX(1280);
+    build.setSizeY(800);
+    build.setDescription(
         QStringLiteral("Première ligne\r\ndeuxième\nfin : 5 € — Ω \"cité\" C:\\x </script>"));
     addSlide(tour, "1");
     const QByteArray expected =

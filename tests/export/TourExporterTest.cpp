@@ -4,6 +4,7 @@
 #include "export/ExportFolder.h"
 #include "export/ExportRefused.h"
 #include "frame/PeloramaError.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST_F(TourExporterTest, WritesTheWholeFolderAndListsItsFiles) {
     writeFile(dir.filePath("modele/player.css"), "p {}");
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
     QStringList expected{"65539_c.gif", "demo.htm",        "demo.txt",
-                         "player.css",  s->key + "_b.png", s->key + "_bk.png"};
+                         "player.css",  s->key() + "_b.png", s->key() + "_bk.png"};
     expected.sort();
     QStringList all = QStringList(expected) << ".pelorama-export";
     all.sort();
@@ -32,8 +33,8 @@ TEST_F(TourExporterTest, ReexportingReplacesItsOwnFilesOnly) {
     Slide* first = capture(qRgb(5, 5, 5));
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
     // A slide deleted since: its image goes with the old export.
-    const QString gone = first->key + "_bk.png";
-    tour.slides()->Remove(first->key);
+    const QString gone = first->key() + "_bk.png";
+    tour.slides()->Remove(first->key());
     capture(qRgb(6, 6, 6));
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
     EXPECT_FALSE(QFileInfo::exists(exported(gone)));
@@ -64,7 +65,7 @@ TEST_F(TourExporterTest, CompanionsAreRegularFilesThatTakeNoExportName) {
     writeFile(dir.filePath("secret/motdepasse.txt"), "123");
     ASSERT_TRUE(
         QFile::link(dir.filePath("secret/motdepasse.txt"), dir.filePath("modele/lien.txt")));
-    writeFile(dir.filePath("modele/" + s->key + "_bk.png"), "pas une image");
+    writeFile(dir.filePath("modele/" + s->key() + "_bk.png"), "pas une image");
     writeFile(dir.filePath("modele/demo.txt"), "pas le script");
     writeFile(dir.filePath("modele/.pelorama-export"), "faux");
     writeFile(dir.filePath("modele/logo.svg"), "<svg/>");
@@ -76,10 +77,10 @@ TEST_F(TourExporterTest, CompanionsAreRegularFilesThatTakeNoExportName) {
     for (const QString& file : exporter.skippedCompanions()) skipped << QFileInfo(file).fileName();
     skipped.sort();
     EXPECT_EQ(skipped,
-              QStringList({".pelorama-export", s->key + "_bk.png", "demo.txt", "lien.txt"}));
+              QStringList({".pelorama-export", s->key() + "_bk.png", "demo.txt", "lien.txt"}));
     EXPECT_EQ(readFile(exported("logo.svg")), "<svg/>");
     EXPECT_FALSE(QFileInfo::exists(exported("lien.txt")));
-    EXPECT_NE(readFile(exported(s->key + "_bk.png")), "pas une image");
+    EXPECT_NE(readFile(exported(s->key() + "_bk.png")), "pas une image");
     EXPECT_NE(readFile(exported("demo.txt")), "pas le script");
     EXPECT_TRUE(ExportFolder::isMarked(exportFolder()));
 }
@@ -168,9 +169,9 @@ namespace {
 TEST_F(TourExporterTest, AFaultNamesItsSlide) {
     capture(qRgb(1, 1, 1));
     Slide* masked = capture(qRgb(2, 2, 2));
-    masked->setMasked(true);
+    build.slide(masked).setMasked(true);
     Slide* broken = capture(qRgb(3, 3, 3));
-    broken->restoreBkImageRef("4242");
+    build.slide(broken).restoreBkImageRef("4242");
     try {
         runExport({}, 1);
         ADD_FAILURE() << "exported a slide without its background";

@@ -2,6 +2,7 @@
 
 #include "common/TestMessageBoxes.h"
 #include "imaging/CompressedImage.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 
@@ -23,11 +24,11 @@ CapturedCursor arrow(const QString& key) {
 class CaptureRecorderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tour.Init();
-        tour.setSizeX(64);
-        tour.setSizeY(48);
+        build.setSizeX(64);
+        build.setSizeY(48);
     }
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
     CaptureRecorder recorder{tour};
 };
 
@@ -36,8 +37,8 @@ TEST_F(CaptureRecorderTest, ACaptureAddsOneBackgroundAndOneSlideUnderOneKey) {
     ASSERT_EQ(tour.slides()->Count(), 1);
     ASSERT_EQ(tour.Bkgds()->Count(), 1);
     const BkgdImage& bg = tour.Bkgds()->Item(1);
-    EXPECT_EQ(s->key, bg.key);
-    EXPECT_EQ(s->bkImageRef(), bg.key);
+    EXPECT_EQ(s->key(), bg.key());
+    EXPECT_EQ(s->bkImageRef(), bg.key());
     EXPECT_EQ(bg.refCount(), 1);
     EXPECT_FALSE(s->hasCursor());
     EXPECT_EQ(tour.CursorImages()->Count(), 0);

@@ -7,6 +7,7 @@
 #include "common/TourContents.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
+#include "model/TourBuilder.h"
 #include "model/ImageImport.h"
 #include "model/Tour.h"
 
@@ -19,15 +20,14 @@ class ImageImportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        tour.Init();
-        tour.setSizeX(64);
-        tour.setSizeY(48);
-        tour.setSizeThumbX(16);
-        tour.setSizeThumbY(12);
-        tour.setBkColor(OleColor::fromQColor(QColor(0, 0, 255)));
+        build.setSizeX(64);
+        build.setSizeY(48);
+        build.setSizeThumbX(16);
+        build.setSizeThumbY(12);
+        build.setBkColor(OleColor::fromQColor(QColor(0, 0, 255)));
         for (const char* key : {"A", "B"}) {
-            Slide* s = tour.slides()->Add(QString::fromLatin1(key));
-            s->Init();
+            Slide* s = build.addSlide(QString::fromLatin1(key));
+            build.slide(s).Init();
         }
         tour.markClean();
     }
@@ -62,7 +62,8 @@ class ImageImportTest : public ::testing::Test {
     QImage background(int position) const { return TourContents::background(tour, position); }
 
     QTemporaryDir dir;
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
 };
 
 TEST_F(ImageImportTest, InspectionFindsUnreadableFilesAndPicturesOfAnotherSize) {

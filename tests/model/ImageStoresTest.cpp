@@ -24,7 +24,7 @@ TEST_F(ImageStoresTest, AnImageReleasedWithItsLastReferenceGoesBackWhereItWas) {
     EXPECT_EQ(tour.Bkgds()->Count(), 2);
     tour.Bkgds()->acquire("b", released->image, released->position);
     QStringList keys;
-    for (const auto& e : *tour.Bkgds()) keys << e.value->key;
+    for (const auto& e : *tour.Bkgds()) keys << e.value->key();
     EXPECT_EQ(keys, (QStringList{"a", "b", "c"}));
     EXPECT_EQ(tour.Bkgds()->Item(QString("b")).refCount(), 1);
     // Still stored: acquiring counts one more; nothing to put back is refused.
@@ -63,7 +63,7 @@ TEST_F(ImageStoresTest, StoresKeepInsertionOrderAndRefuseDuplicates) {
     tour.Bkgds()->Add("b", "b");
     tour.Bkgds()->Add("a", "a");
     QStringList keys;
-    for (const auto& e : *tour.Bkgds()) keys << e.value->key;
+    for (const auto& e : *tour.Bkgds()) keys << e.value->key();
     EXPECT_EQ(keys, (QStringList{"b", "a"}));
     EXPECT_THROW(tour.Bkgds()->Add("a", "a"), PeloramaError);
     EXPECT_EQ(tour.Bkgds()->Count(), 2);

@@ -4,17 +4,18 @@
 
 #include <QStringList>
 
+#include "model/TourBuilder.h"
 #include "model/Tour.h"
 
 // A tour after Init, with helpers to add slides that show stored images.
 class ModelFixture : public ::testing::Test {
   protected:
-    void SetUp() override { tour.Init(); }
+    void SetUp() override {}
 
     // Appends a slide showing background `image` (stored on first use) and, when
     // cursorKey is not empty, that cursor image; references are taken as a capture does.
     Slide* addCapture(const QString& key, const QString& image, const QString& cursorKey = {}) {
-        Slide* s = tour.slides()->Add(key);
+        Slide* s = build.addSlide(key);
         if (BkgdImage* existing = tour.Bkgds()->find(image)) {
             existing->setRefCount(qint16(existing->refCount() + 1));
         } else {
@@ -33,13 +34,13 @@ class ModelFixture : public ::testing::Test {
             else
                 tour.CursorImages()->Add("zip", 1, 10, 3, cursorKey, cursorKey);
         }
-        s->CreateFromCapture(image, std::move(cursor));
+        build.slide(s).CreateFromCapture(image, std::move(cursor));
         return s;
     }
 
     QStringList order() const {
         QStringList keys;
-        for (const auto& e : *tour.slides()) keys << e.value->key;
+        for (const auto& e : *tour.slides()) keys << e.value->key();
         return keys;
     }
 
@@ -54,5 +55,7 @@ class ModelFixture : public ::testing::Test {
         }
     }
 
-    Tour tour;
+    TourBuilder build;
+
+    Tour& tour = build.tour();
 };

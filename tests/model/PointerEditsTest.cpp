@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/CompressedImage.h"
+#include "model/TourBuilder.h"
 #include "model/CursorKey.h"
 #include "model/PointerEdits.h"
 #include "model/Tour.h"
@@ -12,13 +13,14 @@ using StandardPointers::Kind;
 class PointerEditsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tour.Init();
-        for (const char* key : {"A", "B"}) tour.slides()->Add(QString::fromLatin1(key))->Init();
+        for (const char* key : {"A", "B"}) build.slide(build.addSlide(QString::fromLatin1(key))).Init();
         tour.markClean();
     }
     Slide& slide(const char* key) { return *tour.slides()->Item(QString::fromLatin1(key)); }
 
-    Tour tour;
+    TourBuilder build;
+
+    Tour& tour = build.tour();
 };
 
 TEST_F(PointerEditsTest, AStandardPointerIsAVisibleCursorWithItsHotSpotAtThePlaceGiven) {

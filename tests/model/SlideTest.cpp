@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "model/TourBuilder.h"
 #include "model/ModelFixture.h"
 
 namespace {
@@ -14,11 +15,11 @@ QList<Pair> pairs(const QSignalSpy& spy) {
 }
 
 TEST_F(SlideTest, InitRaisesItsChangesInOrder) {
-    tour.rtfDefEmptyText = "{\\rtf1 }";
-    Slide* s = tour.slides()->Add("k");
-    s->setMasked(true);
+    build.setRtfDefEmptyText("{\\rtf1 }");
+    Slide* s = build.addSlide("k");
+    build.slide(s).setMasked(true);
     QSignalSpy changed(s, &Slide::SlideChanged);
-    s->Init();
+    build.slide(s).Init();
     EXPECT_EQ(pairs(changed), (QList<Pair>{{false, true},
                                            {false, false},
                                            {false, true},
@@ -29,28 +30,28 @@ TEST_F(SlideTest, InitRaisesItsChangesInOrder) {
     EXPECT_EQ(s->myNote()->rtfText(), "{\\rtf1 }");
     EXPECT_EQ(s->bkColor(), tour.bkColor());
     EXPECT_TRUE(s->Masked());
-    EXPECT_EQ(s->key, "k");
+    EXPECT_EQ(s->key(), "k");
 }
 
 TEST_F(SlideTest, RecordsRelayWhatMustBeRedrawn) {
-    Slide* s = tour.slides()->Add("k");
-    s->Init();
-    s->setMyCursor(std::make_unique<Cursor>());
+    Slide* s = build.addSlide("k");
+    build.slide(s).Init();
+    build.slide(s).setMyCursor(std::make_unique<Cursor>());
     QSignalSpy changed(s, &Slide::SlideChanged);
     QSignalSpy moved(s->myBalloon(), &Balloon::PositionChanged);
 
-    s->myBalloon()->setX(5);
-    s->myBalloon()->setY(7);
+    build.balloon(s).setX(5);
+    build.balloon(s).setY(7);
     ASSERT_EQ(moved.size(), 2);
     EXPECT_EQ(moved[0][0].toInt(), 5);
     EXPECT_EQ(moved[0][1].toInt(), 0);
     EXPECT_EQ(moved[1][1].toInt(), 7);
-    s->myNote()->setRtfText("x");
-    s->myNote()->setNoteHeight(40);
-    s->myCursor()->setXHot(3);  // nothing
-    s->myCursor()->setVisible(true);
-    s->setBkImageRef("img");
-    s->setHasCursor(true);  // nothing
+    build.note(s).setRtfText("x");
+    build.note(s).setNoteHeight(40);
+    build.cursor(s).setXHot(3);  // nothing
+    build.cursor(s).setVisible(true);
+    build.slide(s).setBkImageRef("img");
+    build.slide(s).setHasCursor(true);  // nothing
     EXPECT_EQ(pairs(changed), (QList<Pair>{{false, true},
                                            {false, true},
                                            {false, false},
@@ -60,21 +61,21 @@ TEST_F(SlideTest, RecordsRelayWhatMustBeRedrawn) {
 }
 
 TEST_F(SlideTest, ReplacedRecordsNoLongerReachTheSlide) {
-    Slide* s = tour.slides()->Add("k");
+    Slide* s = build.addSlide("k");
     auto old = std::make_unique<Balloon>();
     Balloon* oldBalloon = old.get();
-    s->setMyBalloon(std::move(old));
-    s->setMyBalloon(std::make_unique<Balloon>());
+    build.slide(s).setMyBalloon(std::move(old));
+    build.slide(s).setMyBalloon(std::make_unique<Balloon>());
     EXPECT_NE(s->myBalloon(), oldBalloon);
     QSignalSpy changed(s, &Slide::SlideChanged);
-    s->myBalloon()->setColor(1);
+    build.balloon(s).setColor(1);
     EXPECT_EQ(changed.size(), 1);
 }
 
 TEST_F(SlideTest, CaptureWithoutCursorLeavesNoCursor) {
-    Slide* s = tour.slides()->Add("k");
+    Slide* s = build.addSlide("k");
     QSignalSpy changed(s, &Slide::SlideChanged);
-    s->CreateFromCapture("k", nullptr);
+    build.slide(s).CreateFromCapture("k", nullptr);
     EXPECT_FALSE(s->hasCursor());
     EXPECT_EQ(s->myCursor(), nullptr);
     EXPECT_EQ(s->bkImageRef(), "k");

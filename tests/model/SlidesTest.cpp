@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "model/TourBuilder.h"
 #include "model/ModelFixture.h"
 
 namespace {
@@ -56,8 +57,7 @@ TEST_F(SlidesTest, MoveSlideKeepsOrderAndLinksConsistent) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        tour.Init();
-        for (const char* k : {"a", "b", "c", "d"}) tour.slides()->Add(k);
+        for (const char* k : {"a", "b", "c", "d"}) build.addSlide(k);
         QSignalSpy moved(tour.slides(), &Slides::SlideMoved);
         Slides* list = tour.slides();
         Slide* dest = *c.before ? list->Item(QString(c.before)) : nullptr;
@@ -93,22 +93,22 @@ TEST_F(SlidesTest, RemoveUnlinksAndReleasesSharedImages) {
 
 TEST_F(SlidesTest, CopySlideSharesImagesAndCursorButNotAnnotations) {
     Slide* org = addCapture("a", "img", "cur");
-    org->myBalloon()->setVisible(true);
-    org->setMasked(true);
-    org->setBkColor(0x123456);
-    Slide* last = tour.slides()->Add("z");
+    build.balloon(org).setVisible(true);
+    build.slide(org).setMasked(true);
+    build.slide(org).setBkColor(0x123456);
+    Slide* last = build.addSlide("z");
 
     QList<QString> events;
     QObject::connect(tour.slides(), &Slides::SlideAdded,
-                     [&](Slide* s, const QString&) { events << "added:" + s->key; });
+                     [&](Slide* s, const QString&) { events << "added:" + s->key(); });
     QObject::connect(tour.slides(), &Slides::SlideCopied, [&](Slide* s, Slide* before) {
-        events << "copied:" + s->key + ">" + (before ? before->key : "");
+        events << "copied:" + s->key() + ">" + (before ? before->key() : "");
     });
     tour.slides()->CopySlide(org, last);
 
     ASSERT_EQ(tour.slides()->Count(), 3);
     Slide* copy = tour.slides()->Item(2);
-    EXPECT_EQ(events, (QList<QString>{"added:" + copy->key, "copied:" + copy->key + ">z"}));
+    EXPECT_EQ(events, (QList<QString>{"added:" + copy->key(), "copied:" + copy->key() + ">z"}));
     EXPECT_EQ(copy->bkImageRef(), "img");
     EXPECT_EQ(copy->bkColor(), 0x123456);
     EXPECT_TRUE(copy->hasCursor());
@@ -125,7 +125,7 @@ TEST_F(SlidesTest, CopySlideSharesImagesAndCursorButNotAnnotations) {
 
 TEST_F(SlidesTest, DupSlideInsertsAfterTheOriginalWithoutCopiedEvent) {
     Slide* a = addCapture("a", "img", "cur");
-    tour.slides()->Add("b");
+    build.addSlide("b");
     QSignalSpy added(tour.slides(), &Slides::SlideAdded);
     QSignalSpy copied(tour.slides(), &Slides::SlideCopied);
     Slide* dup = tour.slides()->DupSlide(a);
@@ -139,10 +139,10 @@ TEST_F(SlidesTest, DupSlideInsertsAfterTheOriginalWithoutCopiedEvent) {
 }
 
 TEST_F(SlidesTest, DupOfAPlainSlideTakesTheTourColourAndNoCursor) {
-    Slide* plain = tour.slides()->Add("a");
-    plain->Init();
-    plain->setBkColor(0x00FF00);
-    plain->setHasCursor(true);
+    Slide* plain = build.addSlide("a");
+    build.slide(plain).Init();
+    build.slide(plain).setBkColor(0x00FF00);
+    build.slide(plain).setHasCursor(true);
     Slide* dup = tour.slides()->DupSlide(plain);
     EXPECT_EQ(dup->bkColor(), tour.bkColor());
     EXPECT_FALSE(dup->hasCursor());

@@ -2,15 +2,16 @@
 
 #include <QRegularExpression>
 
+#include "model/TourBuilder.h"
 #include "model/Tour.h"
 
 namespace {
 
 TEST(TourTest, InitGivesTheDocumentedDefaults) {
-    Tour tour;
-    tour.setVersion(0, 1);
-    tour.rtfDefEmptyText = "{\\rtf1 x}";
-    tour.Init();
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setVersion(0, 1);
+    build.setRtfDefEmptyText("{\\rtf1 x}");
     EXPECT_EQ(tour.myName(), "Nouveau Tour");
     EXPECT_EQ(tour.description(), "Description du tour");
     EXPECT_TRUE(tour.FileName().isEmpty());
@@ -54,8 +55,8 @@ TEST(TourTest, KeysJoinTheDayCountAndTheRoundedDraw) {
 }
 
 TEST(TourTest, KeysOfOneSecondShareTheDatePartAndDifferInTheDraw) {
-    Tour tour;
-    tour.Init();
+    TourBuilder build;
+    Tour& tour = build.tour();
     Tour::seedRandom(42);
     const QString a = tour.MakeKey();
     const QString b = tour.MakeKey();

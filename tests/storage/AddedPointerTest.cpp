@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "imaging/CompressedImage.h"
+#include "model/TourBuilder.h"
 #include "model/PointerEdits.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
@@ -14,9 +15,9 @@ namespace {
 TEST(AddedPointerTest, ASavedTourKeepsItsAddedPointer) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Tour tour;
-    tour.Init();
-    for (const char* key : {"1", "2"}) tour.slides()->Add(QString::fromLatin1(key))->Init();
+    TourBuilder build;
+    Tour& tour = build.tour();
+    for (const char* key : {"1", "2"}) build.slide(build.addSlide(QString::fromLatin1(key))).Init();
     tour.run(PointerEdits::addStandardPointer(tour, "1", StandardPointers::Kind::Hand, {120, 90}));
     tour.run(PointerEdits::addStandardPointer(tour, "2", StandardPointers::Kind::Hand, {30, 40}));
     const Cursor::State before = tour.slides()->Item("1")->myCursor()->state();

@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <functional>
 
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/FileDamage.h"
@@ -46,10 +47,10 @@ struct Damage {
 class DamagedTourTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Tour tour;
-        tour.Init();
-        tour.setSizeX(16);
-        tour.setSizeY(16);
+        TourBuilder build;
+        Tour& tour = build.tour();
+        build.setSizeX(16);
+        build.setSizeY(16);
         CaptureRecorder recorder(tour);
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(Qt::blue);
@@ -145,8 +146,8 @@ TEST_F(DamagedTourTest, DamageIsToldByThePartItHits) {
             d.apply(root);
             root.Commit(0);
         }
-        Tour tour;
-        tour.Init();
+        TourBuilder build;
+        Tour& tour = build.tour();
         try {
             TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
             ADD_FAILURE() << "read a damaged tour";
@@ -168,8 +169,8 @@ TEST_F(DamagedTourTest, ShortScalarFieldsReadAsZeros) {
         truncate(root, "slides/ 1/note", "data", 8);
         root.Commit(0);
     }
-    Tour tour;
-    tour.Init();
+    TourBuilder build;
+    Tour& tour = build.tour();
     TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
     const Note* n = tour.slides()->Item(1)->myNote();
     ASSERT_NE(n, nullptr);
@@ -189,8 +190,8 @@ TEST_F(DamagedTourTest, AShownCursorCutBeforeItsKeyIsDamage) {
         truncate(root, "slides/ 1/cursor", "data", 8);
         root.Commit(0);
     }
-    Tour tour;
-    tour.Init();
+    TourBuilder build;
+    Tour& tour = build.tour();
     try {
         TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
         ADD_FAILURE() << "read a cursor without a key";

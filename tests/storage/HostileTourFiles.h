@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/Storage.h"
@@ -26,10 +27,10 @@ namespace HostileTourFiles {
 // A tour of three 64 × 48 slides: a capture with a cursor (whose image key is "9"), a
 // capture without, and a plain colour slide; every balloon and note shown with a text.
 inline bool writeSoundTour(const QString& path) {
-    Tour tour;
-    tour.Init();
-    tour.setSizeX(64);
-    tour.setSizeY(48);
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setSizeX(64);
+    build.setSizeY(48);
     CaptureRecorder recorder(tour);
     QImage screen(64, 48, QImage::Format_RGB32);
     screen.fill(Qt::darkCyan);
@@ -37,14 +38,14 @@ inline bool writeSoundTour(const QString& path) {
     cursor.image.fill(Qt::black);
     recorder.RecordCapture(Picture::bitmap(screen), cursor);
     recorder.RecordCapture(Picture::bitmap(screen), std::nullopt);
-    Slide* plain = tour.slides()->Add(tour.MakeKey());
-    plain->Init();
+    Slide* plain = build.addSlide(tour.MakeKey());
+    build.slide(plain).Init();
     for (const auto& entry : *tour.slides()) {
         Slide& s = *entry.value;
-        s.myBalloon()->setRtfText("{\\rtf1\\ansi Une bulle}");
-        s.myBalloon()->setVisible(true);
-        s.myNote()->setRtfText("{\\rtf1\\ansi Une note}");
-        s.myNote()->setVisible(true);
+        build.balloon(&s).setRtfText("{\\rtf1\\ansi Une bulle}");
+        build.balloon(&s).setVisible(true);
+        build.note(&s).setRtfText("{\\rtf1\\ansi Une note}");
+        build.note(&s).setVisible(true);
     }
     return bool(TourFile::write(tour, path));
 }

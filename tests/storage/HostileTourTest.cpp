@@ -76,7 +76,7 @@ TEST_F(HostileTourTest, TheProgramsOwnKeysAreAccepted) {
         HostileTourFiles::make(keyed, file);
         const TourFile::ReadResult made = TourFile::read(file);
         ASSERT_TRUE(made.tour) << made.error.toStdString();
-        EXPECT_EQ(made.tour->slides()->Item(1)->key, key);
+        EXPECT_EQ(made.tour->slides()->Item(1)->key(), key);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/TestMessageBoxes.h"
 #include "frame/ErrorEdge.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/CommandGroup.h"
 #include "model/Cursor.h"
@@ -37,22 +38,21 @@ class TourCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        tour.Init();
-        tour.setSizeX(32);
-        tour.setSizeY(24);
+        build.setSizeX(32);
+        build.setSizeY(24);
         CaptureRecorder recorder(tour);
         Slide* first = recorder.RecordCapture(screen(0xFF112233), arrow("11", {5, 6}));
-        tour.run(SlideEdits::copySlide(tour, first->key, QString()));
-        tour.slides()->Item(2)->myCursor()->setX(20);
+        tour.run(SlideEdits::copySlide(tour, first->key(), QString()));
+        tour.slides()->build.cursor(Item(2)).setX(20);
         recorder.RecordCapture(screen(0xFF445566), std::nullopt);
         tour.run(SlideEdits::newSlide(tour, QString()));
-        first->myBalloon()->setRtfText(QStringLiteral("{\\rtf1\\ansi Bonjour}"));
+        build.balloon(first).setRtfText(QStringLiteral("{\\rtf1\\ansi Bonjour}"));
         tour.markClean();
     }
 
   public:
     Slide* slide(int position) const { return tour.slides()->Item(position); }
-    QString key(int position) const { return slide(position)->key; }
+    QString key(int position) const { return slide(position)->key(); }
 
     // The tour as a file would hold it.
     QByteArray bytes() {
@@ -72,7 +72,8 @@ class TourCommandsTest : public ::testing::Test {
 
   protected:
     QTemporaryDir dir;
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
     int m_saves = 0;
 };
 
@@ -253,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(t.slide(3)->myNote()->state(), t.slide(1)->myNote()->state());
                     },
                     [](T& t, Tour&) {
-                        t.slide(1)->myNote()->setRtfText(QStringLiteral("{\\rtf1\\ansi Note}"));
-                        t.slide(1)->myNote()->setVisible(true);
+                        build.note(t.slide(1)).setRtfText(QStringLiteral("{\\rtf1\\ansi Note}"));
+                        build.note(t.slide(1)).setVisible(true);
                     }},
         CommandCase{"PasteReplacesALastReference",
                     [](T& t, Tour& tour) {

@@ -16,6 +16,7 @@
 
 #include "common/ChildProcess.h"
 #include "frame/GestionErr.h"
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/FileReplacement.h"
@@ -47,7 +48,7 @@ void ageByTwoMinutes(const QString& path) {
 // A tour of `slides` captures of noise (which compresses badly: the file grows with it).
 std::unique_ptr<Tour> tourOf(const QString& name, int slides, int seed = 1) {
     auto tour = std::make_unique<Tour>();
-    tour->Init();
+    tour.Init();
     tour->setMyName(name);
     tour->setSizeX(64);
     tour->setSizeY(48);

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "storage/Storage.h"
@@ -30,16 +31,15 @@ class TourFormatTest : public ::testing::Test {
 
     std::unique_ptr<Tour> load(const QString& file) {
         auto tour = std::make_unique<Tour>();
-        tour->Init();
+        tour.Init();
         TourFormat::ReadFrom(*tour, mdlStorage::OpenFileStorage(file));
         return tour;
     }
 
     // A tour with images, a shared cursor, a masked slide and texts.
     void fill(Tour& tour, int slides) {
-        tour.Init();
-        tour.setSizeX(32);
-        tour.setSizeY(24);
+        build.setSizeX(32);
+        build.setSizeY(24);
         CaptureRecorder recorder(tour);
         CapturedCursor cursor{"77", QImage(16, 16, QImage::Format_ARGB32), {2, 3}, {5, 6}};
         cursor.image.fill(0xFF102030);
@@ -47,12 +47,12 @@ class TourFormatTest : public ::testing::Test {
             recorder.RecordCapture(screen(32, 24, 0xFF000000 + i * 1000),
                                    i % 2 ? std::optional(cursor) : std::nullopt);
         Slide* s = tour.slides()->Item(1);
-        s->setMasked(true);
-        s->myBalloon()->setRtfText("{\\rtf1\\ansi Bonjour \\'e9t\\'e9}");
-        s->myBalloon()->setArrowSize(36);
-        s->myNote()->setVisible(true);
-        tour.slides()->Add("42")->Init();
-        tour.setMyName("Démo é");
+        build.slide(s).setMasked(true);
+        build.balloon(s).setRtfText("{\\rtf1\\ansi Bonjour \\'e9t\\'e9}");
+        build.balloon(s).setArrowSize(36);
+        build.note(s).setVisible(true);
+        build.slide(build.addSlide("42")).Init();
+        build.setMyName("Démo é");
     }
 
     static QByteArray streamBytes(const Storage& stg, const QString& name) {
@@ -80,8 +80,8 @@ class TourFormatTest : public ::testing::Test {
 };
 
 TEST_F(TourFormatTest, NewTourWritesTheGeneralStreamFieldByField) {
-    Tour tour;
-    tour.Init();
+    TourBuilder build;
+    Tour& tour = build.tour();
     save(tour, path("new.plr"));
     const QByteArray general = streamBytes(mdlStorage::OpenFileStorage(path("new.plr")), "general");
     QByteArray expected = QByteArray::fromHex("00000300") + QByteArray::fromHex("0C000000");
@@ -101,8 +101,8 @@ TEST_F(TourFormatTest, NewTourWritesTheGeneralStreamFieldByField) {
 }
 
 TEST_F(TourFormatTest, EmptyTourStillHasItsThreeStoragesWithZeroCounts) {
-    Tour tour;
-    tour.Init();
+    TourBuilder build;
+    Tour& tour = build.tour();
     save(tour, path("empty.plr"));
     Storage root = mdlStorage::OpenFileStorage(path("empty.plr"));
     for (const char* name : {"bkgImgs", "curImgs", "slides"}) {
@@ -114,7 +114,8 @@ TEST_F(TourFormatTest, EmptyTourStillHasItsThreeStoragesWithZeroCounts) {
 }
 
 TEST_F(TourFormatTest, RoundTripKeepsEveryFieldAndItemNamesCountFromOne) {
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
     fill(tour, 10);
     save(tour, path("t.plr"));
     auto back = load(path("t.plr"));
@@ -136,7 +137,8 @@ TEST_F(TourFormatTest, RoundTripKeepsEveryFieldAndItemNamesCountFromOne) {
 }
 
 TEST_F(TourFormatTest, ReadingThenSavingReproducesEveryStream) {
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
     fill(tour, 3);
     save(tour, path("a.plr"));
     auto back = load(path("a.plr"));
@@ -155,9 +157,10 @@ void setVersion(const QString& file, qint16 major, qint16 minor) {
 }
 
 TEST_F(TourFormatTest, OlderVersionsOmitTheMaskAndTheFont) {
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
     fill(tour, 2);
-    tour.setVersion(0, 2);
+    build.setVersion(0, 2);
     save(tour, path("v02.plr"));
     auto back = load(path("v02.plr"));
     EXPECT_EQ(back->Minor(), 2);
@@ -186,7 +189,8 @@ TEST_F(TourFormatTest, OlderVersionsOmitTheMaskAndTheFont) {
 }
 
 TEST_F(TourFormatTest, NewerFilesAreRefusedBeforeAnythingElseIsRead) {
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
     fill(tour, 1);
     save(tour, path("new.plr"));
     for (auto [major, minor] : {std::pair<qint16, qint16>{0, 4}, {1, 0}}) {
@@ -219,9 +223,9 @@ TEST_F(TourFormatTest, DescriptionLinesAreSavedWithCrLfAndReadWithEither) {
     };
     for (const QString& held : {QStringLiteral("Un tour\nsur deux lignes"),
                                 QStringLiteral("Un tour\r\nsur deux lignes")}) {
-        Tour tour;
-        tour.Init();
-        tour.setDescription(held);
+        TourBuilder build;
+        Tour& tour = build.tour();
+        build.setDescription(held);
         save(tour, path("d.plr"));
         const QByteArray general =
             streamBytes(mdlStorage::OpenFileStorage(path("d.plr")), "general");
