@@ -36,8 +36,8 @@ std::unique_ptr<InsertSlideCommand> CaptureRecorder::captureCommand(
                                                         cursor->hotSpot.y(), true});
     }
 
-    auto slide = std::make_shared<Slide>(&m_tour, key, m_tour.slideDefaults(), key,
-                                         std::move(record));
+    auto slide =
+        std::make_shared<Slide>(&m_tour, key, m_tour.slideDefaults(), key, std::move(record));
     return std::make_unique<InsertSlideCommand>(m_tour, QStringLiteral("la capture"),
                                                 std::move(slide), QString(), incoming);
 }

@@ -11,8 +11,9 @@ namespace {
 
 template <typename T>
 SlideEdits::Command value(Tour& tour, const QString& text, const QString& key,
-              typename SlideValueCommand<T>::Getter get, typename SlideValueCommand<T>::Setter set,
-              T v, int mergeId = -1, quint64 gesture = 0, const QString& focus = QString()) {
+                          typename SlideValueCommand<T>::Getter get,
+                          typename SlideValueCommand<T>::Setter set, T v, int mergeId = -1,
+                          quint64 gesture = 0, const QString& focus = QString()) {
     return std::make_unique<SlideValueCommand<T>>(tour, text, key, std::move(get), std::move(set),
                                                   std::move(v), mergeId, gesture, focus);
 }
@@ -50,14 +51,15 @@ SlideEdits::Command SlideEdits::deleteSlide(Tour& tour, const QString& key) {
                                                 key);
 }
 
-SlideEdits::Command SlideEdits::copySlide(Tour& tour, const QString& key, const QString& beforeKey) {
-    return std::make_unique<InsertSlideCommand>(tour, QStringLiteral("la copie de la vue"),
-                                                makeCopy(tour, *tour.slides()->Item(key)),
-                                                beforeKey, SlideImages::Held{},
-                                                InsertSlideCommand::Announce::Copied);
+SlideEdits::Command SlideEdits::copySlide(Tour& tour, const QString& key,
+                                          const QString& beforeKey) {
+    return std::make_unique<InsertSlideCommand>(
+        tour, QStringLiteral("la copie de la vue"), makeCopy(tour, *tour.slides()->Item(key)),
+        beforeKey, SlideImages::Held{}, InsertSlideCommand::Announce::Copied);
 }
 
-SlideEdits::Command SlideEdits::moveSlide(Tour& tour, const QString& key, const QString& beforeKey) {
+SlideEdits::Command SlideEdits::moveSlide(Tour& tour, const QString& key,
+                                          const QString& beforeKey) {
     return std::make_unique<MoveSlideCommand>(tour, QStringLiteral("le déplacement de la vue"), key,
                                               beforeKey);
 }
@@ -89,8 +91,9 @@ SlideEdits::Command SlideEdits::setCursorVisible(Tour& tour, const QString& key,
         [](Slide& s, const bool& v) { cursorOf(s).setVisible(v); }, visible);
 }
 
-SlideEdits::Command SlideEdits::setBalloonGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
-                           bool resized) {
+SlideEdits::Command SlideEdits::setBalloonGeometry(Tour& tour, const QString& key,
+                                                   const QRect& geometry, quint64 gesture,
+                                                   bool resized) {
     return value<QRect>(
         tour,
         resized ? QStringLiteral("le redimensionnement de la bulle")
@@ -110,8 +113,9 @@ SlideEdits::Command SlideEdits::setBalloonGeometry(Tour& tour, const QString& ke
         geometry, BalloonGeometry, gesture);
 }
 
-SlideEdits::Command SlideEdits::setNoteGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
-                        bool resized) {
+SlideEdits::Command SlideEdits::setNoteGeometry(Tour& tour, const QString& key,
+                                                const QRect& geometry, quint64 gesture,
+                                                bool resized) {
     return value<QRect>(
         tour,
         resized ? QStringLiteral("le redimensionnement de la note")
@@ -131,7 +135,8 @@ SlideEdits::Command SlideEdits::setNoteGeometry(Tour& tour, const QString& key, 
         geometry, NoteGeometry, gesture);
 }
 
-SlideEdits::Command SlideEdits::setBalloonArrow(Tour& tour, const QString& key, qint32 position, qint32 size) {
+SlideEdits::Command SlideEdits::setBalloonArrow(Tour& tour, const QString& key, qint32 position,
+                                                qint32 size) {
     return value<QPoint>(
         tour, QStringLiteral("la flèche de la bulle"), key,
         [](const Slide& s) {
@@ -164,7 +169,8 @@ SlideEdits::Command SlideEdits::setBackgroundColor(Tour& tour, const QString& ke
         [](Slide& s, const qint32& v) { s.setBkColor(v); }, color);
 }
 
-SlideEdits::Command SlideEdits::setBalloonText(Tour& tour, const QString& key, const QString& rtf, quint64 session) {
+SlideEdits::Command SlideEdits::setBalloonText(Tour& tour, const QString& key, const QString& rtf,
+                                               quint64 session) {
     return value<QString>(
         tour, QStringLiteral("la saisie dans la bulle"), key,
         [](const Slide& s) { return s.myBalloon()->rtfText(); },
@@ -172,7 +178,8 @@ SlideEdits::Command SlideEdits::setBalloonText(Tour& tour, const QString& key, c
         session);
 }
 
-SlideEdits::Command SlideEdits::setNoteText(Tour& tour, const QString& key, const QString& rtf, quint64 session) {
+SlideEdits::Command SlideEdits::setNoteText(Tour& tour, const QString& key, const QString& rtf,
+                                            quint64 session) {
     return value<QString>(
         tour, QStringLiteral("la saisie dans la note"), key,
         [](const Slide& s) { return s.myNote()->rtfText(); },
@@ -189,12 +196,14 @@ void SlideEdits::placeCursor(Slide& s, const QPoint& p) {
     c.setY(p.y());
 }
 
-SlideEdits::Command SlideEdits::moveCursor(Tour& tour, const QString& key, QPoint position, quint64 gesture) {
+SlideEdits::Command SlideEdits::moveCursor(Tour& tour, const QString& key, QPoint position,
+                                           quint64 gesture) {
     return value<QPoint>(tour, QStringLiteral("le déplacement du curseur"), key, cursorPosition,
                          placeCursor, position, CursorPosition, gesture);
 }
 
-SlideEdits::Command SlideEdits::moveDestination(Tour& tour, const QString& key, QPoint position, quint64 gesture) {
+SlideEdits::Command SlideEdits::moveDestination(Tour& tour, const QString& key, QPoint position,
+                                                quint64 gesture) {
     // The destination is the next slide's cursor; the author stays on this slide.
     const Slide* next = tour.slides()->Item(key)->nextSlide();
     if (!next)
@@ -210,7 +219,8 @@ SlideEdits::Command SlideEdits::alignCursor(Tour& tour, const QString& key, QPoi
                          placeCursor, position);
 }
 
-SlideEdits::Command SlideEdits::copyBalloon(Tour& tour, const QString& fromKey, const QString& toKey) {
+SlideEdits::Command SlideEdits::copyBalloon(Tour& tour, const QString& fromKey,
+                                            const QString& toKey) {
     return value<Balloon::State>(
         tour, QStringLiteral("la copie de la bulle"), toKey,
         [](const Slide& s) { return s.myBalloon()->state(); },
@@ -226,13 +236,13 @@ SlideEdits::Command SlideEdits::copyNote(Tour& tour, const QString& fromKey, con
         tour.slides()->Item(fromKey)->myNote()->state(), -1, 0, fromKey);
 }
 
-SlideEdits::Command SlideEdits::copyCursor(Tour& tour, const QString& fromKey, const QString& toKey) {
+SlideEdits::Command SlideEdits::copyCursor(Tour& tour, const QString& fromKey,
+                                           const QString& toKey) {
     Slide& from = *tour.slides()->Item(fromKey);
     return std::make_unique<ReplaceCursorCommand>(tour, QStringLiteral("la copie du curseur"),
                                                   toKey, cursorOf(from).state(), std::nullopt,
                                                   fromKey);
 }
-
 
 std::shared_ptr<Slide> SlideEdits::makeCopy(Tour& tour, const Slide& source) {
     std::unique_ptr<Cursor> cursor;

@@ -45,21 +45,23 @@ class SlideEdits {
     static Command setCursorVisible(Tour& tour, const QString& key, bool visible);
 
     // Places and sizes on the slide; a gesture number folds one drag into one step.
-    static Command setBalloonGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
-                               bool resized);
-    static Command setNoteGeometry(Tour& tour, const QString& key, const QRect& geometry, quint64 gesture,
-                            bool resized);
+    static Command setBalloonGeometry(Tour& tour, const QString& key, const QRect& geometry,
+                                      quint64 gesture, bool resized);
+    static Command setNoteGeometry(Tour& tour, const QString& key, const QRect& geometry,
+                                   quint64 gesture, bool resized);
     static Command setBalloonArrow(Tour& tour, const QString& key, qint32 position, qint32 size);
     static Command setBalloonColor(Tour& tour, const QString& key, qint32 color);
     static Command setNoteColor(Tour& tour, const QString& key, qint32 color);
     static Command setBackgroundColor(Tour& tour, const QString& key, qint32 color);
     // The author's typing; one editing session folds into one step.
-    static Command setBalloonText(Tour& tour, const QString& key, const QString& rtf, quint64 session);
+    static Command setBalloonText(Tour& tour, const QString& key, const QString& rtf,
+                                  quint64 session);
     static Command setNoteText(Tour& tour, const QString& key, const QString& rtf, quint64 session);
 
     // The cursor's hot spot on its slide, and on the next slide (where the glide ends).
     static Command moveCursor(Tour& tour, const QString& key, QPoint position, quint64 gesture);
-    static Command moveDestination(Tour& tour, const QString& key, QPoint position, quint64 gesture);
+    static Command moveDestination(Tour& tour, const QString& key, QPoint position,
+                                   quint64 gesture);
     static Command alignCursor(Tour& tour, const QString& key, QPoint position);
 
     static Command copyBalloon(Tour& tour, const QString& fromKey, const QString& toKey);

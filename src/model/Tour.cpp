@@ -85,7 +85,7 @@ QString Tour::MakeKey(const QDateTime& now, double random) {
 }
 
 Tour::Options Tour::options() const {
-    return {m_myName,       m_description, m_sizeX,   m_sizeY,        m_bkColor,
+    return {m_myName,       m_description, m_sizeX,   m_sizeY,          m_bkColor,
             m_balloonColor, m_noteColor,   m_defFont, m_rtfDefEmptyText};
 }
 

@@ -7,9 +7,13 @@ TourBuilder::TourBuilder() : m_tour(std::make_unique<Tour>()) {}
 TourBuilder::~TourBuilder() = default;
 
 std::unique_ptr<Tour> TourBuilder::finish() {
+    markBuilt();
+    return std::move(m_tour);
+}
+
+void TourBuilder::markBuilt() {
     m_tour->m_undo.clear();
     m_tour->m_undo.setClean();
-    return std::move(m_tour);
 }
 
 void TourBuilder::setVersion(qint16 major, qint16 minor) {
@@ -62,8 +66,7 @@ const BkgdImage& TourBuilder::addBackground(const QString& key, const Compressed
     return *image;
 }
 
-const cursorImage& TourBuilder::addCursorImage(const QString& key,
-                                               const CompressedImage& picture,
+const cursorImage& TourBuilder::addCursorImage(const QString& key, const CompressedImage& picture,
                                                qint16 refCount) {
     auto image = std::make_shared<cursorImage>(key, picture);
     m_tour->CursorImages()->add(image, refCount);
@@ -84,6 +87,10 @@ void TourBuilder::setRefCount(const BkgdImage& image, qint16 count) {
 
 void TourBuilder::setRefCount(const cursorImage& image, qint16 count) {
     const_cast<cursorImage&>(image).setRefCount(count);
+}
+
+void TourBuilder::removeCursorImage(const QString& key) {
+    m_tour->CursorImages()->m_items.remove(key);
 }
 
 Slide* TourBuilder::addSlide(const QString& key, const QString& before) {

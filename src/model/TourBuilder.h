@@ -25,6 +25,8 @@ class TourBuilder {
     // Hands the tour over with nothing to undo and unmodified; the builder holds nothing
     // afterwards.
     std::unique_ptr<Tour> finish();
+    // The tour as built so far is the one to start from: nothing to undo, unmodified.
+    void markBuilt();
 
     void setVersion(qint16 major, qint16 minor);
     void setFileName(const QString& path);
@@ -52,6 +54,9 @@ class TourBuilder {
     void addReference(const cursorImage& image);
     void setRefCount(const BkgdImage& image, qint16 count);
     void setRefCount(const cursorImage& image, qint16 count);
+
+    // Takes an image out of its store, whoever shows it: what a damaged file may hold.
+    void removeCursorImage(const QString& key);
 
     // A slide with the records of a slide read from a file, linked before `before` (at
     // the end when empty); SlideAdded is raised. No image reference is taken.

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
-#include <QUuid>
 #include <memory>
-#include <variant>
-#include <vector>
+
+#include "storage/CompoundTree.h"
 
 // The whole tree of one compound file, held in memory. Files are read by
 // CompoundFileReader and written by CompoundFileWriter, each in one pass: a file's tree
@@ -15,59 +13,13 @@
 // into this tree and keep it alive.
 class CompoundFile {
   public:
-    // Where the bytes of a large stream read from a file stay until they are needed, so
-    // that reading a picture copies it once, from the file into its final array.
-    class StreamSource {
-      public:
-        virtual ~StreamSource() = default;
-        // Copies `count` bytes from `pos` into `out`; throws PeloramaError when the file
-        // cannot give them.
-        virtual void read(qint64 pos, char* out, qint64 count) = 0;
-    };
-
-    // A stream's bytes: `bytes`, then the arrays appended whole at its end, kept shared
-    // rather than copied (pictures go into a file that way without an extra copy); or,
-    // for a large stream read from a file and not changed since, `source`.
-    // Anything that changes the bytes in place goes through flat().
-    struct StreamNode {
-        QString name;
-        QByteArray bytes;
-        std::vector<QByteArray> tail;
-        qint64 tailSize = 0;
-        std::shared_ptr<StreamSource> source;
-        qint64 sourceSize = 0;
-
-        qint64 size() const { return source ? sourceSize : bytes.size() + tailSize; }
-        // The bytes as one array, loaded from the file or joined first if need be.
-        QByteArray& flat();
-        // Copies `count` bytes from `pos`, which must lie within the stream.
-        void copyOut(qint64 pos, char* out, qint64 count);
-        void appendShared(const QByteArray& chunk) {
-            if (source) flat();
-            tail.push_back(chunk);
-            tailSize += chunk.size();
-        }
-    };
-    struct StorageNode;
-    using Element = std::variant<std::shared_ptr<StreamNode>, std::shared_ptr<StorageNode>>;
-    struct StorageNode {
-        QString name;
-        QUuid classId;
-        std::vector<Element> elements;  // in creation (or file) order; only ever appended to
-
-        // Element names compare without regard to case, as the format wants. Storages with
-        // many elements are looked up through an index, so that reading a storage of n
-        // items by name costs n lookups, not n².
-        const Element* find(const QString& elementName) const;
-
-      private:
-        mutable QHash<QString, std::size_t> m_index;  // case-folded name -> position
-        mutable std::size_t m_indexed = 0;            // elements the index covers
-    };
-
-    static constexpr qsizetype MaxNameLength = 31;       // UTF-16 code units
-    static constexpr qint64 MaxStreamSize = 0x7FFFFFFF;  // sizes are 32-bit in the format
-    static constexpr int MaxDepth = 64;                  // far beyond any file we make
+    using StreamSource = CompoundTree::StreamSource;
+    using StreamNode = CompoundTree::StreamNode;
+    using StorageNode = CompoundTree::StorageNode;
+    using Element = CompoundTree::Element;
+    static constexpr qsizetype MaxNameLength = CompoundTree::MaxNameLength;
+    static constexpr qint64 MaxStreamSize = CompoundTree::MaxStreamSize;
+    static constexpr int MaxDepth = CompoundTree::MaxDepth;
 
     // A new, empty file that will be written at `path`. Nothing touches the disk before
     // save().
@@ -96,8 +48,7 @@ class CompoundFile {
     bool isModified() const { return m_modified; }
     void markModified() { m_modified = true; }
 
-    // Empty when the name can name an element; otherwise why it cannot.
-    static QString nameProblem(const QString& name);
+    static QString nameProblem(const QString& name) { return CompoundTree::nameProblem(name); }
 
     // The bytes of a compound file holding `root`, and a tree read back, whole, from such
     // bytes. Both throw PeloramaError.

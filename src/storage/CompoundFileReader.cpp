@@ -61,7 +61,7 @@ void addPiece(std::vector<Piece>& pieces, qint64 filePos, qint64 length) {
 }
 
 // A stream left in the file, read piece by piece straight into the caller's array.
-class ChainedStreamSource final : public CompoundFile::StreamSource {
+class ChainedStreamSource final : public CompoundTree::StreamSource {
   public:
     ChainedStreamSource(std::shared_ptr<const ByteSource> source, std::vector<Piece> pieces,
                         QString name)
@@ -98,7 +98,7 @@ class ChainedStreamSource final : public CompoundFile::StreamSource {
 
 // A stream whose chain is broken: the rest of the file may still be sound, and only the
 // reader of this stream knows what its loss means.
-class DamagedStreamSource final : public CompoundFile::StreamSource {
+class DamagedStreamSource final : public CompoundTree::StreamSource {
   public:
     explicit DamagedStreamSource(QString detail) : m_detail(std::move(detail)) {}
     void read(qint64, char*, qint64) override { throw FileDamage(elementPart(), m_detail); }
@@ -112,7 +112,7 @@ class Reader {
     Reader(std::shared_ptr<const ByteSource> source, CompoundFileReader::Loading loading)
         : m_source(std::move(source)), m_fileSize(m_source->size()), m_loading(loading) {}
 
-    std::shared_ptr<CompoundFile::StorageNode> run() {
+    std::shared_ptr<CompoundTree::StorageNode> run() {
         readHeader();
         readAllocationTable();
         readDirectory();
@@ -298,7 +298,7 @@ class Reader {
                              QStringLiteral("entrée %1 : longueur de nom %2").arg(id).arg(bytes));
         QString name(bytes / 2 - 1, Qt::Uninitialized);
         for (qsizetype i = 0; i < name.size(); ++i) name[i] = QChar(u16(entry(id) + 2 * i));
-        if (const QString problem = CompoundFile::nameProblem(name); !problem.isEmpty())
+        if (const QString problem = CompoundTree::nameProblem(name); !problem.isEmpty())
             throw FileDamage(directoryPart(),
                              QStringLiteral("entrée %1 : %2").arg(id).arg(problem));
         return name;
@@ -358,12 +358,12 @@ class Reader {
 
     // ---- the tree ----
 
-    std::shared_ptr<CompoundFile::StorageNode> readTree() {
-        auto root = std::make_shared<CompoundFile::StorageNode>();
+    std::shared_ptr<CompoundTree::StorageNode> readTree() {
+        auto root = std::make_shared<CompoundTree::StorageNode>();
         root->name = QStringLiteral("Root Entry");
         root->classId = classId(0);
         struct Pending {
-            CompoundFile::StorageNode* node;
+            CompoundTree::StorageNode* node;
             quint32 firstChild;
             int depth;
         };
@@ -389,12 +389,12 @@ class Reader {
                     throw FileDamage(directoryPart(),
                                      QStringLiteral("deux éléments nommés « %1 »").arg(name));
                 if (type(id) == StorageType) {
-                    if (storage.depth >= CompoundFile::MaxDepth)
+                    if (storage.depth >= CompoundTree::MaxDepth)
                         throw FileDamage(
                             directoryPart(),
                             QStringLiteral("stockages imbriqués sur plus de %1 niveaux")
-                                .arg(CompoundFile::MaxDepth));
-                    auto child = std::make_shared<CompoundFile::StorageNode>();
+                                .arg(CompoundTree::MaxDepth));
+                    auto child = std::make_shared<CompoundTree::StorageNode>();
                     child->name = name;
                     child->classId = classId(id);
                     pending.push_back({child.get(), this->child(id), storage.depth + 1});
@@ -422,20 +422,20 @@ class Reader {
                              QStringLiteral("entrée %1 de type %2").arg(id).arg(type(id)));
     }
 
-    std::shared_ptr<CompoundFile::StreamNode> streamNode(quint32 id, const QString& name) {
-        auto stream = std::make_shared<CompoundFile::StreamNode>();
+    std::shared_ptr<CompoundTree::StreamNode> streamNode(quint32 id, const QString& name) {
+        auto stream = std::make_shared<CompoundTree::StreamNode>();
         stream->name = name;
         const quint64 size = streamSize(id);
         if (size == 0) return stream;
         const auto damaged = [&](const QString& why) {
             // Never larger than the file: whoever reads it sizes a buffer by it first.
             stream->sourceSize = qint64(qMin<quint64>(
-                size, quint64(qMin<qint64>(m_fileSize, CompoundFile::MaxStreamSize))));
+                size, quint64(qMin<qint64>(m_fileSize, CompoundTree::MaxStreamSize))));
             stream->source = std::make_shared<DamagedStreamSource>(
                 QStringLiteral("flux « %1 » (entrée %2) : %3").arg(name).arg(id).arg(why));
             return stream;
         };
-        if (size > quint64(CompoundFile::MaxStreamSize))
+        if (size > quint64(CompoundTree::MaxStreamSize))
             return damaged(QStringLiteral("taille de %1 octets").arg(size));
 
         std::vector<Piece> pieces;
@@ -503,7 +503,7 @@ class Reader {
 
 }  // namespace
 
-std::shared_ptr<CompoundFile::StorageNode> CompoundFileReader::read(
+std::shared_ptr<CompoundTree::StorageNode> CompoundFileReader::read(
     std::shared_ptr<const ByteSource> source, Loading loading) {
     return Reader(std::move(source), loading).run();
 }

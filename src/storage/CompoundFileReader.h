@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "storage/ByteSource.h"
-#include "storage/CompoundFile.h"
+#include "storage/CompoundTree.h"
 
 // Reads the tree of a compound file (versions 3 and 4, 512 or 4096-byte sectors) from
 // its bytes: header, allocation table and its extension, directory, small-stream table
@@ -30,6 +30,6 @@ class CompoundFileReader {
 
     // Throws PeloramaError (StgError::InvalidHeader) when the bytes are not a compound
     // file at all, FileDamage when they are a damaged one.
-    static std::shared_ptr<CompoundFile::StorageNode> read(std::shared_ptr<const ByteSource> source,
+    static std::shared_ptr<CompoundTree::StorageNode> read(std::shared_ptr<const ByteSource> source,
                                                            Loading loading);
 };

@@ -79,7 +79,7 @@ int CompoundFileWriter::compareNames(const QString& a, const QString& b) {
     return 0;
 }
 
-CompoundFileWriter::CompoundFileWriter(const CompoundFile::StorageNode& root) {
+CompoundFileWriter::CompoundFileWriter(const CompoundTree::StorageNode& root) {
     Entry rootEntry;
     rootEntry.name = QStringLiteral("Root Entry");
     rootEntry.type = RootType;
@@ -89,32 +89,32 @@ CompoundFileWriter::CompoundFileWriter(const CompoundFile::StorageNode& root) {
     placeSectors();
 }
 
-quint32 CompoundFileWriter::addEntry(const CompoundFile::Element& element) {
+quint32 CompoundFileWriter::addEntry(const CompoundTree::Element& element) {
     Entry entry;
-    if (const auto* stream = std::get_if<std::shared_ptr<CompoundFile::StreamNode>>(&element)) {
+    if (const auto* stream = std::get_if<std::shared_ptr<CompoundTree::StreamNode>>(&element)) {
         entry.name = (*stream)->name;
         entry.type = StreamType;
         entry.size = (*stream)->size();
         entry.stream = stream->get();
         entry.start = EndOfChain;
     } else {
-        const auto& storage = std::get<std::shared_ptr<CompoundFile::StorageNode>>(element);
+        const auto& storage = std::get<std::shared_ptr<CompoundTree::StorageNode>>(element);
         entry.name = storage->name;
         entry.type = StorageType;
         entry.classId = storage->classId;
     }
     // The handles refuse such elements when they are made; this is the last line before
     // a bad name or size would spill into the neighbouring fields of the directory.
-    if (const QString problem = CompoundFile::nameProblem(entry.name); !problem.isEmpty())
+    if (const QString problem = CompoundTree::nameProblem(entry.name); !problem.isEmpty())
         throw StgError::make(StgError::InvalidName, QStringLiteral("Pelora.Storage"), problem);
-    if (entry.size > CompoundFile::MaxStreamSize)
+    if (entry.size > CompoundTree::MaxStreamSize)
         throw StgError::make(StgError::MediumFull, QStringLiteral("Pelora.Storage"),
                              QStringLiteral("flux « %1 » trop grand").arg(entry.name));
     m_entries.push_back(entry);
     return quint32(m_entries.size() - 1);
 }
 
-void CompoundFileWriter::addChildren(quint32 parent, const CompoundFile::StorageNode& node) {
+void CompoundFileWriter::addChildren(quint32 parent, const CompoundTree::StorageNode& node) {
     if (node.elements.empty()) return;
 
     std::vector<quint32> children;
@@ -135,7 +135,7 @@ void CompoundFileWriter::addChildren(quint32 parent, const CompoundFile::Storage
 
     for (std::size_t i = 0; i < children.size(); ++i) {
         if (const auto* storage =
-                std::get_if<std::shared_ptr<CompoundFile::StorageNode>>(&node.elements[i]))
+                std::get_if<std::shared_ptr<CompoundTree::StorageNode>>(&node.elements[i]))
             addChildren(children[i], **storage);
     }
 }
@@ -215,7 +215,7 @@ void CompoundFileWriter::placeSectors() {
         chain(m_miniFat, m_entries[id].start, unitsFor(m_entries[id].size, MiniSectorSize));
 }
 
-QByteArray CompoundFileWriter::contentOf(const CompoundFile::StreamNode& stream) {
+QByteArray CompoundFileWriter::contentOf(const CompoundTree::StreamNode& stream) {
     QByteArray bytes;
     if (stream.source) {
         bytes.resize(qsizetype(stream.sourceSize));
@@ -257,7 +257,7 @@ QByteArray CompoundFileWriter::miniStream() const {
     QByteArray bytes;
     bytes.reserve(m_miniStreamSectors * SectorSize);
     for (quint32 id : m_miniStreams) {
-        const CompoundFile::StreamNode& stream = *m_entries[id].stream;
+        const CompoundTree::StreamNode& stream = *m_entries[id].stream;
         bytes.append(contentOf(stream));
         bytes.append(unitsFor(stream.size(), MiniSectorSize) * MiniSectorSize - stream.size(),
                      '\0');
@@ -327,7 +327,7 @@ int CompoundFileWriter::write(QIODevice& device) const {
     pieces.push_back(head);
     std::vector<QByteArray> loaded;  // streams still in the file they were read from
     for (quint32 id : m_bigStreams) {
-        const CompoundFile::StreamNode& stream = *m_entries[id].stream;
+        const CompoundTree::StreamNode& stream = *m_entries[id].stream;
         if (stream.source) {
             loaded.push_back(contentOf(stream));
             pieces.push_back(loaded.back());

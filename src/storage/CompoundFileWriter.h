@@ -6,8 +6,8 @@
 #include <QUuid>
 #include <vector>
 
-#include "storage/CompoundFile.h"
 #include "storage/CompoundFileFormat.h"
+#include "storage/CompoundTree.h"
 
 // Lays a tree out as a version-3 compound file (512-byte sectors, 64-byte mini sectors)
 // and writes it front to back in one pass. Everything is placed before the first byte
@@ -21,9 +21,9 @@ class CompoundFileWriter {
     static constexpr int SectorSize = 512;
 
     // Takes the layout of `root`, which must outlive the writer. Throws PeloramaError on
-    // a name the format cannot hold (see CompoundFile::nameProblem) or a stream larger
-    // than CompoundFile::MaxStreamSize.
-    explicit CompoundFileWriter(const CompoundFile::StorageNode& root);
+    // a name the format cannot hold (see CompoundTree::nameProblem) or a stream larger
+    // than CompoundTree::MaxStreamSize.
+    explicit CompoundFileWriter(const CompoundTree::StorageNode& root);
 
     qint64 fileSize() const;
 
@@ -48,12 +48,12 @@ class CompoundFileWriter {
         QUuid classId;
         quint32 start = 0;
         qint64 size = 0;
-        const CompoundFile::StreamNode* stream = nullptr;
+        const CompoundTree::StreamNode* stream = nullptr;
     };
 
-    static QByteArray contentOf(const CompoundFile::StreamNode& stream);
-    quint32 addEntry(const CompoundFile::Element& element);
-    void addChildren(quint32 parent, const CompoundFile::StorageNode& node);
+    static QByteArray contentOf(const CompoundTree::StreamNode& stream);
+    quint32 addEntry(const CompoundTree::Element& element);
+    void addChildren(quint32 parent, const CompoundTree::StorageNode& node);
     quint32 linkSiblings(std::vector<quint32>& sorted, qsizetype from, qsizetype to, int depth,
                          int redDepth);
     void placeSectors();

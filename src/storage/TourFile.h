@@ -29,10 +29,10 @@ class TourFile {
     // under a temporary name and flushes it to disk; makes the previous file the new
     // path + ".bak" (the old backup stays until then); and puts the new file in place in
     // one step. On failure nothing is changed on disk and the tour keeps the version and
-    // the file it had. On success the tour is that file's, unmodified, and what killed saves left in that folder goes (see
-    // FileReplacement::removeLeftovers).
-    // Keep writes the tour's own version (an older tour stays readable by the program
-    // that made it); Update writes the program's, which the tour takes once written.
+    // the file it had. On success the tour is that file's, unmodified, and what killed saves left
+    // in that folder goes (see FileReplacement::removeLeftovers). Keep writes the tour's own
+    // version (an older tour stays readable by the program that made it); Update writes the
+    // program's, which the tour takes once written.
     enum class VersionChoice { Keep, Update };
     static WriteResult write(Tour& tour, const QString& path,
                              VersionChoice version = VersionChoice::Keep);

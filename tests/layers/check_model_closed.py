@@ -83,20 +83,34 @@ def main():
     directory, args = compile_command(build_dir, reference)
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        for name, read, write, param in CASES:
-            for kind, body in (("read", read), ("write", write)):
-                source = os.path.join(tmp, f"{kind}_{name.replace(' ', '_')}.cpp")
-                with open(source, "w") as f:
-                    f.write(PRELUDE + f"\nvoid probe({param}) {{ {body} }}\n")
-                code, err = syntax_only(directory, args, source)
-                if kind == "read" and code != 0:
-                    failures.append(f"{name}: reading does not compile:\n{err}")
-                if kind == "write":
-                    if code == 0:
-                        failures.append(f"{name}: `{body}` compiles outside the model")
-                    elif not any(w in err for w in ACCESS_WORDS):
-                        failures.append(f"{name}: `{body}` fails for another reason than "
-                                        f"access:\n{err}")
+        # Every read in one unit, which must compile.
+        reads = os.path.join(tmp, "reads.cpp")
+        with open(reads, "w") as f:
+            f.write(PRELUDE)
+            for i, (name, read, _, param) in enumerate(CASES):
+                f.write(f"void read{i}({param}) {{ {read} }}\n")
+        code, err = syntax_only(directory, args, reads)
+        if code != 0:
+            failures.append(f"reading does not compile:\n{err}")
+        # Every write on a line of its own in one unit: each line must be refused for its
+        # access, whatever the compiler says of the others.
+        writes = os.path.join(tmp, "writes.cpp")
+        first = PRELUDE.count("\n") + 1
+        with open(writes, "w") as f:
+            f.write(PRELUDE)
+            for i, (_, _, write, param) in enumerate(CASES):
+                f.write(f"void write{i}({param}) {{ {write} }}\n")
+        code, err = syntax_only(directory, args, writes)
+        if code == 0:
+            failures.append("every write compiles outside the model")
+        for i, (name, _, write, _) in enumerate(CASES):
+            marker = f"writes.cpp:{first + i}:"
+            lines = [l for l in err.splitlines() if marker in l]
+            if not lines:
+                failures.append(f"{name}: `{write}` compiles outside the model")
+            elif not any(w in l for l in lines for w in ACCESS_WORDS):
+                failures.append(f"{name}: `{write}` fails for another reason than access:\n"
+                                + "\n".join(lines))
     for failure in failures:
         print(failure)
     print(f"{len(CASES)} classes checked, {len(failures)} failures")

@@ -2,9 +2,10 @@
 
 #include "common/TestMessageBoxes.h"
 #include "imaging/CompressedImage.h"
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
+#include "model/SlideEdits.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(CaptureRecorderTest, CapturesWithTheSameCursorShareItsImage) {
 
 TEST_F(CaptureRecorderTest, PastedBackgroundGetsItsOwnKeyAndLeavesSharersIntact) {
     Slide* s = recorder.RecordCapture(screen(64, 48), std::nullopt);
-    Slide* dup = tour.slides()->DupSlide(s);
+    tour.run(SlideEdits::duplicateSlide(tour, s->key()));
+    Slide* dup = tour.slides()->Item(2);
     const QString shared = s->bkImageRef();
     ASSERT_TRUE(recorder.PasteBackground(*s, screen(64, 48, Qt::red)));
     EXPECT_NE(s->bkImageRef(), shared);

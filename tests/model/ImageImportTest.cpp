@@ -7,9 +7,9 @@
 #include "common/TourContents.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
-#include "model/TourBuilder.h"
 #include "model/ImageImport.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ class ImageImportTest : public ::testing::Test {
             Slide* s = build.addSlide(QString::fromLatin1(key));
             build.slide(s).Init();
         }
-        tour.markClean();
     }
 
     QString picture(const QString& name, QSize size, QColor colour, const char* format = "PNG") {

@@ -5,34 +5,25 @@
 #include <QStringList>
 
 #include "model/TourBuilder.h"
-#include "model/Tour.h"
 
-// A tour after Init, with helpers to add slides that show stored images.
+// A new tour being built, with helpers to add slides that show stored images.
 class ModelFixture : public ::testing::Test {
   protected:
-    void SetUp() override {}
-
     // Appends a slide showing background `image` (stored on first use) and, when
     // cursorKey is not empty, that cursor image; references are taken as a capture does.
     Slide* addCapture(const QString& key, const QString& image, const QString& cursorKey = {}) {
         Slide* s = build.addSlide(key);
-        if (BkgdImage* existing = tour.Bkgds()->find(image)) {
-            existing->setRefCount(qint16(existing->refCount() + 1));
-        } else {
-            tour.Bkgds()->Add(image, image)->setRefCount(1);
-        }
+        if (const BkgdImage* existing = tour.Bkgds()->find(image))
+            build.addReference(*existing);
+        else
+            build.addBackground(image, {}, {}, 1);
         std::unique_ptr<Cursor> cursor;
         if (!cursorKey.isEmpty()) {
-            cursor = std::make_unique<Cursor>();
-            cursor->setCursorKey(cursorKey);
-            cursor->setX(10);
-            cursor->setY(20);
-            cursor->setXHot(3);
-            cursor->setYHot(4);
-            if (tour.CursorImages()->Item(cursorKey))
-                tour.CursorImages()->IncrRefCount(cursorKey);
+            cursor = std::make_unique<Cursor>(Cursor::State{cursorKey, 10, 20, 3, 4, false});
+            if (const cursorImage* existing = tour.CursorImages()->Item(cursorKey))
+                build.addReference(*existing);
             else
-                tour.CursorImages()->Add("zip", 1, 10, 3, cursorKey, cursorKey);
+                build.addCursorImage(cursorKey, {"zip", 3, 10}, 1);
         }
         build.slide(s).CreateFromCapture(image, std::move(cursor));
         return s;
@@ -45,7 +36,8 @@ class ModelFixture : public ::testing::Test {
     }
 
     // Every link agrees with the list order.
-    void expectLinksConsistent() const {
+    void expectLinksConsistent() const { expectLinksConsistent(tour); }
+    static void expectLinksConsistent(const Tour& tour) {
         Slides* list = tour.slides();
         for (int i = 1; i <= list->Count(); ++i) {
             Slide* s = list->Item(i);
@@ -56,6 +48,5 @@ class ModelFixture : public ::testing::Test {
     }
 
     TourBuilder build;
-
     Tour& tour = build.tour();
 };

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "imaging/CompressedImage.h"
-#include "model/TourBuilder.h"
 #include "model/CursorKey.h"
 #include "model/PointerEdits.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ using StandardPointers::Kind;
 class PointerEditsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* key : {"A", "B"}) build.slide(build.addSlide(QString::fromLatin1(key))).Init();
-        tour.markClean();
+        for (const char* key : {"A", "B"})
+            build.slide(build.addSlide(QString::fromLatin1(key))).Init();
     }
     Slide& slide(const char* key) { return *tour.slides()->Item(QString::fromLatin1(key)); }
 

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 
-#include "model/TourBuilder.h"
 #include "model/ModelFixture.h"
+#include "model/SlideEdits.h"
 
 namespace {
 
@@ -14,23 +14,20 @@ QList<Pair> pairs(const QSignalSpy& spy) {
     return result;
 }
 
-TEST_F(SlideTest, InitRaisesItsChangesInOrder) {
+TEST_F(SlideTest, ANewSlideTakesItsToursDefaults) {
     build.setRtfDefEmptyText("{\\rtf1 }");
-    Slide* s = build.addSlide("k");
-    build.slide(s).setMasked(true);
-    QSignalSpy changed(s, &Slide::SlideChanged);
-    build.slide(s).Init();
-    EXPECT_EQ(pairs(changed), (QList<Pair>{{false, true},
-                                           {false, false},
-                                           {false, true},
-                                           {false, false},
-                                           {true, true},
-                                           {false, true}}));
+    build.setBkColor(0x102030);
+    tour.run(SlideEdits::newSlide(tour, QString()));
+    const Slide* s = tour.slides()->Item(1);
     EXPECT_EQ(s->myBalloon()->color(), tour.BalloonColor());
+    EXPECT_EQ(s->myBalloon()->rtfText(), "{\\rtf1 }");
+    EXPECT_EQ(s->myNote()->color(), tour.NoteColor());
     EXPECT_EQ(s->myNote()->rtfText(), "{\\rtf1 }");
-    EXPECT_EQ(s->bkColor(), tour.bkColor());
-    EXPECT_TRUE(s->Masked());
-    EXPECT_EQ(s->key(), "k");
+    EXPECT_EQ(s->bkColor(), 0x102030);
+    EXPECT_TRUE(s->bkImageRef().isEmpty());
+    EXPECT_FALSE(s->hasCursor());
+    EXPECT_FALSE(s->Masked());
+    EXPECT_FALSE(s->myBalloon()->visible());
 }
 
 TEST_F(SlideTest, RecordsRelayWhatMustBeRedrawn) {

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 
-#include "model/TourBuilder.h"
 #include "model/ModelFixture.h"
+#include "model/SlideEdits.h"
 
 namespace {
 
@@ -10,12 +10,12 @@ using SlidesTest = ModelFixture;
 TEST_F(SlidesTest, AddLinksAtTheEndAndBeforeAKey) {
     Slides* list = tour.slides();
     QSignalSpy added(list, &Slides::SlideAdded);
-    Slide* a = list->Add("a");
+    Slide* a = build.addSlide("a");
     EXPECT_EQ(a->PrevSlide(), nullptr);
     EXPECT_EQ(a->nextSlide(), nullptr);
-    list->Add("c");
-    list->Add("b", "c");
-    list->Add("first", "a");
+    build.addSlide("c");
+    build.addSlide("b", "c");
+    build.addSlide("first", "a");
     EXPECT_EQ(order(), (QStringList{"first", "a", "b", "c"}));
     expectLinksConsistent();
     ASSERT_EQ(added.size(), 4);
@@ -25,15 +25,15 @@ TEST_F(SlidesTest, AddLinksAtTheEndAndBeforeAKey) {
 
 TEST_F(SlidesTest, AddRefusesDuplicateAndUnknownKeysAndChangesNothing) {
     Slides* list = tour.slides();
-    list->Add("a");
+    build.addSlide("a");
     QSignalSpy added(list, &Slides::SlideAdded);
     try {
-        list->Add("a");
+        build.addSlide("a");
         ADD_FAILURE() << "a taken key was accepted";
     } catch (const PeloramaError& e) {
         EXPECT_EQ(e.number(), ErrNo::KeyAlreadyExists);
     }
-    EXPECT_THROW(list->Add("b", "missing"), PeloramaError);
+    EXPECT_THROW(build.addSlide("b", "missing"), PeloramaError);
     EXPECT_EQ(order(), QStringList{"a"});
     EXPECT_EQ(added.size(), 0);
     expectLinksConsistent();
@@ -46,7 +46,7 @@ struct MoveCase {
     QStringList expected;
 };
 
-TEST_F(SlidesTest, MoveSlideKeepsOrderAndLinksConsistent) {
+TEST_F(SlidesTest, MovingKeepsOrderAndLinksConsistent) {
     const MoveCase cases[] = {
         {"last to the end", "d", "", {"a", "b", "c", "d"}},
         {"middle to the end", "b", "", {"a", "c", "d", "b"}},
@@ -57,41 +57,42 @@ TEST_F(SlidesTest, MoveSlideKeepsOrderAndLinksConsistent) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
+        TourBuilder build;
+        Tour& tour = build.tour();
         for (const char* k : {"a", "b", "c", "d"}) build.addSlide(k);
         QSignalSpy moved(tour.slides(), &Slides::SlideMoved);
-        Slides* list = tour.slides();
-        Slide* dest = *c.before ? list->Item(QString(c.before)) : nullptr;
-        list->MoveSlide(list->Item(QString(c.moved)), dest);
-        EXPECT_EQ(order(), c.expected);
-        expectLinksConsistent();
+        tour.run(SlideEdits::moveSlide(tour, c.moved, c.before));
+        QStringList order;
+        for (const auto& e : *tour.slides()) order << e.value->key();
+        EXPECT_EQ(order, c.expected);
+        expectLinksConsistent(tour);
         const bool onItself = QString(c.moved) == c.before;
         EXPECT_EQ(moved.size(), onItself ? 0 : 1);
     }
 }
 
-TEST_F(SlidesTest, RemoveUnlinksAndReleasesSharedImages) {
+TEST_F(SlidesTest, DeletingUnlinksAndReleasesSharedImages) {
     Slide* a = addCapture("a", "img1", "cur");
     addCapture("b", "img1", "cur");
     addCapture("c", "img2");
     QSignalSpy removed(tour.slides(), &Slides::SlideRemoved);
 
-    tour.slides()->Remove(QString("a"));
+    tour.run(SlideEdits::deleteSlide(tour, "a"));
     EXPECT_EQ(removed.size(), 1);
     EXPECT_EQ(tour.slides()->Item(1)->PrevSlide(), nullptr);
     EXPECT_EQ(tour.slides()->SlidePos(a), 0);
     EXPECT_EQ(tour.Bkgds()->Item(QString("img1")).refCount(), 1);
     EXPECT_EQ(tour.CursorImages()->Item(QString("cur"))->refCount(), 1);
 
-    tour.slides()->Remove(2);  // "c": its image is used by no one else
+    tour.run(SlideEdits::deleteSlide(tour, "c"));  // its image is used by no one else
     EXPECT_EQ(tour.Bkgds()->find("img2"), nullptr);
-    tour.slides()->Remove(1);
+    tour.run(SlideEdits::deleteSlide(tour, "b"));
     EXPECT_EQ(tour.slides()->Count(), 0);
     EXPECT_EQ(tour.Bkgds()->Count(), 0);
     EXPECT_EQ(tour.CursorImages()->Count(), 0);
-    EXPECT_FALSE(tour.dirty());
 }
 
-TEST_F(SlidesTest, CopySlideSharesImagesAndCursorButNotAnnotations) {
+TEST_F(SlidesTest, CopyingSharesImagesAndCursorButNotAnnotations) {
     Slide* org = addCapture("a", "img", "cur");
     build.balloon(org).setVisible(true);
     build.slide(org).setMasked(true);
@@ -104,7 +105,7 @@ TEST_F(SlidesTest, CopySlideSharesImagesAndCursorButNotAnnotations) {
     QObject::connect(tour.slides(), &Slides::SlideCopied, [&](Slide* s, Slide* before) {
         events << "copied:" + s->key() + ">" + (before ? before->key() : "");
     });
-    tour.slides()->CopySlide(org, last);
+    tour.run(SlideEdits::copySlide(tour, org->key(), last->key()));
 
     ASSERT_EQ(tour.slides()->Count(), 3);
     Slide* copy = tour.slides()->Item(2);
@@ -123,18 +124,18 @@ TEST_F(SlidesTest, CopySlideSharesImagesAndCursorButNotAnnotations) {
     expectLinksConsistent();
 }
 
-TEST_F(SlidesTest, DupSlideInsertsAfterTheOriginalWithoutCopiedEvent) {
+TEST_F(SlidesTest, DuplicatingInsertsAfterTheOriginalWithoutCopiedEvent) {
     Slide* a = addCapture("a", "img", "cur");
     build.addSlide("b");
     QSignalSpy added(tour.slides(), &Slides::SlideAdded);
     QSignalSpy copied(tour.slides(), &Slides::SlideCopied);
-    Slide* dup = tour.slides()->DupSlide(a);
-    EXPECT_EQ(tour.slides()->SlidePos(dup), 2);
+    tour.run(SlideEdits::duplicateSlide(tour, a->key()));
+    Slide* dup = tour.slides()->Item(2);
+    EXPECT_NE(dup->key(), "b");
     EXPECT_EQ(added.size(), 1);
     EXPECT_EQ(copied.size(), 0);
     EXPECT_EQ(tour.Bkgds()->Item(QString("img")).refCount(), 2);
     EXPECT_EQ(tour.CursorImages()->Item(QString("cur"))->refCount(), 2);
-    EXPECT_FALSE(tour.dirty());
     expectLinksConsistent();
 }
 
@@ -143,7 +144,8 @@ TEST_F(SlidesTest, DupOfAPlainSlideTakesTheTourColourAndNoCursor) {
     build.slide(plain).Init();
     build.slide(plain).setBkColor(0x00FF00);
     build.slide(plain).setHasCursor(true);
-    Slide* dup = tour.slides()->DupSlide(plain);
+    tour.run(SlideEdits::duplicateSlide(tour, plain->key()));
+    Slide* dup = tour.slides()->Item(2);
     EXPECT_EQ(dup->bkColor(), tour.bkColor());
     EXPECT_FALSE(dup->hasCursor());
     EXPECT_EQ(dup->myCursor(), nullptr);

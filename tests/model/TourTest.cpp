@@ -2,16 +2,12 @@
 
 #include <QRegularExpression>
 
-#include "model/TourBuilder.h"
 #include "model/Tour.h"
 
 namespace {
 
-TEST(TourTest, InitGivesTheDocumentedDefaults) {
-    TourBuilder build;
-    Tour& tour = build.tour();
-    build.setVersion(0, 1);
-    build.setRtfDefEmptyText("{\\rtf1 x}");
+TEST(TourTest, ANewTourHasTheDocumentedDefaults) {
+    const Tour tour;
     EXPECT_EQ(tour.myName(), "Nouveau Tour");
     EXPECT_EQ(tour.description(), "Description du tour");
     EXPECT_TRUE(tour.FileName().isEmpty());
@@ -28,8 +24,7 @@ TEST(TourTest, InitGivesTheDocumentedDefaults) {
     EXPECT_EQ(tour.slides()->Count(), 0);
     EXPECT_EQ(tour.Bkgds()->Count(), 0);
     EXPECT_EQ(tour.CursorImages()->Count(), 0);
-    // Left as they were.
-    EXPECT_EQ(tour.rtfDefEmptyText, "{\\rtf1 x}");
+    EXPECT_TRUE(tour.rtfDefEmptyText().isEmpty());
 }
 
 struct KeyCase {
@@ -55,8 +50,7 @@ TEST(TourTest, KeysJoinTheDayCountAndTheRoundedDraw) {
 }
 
 TEST(TourTest, KeysOfOneSecondShareTheDatePartAndDifferInTheDraw) {
-    TourBuilder build;
-    Tour& tour = build.tour();
+    const Tour tour;
     Tour::seedRandom(42);
     const QString a = tour.MakeKey();
     const QString b = tour.MakeKey();

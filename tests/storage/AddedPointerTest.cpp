@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 
 #include "imaging/CompressedImage.h"
-#include "model/TourBuilder.h"
 #include "model/PointerEdits.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/TourFile.h"
 
 namespace {

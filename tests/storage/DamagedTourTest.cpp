@@ -4,9 +4,9 @@
 #include <QtEndian>
 #include <functional>
 
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/FileDamage.h"
 #include "storage/Storage.h"
 #include "storage/TourFormat.h"
@@ -147,9 +147,8 @@ TEST_F(DamagedTourTest, DamageIsToldByThePartItHits) {
             root.Commit(0);
         }
         TourBuilder build;
-        Tour& tour = build.tour();
         try {
-            TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
+            TourFormat::ReadFrom(build, mdlStorage::OpenFileStorage(file()));
             ADD_FAILURE() << "read a damaged tour";
         } catch (const FileDamage& e) {
             EXPECT_EQ(e.part(), d.part) << e.detail().toStdString();
@@ -158,10 +157,9 @@ TEST_F(DamagedTourTest, DamageIsToldByThePartItHits) {
 }
 
 TEST_F(DamagedTourTest, ShortScalarFieldsReadAsZeros) {
-    Tour sound;
-    sound.Init();
+    TourBuilder sound;
     TourFormat::ReadFrom(sound, mdlStorage::OpenFileStorage(file()));
-    const Note& written = *sound.slides()->Item(1)->myNote();
+    const Note& written = *sound.tour().slides()->Item(1)->myNote();
     ASSERT_GT(written.noteWidth(), 0);
     {
         Storage root = mdlStorage::OpenFileStorage(file());
@@ -171,7 +169,7 @@ TEST_F(DamagedTourTest, ShortScalarFieldsReadAsZeros) {
     }
     TourBuilder build;
     Tour& tour = build.tour();
-    TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
+    TourFormat::ReadFrom(build, mdlStorage::OpenFileStorage(file()));
     const Note* n = tour.slides()->Item(1)->myNote();
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->x(), written.x());
@@ -191,9 +189,8 @@ TEST_F(DamagedTourTest, AShownCursorCutBeforeItsKeyIsDamage) {
         root.Commit(0);
     }
     TourBuilder build;
-    Tour& tour = build.tour();
     try {
-        TourFormat::ReadFrom(tour, mdlStorage::OpenFileStorage(file()));
+        TourFormat::ReadFrom(build, mdlStorage::OpenFileStorage(file()));
         ADD_FAILURE() << "read a cursor without a key";
     } catch (const FileDamage& e) {
         EXPECT_EQ(e.part(), "diapositive 1 illisible") << e.detail().toStdString();

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/Storage.h"
 #include "storage/TourFile.h"
 #include "storage/mdlStorage.h"

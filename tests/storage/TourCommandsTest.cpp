@@ -7,12 +7,12 @@
 
 #include "common/TestMessageBoxes.h"
 #include "frame/ErrorEdge.h"
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/CommandGroup.h"
 #include "model/Cursor.h"
 #include "model/SlideEdits.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "model/TourOptionsCommand.h"
 #include "storage/Storage.h"
 #include "storage/TourFormat.h"
@@ -43,11 +43,11 @@ class TourCommandsTest : public ::testing::Test {
         CaptureRecorder recorder(tour);
         Slide* first = recorder.RecordCapture(screen(0xFF112233), arrow("11", {5, 6}));
         tour.run(SlideEdits::copySlide(tour, first->key(), QString()));
-        tour.slides()->build.cursor(Item(2)).setX(20);
+        build.cursor(tour.slides()->Item(2)).setX(20);
         recorder.RecordCapture(screen(0xFF445566), std::nullopt);
         tour.run(SlideEdits::newSlide(tour, QString()));
         build.balloon(first).setRtfText(QStringLiteral("{\\rtf1\\ansi Bonjour}"));
-        tour.markClean();
+        build.markBuilt();
     }
 
   public:
@@ -70,10 +70,11 @@ class TourCommandsTest : public ::testing::Test {
         return image ? image->refCount() : 0;
     }
 
-  protected:
-    QTemporaryDir dir;
     TourBuilder build;
     Tour& tour = build.tour();
+
+  protected:
+    QTemporaryDir dir;
     int m_saves = 0;
 };
 
@@ -93,7 +94,7 @@ TEST_P(TourCommandCaseTest, DoneUndoneAndRedone) {
     const CommandCase& c = GetParam();
     if (c.prepare) {
         c.prepare(*this, tour);
-        tour.markClean();
+        build.markBuilt();
     }
     const QByteArray before = bytes();
     ASSERT_FALSE(tour.dirty());
@@ -235,10 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(tour.CursorImages()->Item(QString("11"))->refCount(), 3);
             },
             [](T& t, Tour&) {
-                auto hidden = std::make_unique<Cursor>();
-                hidden->setState({QStringLiteral("77"), 3, 4, 1, 1, true});
-                t.slide(3)->setMyCursor(std::move(hidden));
-                t.slide(3)->setHasCursor(false);
+                t.build.slide(t.slide(3))
+                    .setMyCursor(std::make_unique<Cursor>(
+                        Cursor::State{QStringLiteral("77"), 3, 4, 1, 1, true}));
+                t.build.slide(t.slide(3)).setHasCursor(false);
             }},
         CommandCase{"AlignCursor",
                     [](T& t, Tour& tour) {
@@ -254,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(t.slide(3)->myNote()->state(), t.slide(1)->myNote()->state());
                     },
                     [](T& t, Tour&) {
-                        build.note(t.slide(1)).setRtfText(QStringLiteral("{\\rtf1\\ansi Note}"));
-                        build.note(t.slide(1)).setVisible(true);
+                        t.build.note(t.slide(1)).setRtfText(QStringLiteral("{\\rtf1\\ansi Note}"));
+                        t.build.note(t.slide(1)).setVisible(true);
                     }},
         CommandCase{"PasteReplacesALastReference",
                     [](T& t, Tour& tour) {
@@ -339,12 +340,12 @@ TEST_F(TourCommandsTest, AFailedCommandLeavesTheTourByteForByte) {
         tour.run(std::move(group));
     }));
     // A slide whose cursor image went missing: its background is let go, then given back.
-    tour.CursorImages()->Remove(QString("11"));
+    build.removeCursorImage(QStringLiteral("11"));
     const QByteArray damaged = bytes();
     EXPECT_FALSE(ErrorEdge::run([&] { tour.run(SlideEdits::deleteSlide(tour, key(1))); }));
     EXPECT_EQ(bytes(), damaged);
     EXPECT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(tour.undoStack()->count(), 4) << "nothing kept but the set-up";
+    EXPECT_EQ(tour.undoStack()->count(), 0) << "nothing kept";
     EXPECT_FALSE(tour.dirty());
     EXPECT_EQ(tour.slides()->Count(), 4);
     EXPECT_NE(before, damaged);

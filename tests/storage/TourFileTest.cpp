@@ -16,9 +16,9 @@
 
 #include "common/ChildProcess.h"
 #include "frame/GestionErr.h"
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/FileReplacement.h"
 #include "storage/FileSystemError.h"
 #include "storage/TourFile.h"
@@ -46,12 +46,15 @@ void ageByTwoMinutes(const QString& path) {
 }
 
 // A tour of `slides` captures of noise (which compresses badly: the file grows with it).
-std::unique_ptr<Tour> tourOf(const QString& name, int slides, int seed = 1) {
-    auto tour = std::make_unique<Tour>();
-    tour.Init();
-    tour->setMyName(name);
-    tour->setSizeX(64);
-    tour->setSizeY(48);
+// `minor` is the version the tour was read with.
+std::unique_ptr<Tour> tourOf(const QString& name, int slides, int seed = 1,
+                             qint16 minor = Tour::ProgramMinor) {
+    TourBuilder build;
+    build.setMyName(name);
+    build.setSizeX(64);
+    build.setSizeY(48);
+    build.setVersion(Tour::ProgramMajor, minor);
+    Tour* tour = &build.tour();
     CaptureRecorder recorder(*tour);
     QRandomGenerator random{quint32(seed)};
     for (int i = 0; i < slides; ++i) {
@@ -60,7 +63,7 @@ std::unique_ptr<Tour> tourOf(const QString& name, int slides, int seed = 1) {
             for (int x = 0; x < 64; ++x) image.setPixel(x, y, 0xFF000000 | random.generate());
         recorder.RecordCapture(Picture::bitmap(image), std::nullopt);
     }
-    return tour;
+    return build.finish();
 }
 
 class TourFileTest : public ::testing::Test {
@@ -382,8 +385,7 @@ namespace {
 // file is in place.
 TEST(TourFileVersionTest, TheTourTakesTheWrittenVersionOnceTheFileIsInPlace) {
     QTemporaryDir dir;
-    std::unique_ptr<Tour> tour = tourOf("t", 2);
-    tour->setVersion(0, 2);
+    std::unique_ptr<Tour> tour = tourOf("t", 2, 1, 2);
     const auto minorOnDisk = [&](const QString& file) {
         TourFile::ReadResult read = TourFile::read(file);
         return read.tour ? int(read.tour->Minor()) : -1;

@@ -3,9 +3,9 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/Storage.h"
 #include "storage/TourFormat.h"
 #include "storage/TourInfoJson.h"
@@ -30,14 +30,14 @@ class TourFormatTest : public ::testing::Test {
     }
 
     std::unique_ptr<Tour> load(const QString& file) {
-        auto tour = std::make_unique<Tour>();
-        tour.Init();
-        TourFormat::ReadFrom(*tour, mdlStorage::OpenFileStorage(file));
-        return tour;
+        TourBuilder build;
+        TourFormat::ReadFrom(build, mdlStorage::OpenFileStorage(file));
+        return build.finish();
     }
 
     // A tour with images, a shared cursor, a masked slide and texts.
-    void fill(Tour& tour, int slides) {
+    void fill(TourBuilder& build, int slides) {
+        Tour& tour = build.tour();
         build.setSizeX(32);
         build.setSizeY(24);
         CaptureRecorder recorder(tour);
@@ -116,7 +116,7 @@ TEST_F(TourFormatTest, EmptyTourStillHasItsThreeStoragesWithZeroCounts) {
 TEST_F(TourFormatTest, RoundTripKeepsEveryFieldAndItemNamesCountFromOne) {
     TourBuilder build;
     Tour& tour = build.tour();
-    fill(tour, 10);
+    fill(build, 10);
     save(tour, path("t.plr"));
     auto back = load(path("t.plr"));
     EXPECT_EQ(QJsonDocument(TourInfoJson::describe(*back)).toJson().toStdString(),
@@ -139,7 +139,7 @@ TEST_F(TourFormatTest, RoundTripKeepsEveryFieldAndItemNamesCountFromOne) {
 TEST_F(TourFormatTest, ReadingThenSavingReproducesEveryStream) {
     TourBuilder build;
     Tour& tour = build.tour();
-    fill(tour, 3);
+    fill(build, 3);
     save(tour, path("a.plr"));
     auto back = load(path("a.plr"));
     save(*back, path("b.plr"));
@@ -159,7 +159,7 @@ void setVersion(const QString& file, qint16 major, qint16 minor) {
 TEST_F(TourFormatTest, OlderVersionsOmitTheMaskAndTheFont) {
     TourBuilder build;
     Tour& tour = build.tour();
-    fill(tour, 2);
+    fill(build, 2);
     build.setVersion(0, 2);
     save(tour, path("v02.plr"));
     auto back = load(path("v02.plr"));
@@ -175,28 +175,25 @@ TEST_F(TourFormatTest, OlderVersionsOmitTheMaskAndTheFont) {
     EXPECT_EQ(tour.Minor(), 2);
     EXPECT_TRUE(load(path("v03.plr"))->slides()->Item(1)->Masked());
 
-    Tour old;
-    old.Init();
-    StdFont font = old.defFont();
+    TourBuilder old;
+    StdFont font = old.tour().defFont();
     font.name = "Serif Font";
     old.setDefFont(font);
     old.setVersion(0, 1);
-    save(old, path("v01.plr"));
+    save(old.tour(), path("v01.plr"));
     auto oldBack = load(path("v01.plr"));
-    Tour fresh;
-    fresh.Init();
+    const Tour fresh;
     EXPECT_EQ(oldBack->defFont(), fresh.defFont());
 }
 
 TEST_F(TourFormatTest, NewerFilesAreRefusedBeforeAnythingElseIsRead) {
     TourBuilder build;
     Tour& tour = build.tour();
-    fill(tour, 1);
+    fill(build, 1);
     save(tour, path("new.plr"));
     for (auto [major, minor] : {std::pair<qint16, qint16>{0, 4}, {1, 0}}) {
         setVersion(path("new.plr"), major, minor);
-        Tour target;
-        target.Init();
+        TourBuilder target;
         try {
             TourFormat::ReadFrom(target, mdlStorage::OpenFileStorage(path("new.plr")));
             ADD_FAILURE() << "read a newer file";
@@ -206,7 +203,7 @@ TEST_F(TourFormatTest, NewerFilesAreRefusedBeforeAnythingElseIsRead) {
             EXPECT_EQ(e.description(),
                       "Fichier non lisible : version postérieure à celle du programme !");
         }
-        EXPECT_EQ(target.myName(), "Nouveau Tour");
+        EXPECT_EQ(target.tour().myName(), "Nouveau Tour");
     }
 }
 
