@@ -383,9 +383,8 @@ frmMain::DialogRunner frmMain::dialogRunner() const {
     return [](QDialog& dialog) { dialog.exec(); };
 }
 
-CaptureModeAction frmMain::captureMode() const {
-    return CaptureModeAction(
-        {const_cast<frmMain*>(this), m_viewer, m_thumbs, m_navigator, dialogRunner()});
+CaptureModeAction frmMain::captureMode() {
+    return CaptureModeAction({this, m_viewer, m_thumbs, m_navigator, dialogRunner()});
 }
 
 // ---------------------------------------------------------------------------------------

@@ -130,7 +130,7 @@ class frmMain : public QMainWindow, public RestorableWindow {
 
     MainWindowAvailability::Target availabilityTarget(const QString& item) const;
     DialogRunner dialogRunner() const;
-    CaptureModeAction captureMode() const;
+    CaptureModeAction captureMode();
 
     // The parts that follow the tour let go of it and take the current one (or none).
     void attachTour(Tour* tour);
