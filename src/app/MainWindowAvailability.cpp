@@ -94,6 +94,20 @@ const std::vector<MainWindowAvailability::Rule>& MainWindowAvailability::rules()
     return table;
 }
 
+MainWindowAvailability::Column MainWindowAvailability::columnOf(bool inDesignMode, bool hasTour,
+                                                                int slides) {
+    if (!inDesignMode) return Column::Execution;
+    if (!hasTour) return Column::NoTour;
+    switch (slides) {
+        case 0:
+            return Column::NoSlide;
+        case 1:
+            return Column::OneSlide;
+        default:
+            return Column::Slides;
+    }
+}
+
 void MainWindowAvailability::apply(Column column, const Resolver& resolve,
                                    const ViewChecked& viewChecked) {
     const auto value = [&](Is is, bool& result) {

@@ -42,6 +42,9 @@ class MainWindowAvailability {
     // The check mark of "&Affichage" item n.
     using ViewChecked = std::function<bool(int n)>;
 
+    // The state of a window in design mode or not, with a tour of `slides` slides or none.
+    static Column columnOf(bool inDesignMode, bool hasTour, int slides);
+
     static const std::vector<Rule>& rules();
     static void apply(Column column, const Resolver& resolve, const ViewChecked& viewChecked);
 };

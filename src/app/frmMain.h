@@ -10,11 +10,13 @@
 #include "app/RestorableWindow.h"
 #include "model/CaptureRecorder.h"
 
+class CaptureModeAction;
 class DockPane;
 class FullScreenPlayback;
 class MainMenus;
 class MainWindowLayout;
 class MenuArray;
+class PlaybackActions;
 class PlaybackClock;
 class QAction;
 class QDialog;
@@ -22,21 +24,24 @@ class QSlider;
 class QSpinBox;
 class QToolBar;
 class RecentFilesMenu;
-class Slide;
 class SlideActions;
+class SlideNavigator;
+class SlidePositionControls;
 class SlideViewer;
 class ThumbViewer;
 class Toolbars;
 class Tour;
 class TourFileActions;
 class TourPlayer;
+class UndoActions;
 
-// The editing window: menus, the three toolbars, the three docking panes around the
-// slide viewer, the slide slider, and the commands of the editor. It follows the current
-// tour: after each command, undo or redo it shows the slide concerned, works out which
-// commands are available (UpdateControls, from MainWindowAvailability) and rebuilds its
-// caption (SetFormCaption). Its layout is MainWindowLayout's, its slide commands
-// SlideActions', playback TourPlayer's.
+// The editing window: it builds the menus, the three toolbars, the three docking panes
+// around the slide viewer and the slide slider, and wires them to the parts that do the
+// work: SlideNavigator holds the current slide, which the slider, the strip, the viewer,
+// the mask item and the caption follow; SlideActions, UndoActions, TourFileActions,
+// PlaybackActions, CaptureModeAction and ExportTourAction carry out the commands;
+// MainWindowAvailability says what each state leaves to the author, MainWindowLayout
+// places the parts. The window reaches the tour only through currentTour().
 //
 // Menu items are addressed by the fixed indexes of their menu: mnu_dia(16) is "&Masquer".
 class frmMain : public QMainWindow, public RestorableWindow {
@@ -82,23 +87,22 @@ class frmMain : public QMainWindow, public RestorableWindow {
     // the viewer share.
     QWidget* clientArea() const { return m_client; }
 
-    // False while the tour plays or is exported.
-    bool InDesignMode() const { return m_inDesignMode; }
-    void setInDesignMode(bool on) { m_inDesignMode = on; }
+    // The owner of the current slide.
+    SlideNavigator* navigator() const { return m_navigator; }
 
+    // False while the tour plays.
+    bool InDesignMode() const;
+    void setInDesignMode(bool on);
+
+    // Brings every item in line with the state of the document and the window's mode.
     void UpdateControls() override;
-    void UpdateScrollerValues();
     void SetFormCaption();
     void Form_Resize();
 
     void ReadTourFile(const QString& strCmdFile);
     void SaveTourFile(bool saveAs);
     bool SaveIfTourDirty();
-    // "Exporter...": a modified tour may be saved first.
-    void exportTour();
 
-    // Capture mode: the main window hides while the capture frame is up.
-    void Capture();
     // Turns one capture into a new last slide (one command) and shows it.
     void RecordCapture(const Picture& picSnapShot, const std::optional<CapturedCursor>& cursor);
 
@@ -106,9 +110,9 @@ class frmMain : public QMainWindow, public RestorableWindow {
     void setHelpViewer(HelpViewer help) { m_help = std::move(help); }
     // The clock playback measures with (not owned); nullptr for the real one.
     void setPlaybackClock(PlaybackClock* clock);
-    TourPlayer* player() const { return m_player.get(); }
+    TourPlayer* player() const;
     // The window of full-screen playback, once it has been used.
-    FullScreenPlayback* fullScreen() const { return m_fullScreen; }
+    FullScreenPlayback* fullScreen() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,53 +120,28 @@ class frmMain : public QMainWindow, public RestorableWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    using Column = MainWindowAvailability::Column;
-
     void buildPanes();
     void buildViewers();
+    void buildParts();
     void connectCommands();
+    void connectCurrentSlide();
     void onMenu(const MenuArray& menu, int index, std::function<void()> command);
     void onButton(QAction* button, std::function<void()> command);
 
-    Column column() const;
     MainWindowAvailability::Target availabilityTarget(const QString& item) const;
-    int slideCount() const;
-    Slide* currentSlide() const;
-    void runDialog(QDialog& dialog);
+    DialogRunner dialogRunner() const;
+    CaptureModeAction captureMode();
 
-    // The views and the undo actions follow a new current tour (or none).
+    // The parts that follow the tour let go of it and take the current one (or none).
     void attachTour(Tour* tour);
-    void updateUndoActions();
-    // Shows the slide at a 1-based position, through the slider.
-    void showPosition(int position);
+    void tourOpened();
 
-    // Commands.
     void NewTour();
     void NotYetDone();
-    void Previous();
-    void Next();
-    void First();
-    void Last();
-    void Undo();
-    void Redo();
-    void DesignModeCommand();
-    void PlayTour();
-    // Plays in a window over the whole screen; during playback, goes in or out of it.
-    void PlayFullScreen();
-    void leaveFullScreen();
     void ShowOptions();
     void DisplayToggle(int index);
-    void ShowHelp();
-    void ShowAbout();
-
-    // Notifications.
-    void Slider1_Change(int value);
-    void SlideViewer1_SlideState(bool& balloonVisible, bool& noteVisible, bool& hasCursor,
-                                 bool& cursorVisible);
-    void ThumbViewer1_Click();
-    void ThumbViewer1_MustRefresh(bool& doIt);
-    void tourCommandApplied(const QString& focusKey);
-    void tourOpened();
+    void exportTour();
+    void capture();
 
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<Toolbars> m_toolbars;
@@ -176,14 +155,11 @@ class frmMain : public QMainWindow, public RestorableWindow {
     QSpinBox* m_upDown = nullptr;
     SlideViewer* m_viewer = nullptr;
     ThumbViewer* m_thumbs = nullptr;
+    SlideNavigator* m_navigator = nullptr;
     std::unique_ptr<MainWindowLayout> m_layout;
     std::unique_ptr<SlideActions> m_slideActions;
-    std::unique_ptr<TourPlayer> m_player;
-    FullScreenPlayback* m_fullScreen = nullptr;
-    QAction* m_stopKey = nullptr;  // Escape, while the tour plays
-    PlaybackClock* m_clock = nullptr;
-    Tour* m_attached = nullptr;
-    bool m_inDesignMode = true;
+    std::unique_ptr<UndoActions> m_undo;
+    std::unique_ptr<PlaybackActions> m_playback;
     DialogRunner m_runDialog;
     HelpViewer m_help;
 };

@@ -10,6 +10,11 @@ class Tour;
 extern std::unique_ptr<Tour> CurrentTour;
 extern qint32 SlideClipFormat;
 
+// The tour being edited, or nullptr: the one way the main window and its parts reach it.
+inline Tour* currentTour() {
+    return CurrentTour.get();
+}
+
 namespace general {
 // Folds a registered format number into -32768..32767 (0 stays 0).
 qint32 foldClipFormat(quint32 registered);

@@ -2,50 +2,19 @@
 
 #include <QMenu>
 #include <QPainter>
-#include <memory>
 
 #include "editor/BalloonShape.h"
-#include "editor/DragImage.h"
-#include "editor/OverflowMarker.h"
 #include "editor/RtfCtrl.h"
-#include "frame/Dialogs.h"
-#include "frame/Trace.h"
 #include "imaging/OleColor.h"
 
 BalloonCtrl::BalloonCtrl(QWidget* parent)
-    : QWidget(parent),
-      m_editor(new RtfCtrl(this)),
-      m_dragArea(new DragImage(this)),
-      m_grip(new DragImage(this)),
-      m_overflow(new OverflowMarker(this)) {
-    m_dragArea->setObjectName(QStringLiteral("ImgDragBalloon"));
-    m_dragArea->setCursor(Qt::SizeAllCursor);
-    m_editor->setObjectName(QStringLiteral("RtfCtrl1"));
-    m_grip->setObjectName(QStringLiteral("imgHandle"));
-    m_grip->setPixmap(DragImage::gripPixmap());
-    m_grip->setCursor(Qt::SizeFDiagCursor);
-    // The drag area lies under the text, the overflow marker over it; the grip lies over
-    // everything.
-    m_dragArea->lower();
-    m_overflow->raise();
-    m_grip->raise();
-
-    m_editor->setBackColor(m_backColor);
-
-    connect(m_dragArea, &DragImage::pressed, this, &BalloonCtrl::DragStarted);
-    connect(m_grip, &DragImage::pressed, this, &BalloonCtrl::DragStarted);
-    connect(m_dragArea, &DragImage::draggedBy, this, &BalloonCtrl::MoveBy);
-    connect(m_dragArea, &DragImage::menuRequested, this, &BalloonCtrl::popupMenu);
-    connect(m_grip, &DragImage::draggedBy, this, [this](int dw, int dh) {
-        // A side that would fall below the minimum keeps its length.
-        if (width() + dw < MinimumSide) dw = 0;
-        if (height() + dh < MinimumSide) dh = 0;
-        emit SizeBy(dw, dh);
-    });
-    connect(m_editor, &RtfCtrl::RTFChanged, this, &BalloonCtrl::rtfTextChanged);
-    connect(m_overflow, &OverflowMarker::menuRequested, this, &BalloonCtrl::popupMenu);
-    connect(m_editor, &RtfCtrl::overflowChanged, this, &BalloonCtrl::updateOverflow);
+    : TextAnnotationCtrl(QStringLiteral("ImgDragBalloon"), QStringLiteral("Copier vers..."),
+                         DefaultBackColor, parent) {
     layOut();
+}
+
+BalloonShape BalloonCtrl::shape() const {
+    return BalloonShape(width(), height(), m_arrowPosition, m_arrowSize, m_angleSize);
 }
 
 void BalloonCtrl::setArrowPosition(qint32 position) {
@@ -66,80 +35,43 @@ void BalloonCtrl::setAngleSize(qint32 size) {
     update();
 }
 
-void BalloonCtrl::setBackColor(qint32 color) {
-    m_backColor = color;
-    m_editor->setBackColor(color);
-    update();
+int BalloonCtrl::heightForText() const {
+    return editor()->textHeight() + m_arrowSize + 2 * m_angleSize;
 }
 
-QString BalloonCtrl::rtfText() const {
-    return m_editor->rtfText();
+QRect BalloonCtrl::gripRect() const {
+    return shape().gripSquare();
 }
 
-void BalloonCtrl::setRtfText(const QString& rtf) {
-    m_editor->setRtfText(rtf);
+QRect BalloonCtrl::textArea() const {
+    // A balloon too small for its text still gets its outline; the text area is then
+    // empty rather than of negative size.
+    return shape().textArea();
 }
 
-const QString& BalloonCtrl::loadedText() const {
-    return m_editor->knownRtf();
+QPoint BalloonCtrl::overflowMarkAt() const {
+    // On the body's lower edge, under the middle of the text.
+    const QRect text = textArea();
+    return QPoint(text.center().x(), text.y() + text.height() + m_angleSize - 1);
 }
 
-void BalloonCtrl::setDesignMode(bool on) {
-    m_designMode = on;
-    m_grip->setVisible(on);
-    m_dragArea->setActive(on);
-    m_grip->setActive(on);
-    m_editor->setDesignMode(on);
+void BalloonCtrl::designModeChanged() {
+    TextAnnotationCtrl::designModeChanged();
     // The window region gains or loses the grip's square.
     layOut();
 }
 
-qint32 BalloonCtrl::TextLen() const {
-    return qint32(m_editor->Text().size());
-}
-
-void BalloonCtrl::Refresh() {
-    update();
-}
-
-bool BalloonCtrl::textOverflows() const {
-    return m_editor->overflows();
-}
-
-int BalloonCtrl::heightForText() const {
-    // The text area is as high as the balloon less the arrow's band and two margins.
-    return m_editor->textHeight() + m_arrowSize + 2 * m_angleSize;
-}
-
-void BalloonCtrl::updateOverflow() {
-    m_overflow->setVisible(m_designMode && m_editor->overflows());
-}
-
-void BalloonCtrl::resizeEvent(QResizeEvent*) {
-    layOut();
-}
-
 void BalloonCtrl::layOut() {
-    const BalloonShape shape(width(), height(), m_arrowPosition, m_arrowSize, m_angleSize);
-    m_outline = shape.outline();
-    setMask(shape.region(m_designMode));
-    m_grip->setGeometry(shape.gripSquare());
-    m_dragArea->setGeometry(rect());
-    // A balloon too small for its text still gets its outline; the text area is then
-    // empty rather than of negative size.
-    const QRect text = shape.textArea();
-    m_editor->setGeometry(text);
-    m_editor->DisplayFirstLine();
-    // On the body's lower edge, under the middle of the text.
-    m_overflow->placeAt(text.center().x(), text.y() + text.height() + m_angleSize - 1);
-    updateOverflow();
+    const BalloonShape s = shape();
+    m_outline = s.outline();
+    setMask(s.region(DesignMode()));
+    TextAnnotationCtrl::layOut();
 }
 
 void BalloonCtrl::paintEvent(QPaintEvent*) {
-    m_outline =
-        BalloonShape(width(), height(), m_arrowPosition, m_arrowSize, m_angleSize).outline();
+    m_outline = shape().outline();
     QPainter painter(this);
-    painter.fillRect(rect(), OleColor::toQColor(m_backColor));
+    painter.fillRect(rect(), OleColor::toQColor(BackColor()));
     painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
     // From the origin through every point: the window's clipping hides the stretch from
     // the origin to the first point when the arrow does not start there.
@@ -150,10 +82,8 @@ void BalloonCtrl::paintEvent(QPaintEvent*) {
     }
 }
 
-QMenu* BalloonCtrl::buildContextMenu() {
-    auto* menu = new QMenu(QStringLiteral("menu"), this);
-
-    QMenu* positions = menu->addMenu(QStringLiteral("position de la flèche"));
+void BalloonCtrl::addOwnEntries(QMenu& menu) {
+    QMenu* positions = menu.addMenu(QStringLiteral("position de la flèche"));
     positions->menuAction()->setObjectName(QStringLiteral("mnuArrowPos"));
     const QString positionCaptions[] = {QStringLiteral("Nord-Ouest"), QStringLiteral("Nord-Est"),
                                         QStringLiteral("Sud-Est"), QStringLiteral("Sud-Ouest")};
@@ -167,7 +97,7 @@ QMenu* BalloonCtrl::buildContextMenu() {
         action->setChecked(i == m_arrowPosition);
     }
 
-    QMenu* sizes = menu->addMenu(QStringLiteral("Taille de flèche"));
+    QMenu* sizes = menu.addMenu(QStringLiteral("Taille de flèche"));
     sizes->menuAction()->setObjectName(QStringLiteral("mnuArrowSize"));
     const QString sizeCaptions[] = {QStringLiteral("Petite"), QStringLiteral("Moyenne"),
                                     QStringLiteral("Grande")};
@@ -181,33 +111,4 @@ QMenu* BalloonCtrl::buildContextMenu() {
         action->setCheckable(true);
         action->setChecked(size == m_arrowSize);
     }
-
-    menu->addAction(QStringLiteral("Couleur..."), this, &BalloonCtrl::chooseColor)
-        ->setObjectName(QStringLiteral("mnuColor"));
-    QAction* fit = menu->addAction(QStringLiteral("Ajuster la taille au texte"), this,
-                                   [this] { emit FitToTextRequested(heightForText()); });
-    fit->setObjectName(QStringLiteral("mnuFitText"));
-    fit->setEnabled(textOverflows());
-    menu->addAction(QStringLiteral("Copier vers..."), this,
-                    [this] {
-                        emit CopyToSlide();
-                        Refresh();
-                    })
-        ->setObjectName(QStringLiteral("mnuCopy"));
-    return menu;
-}
-
-void BalloonCtrl::popupMenu(const QPoint& globalPos) {
-    std::unique_ptr<QMenu> menu(buildContextMenu());
-    menu->exec(globalPos);
-}
-
-void BalloonCtrl::chooseColor() {
-    Trace trace;
-    // Cancelled: nothing changes and nothing is reported.
-    const auto color =
-        Dialogs::current().askColor(OleColor::fromQColor(OleColor::toQColor(m_backColor)));
-    if (!color) return;
-    setBackColor(*color);
-    emit ColorChanged(*color);
 }

@@ -48,7 +48,7 @@ OffscreenAnnotationRenderer::~OffscreenAnnotationRenderer() = default;
 QImage OffscreenAnnotationRenderer::renderNote(const Slide& s, const QImage& background) {
     const Note& note = *s.myNote();
     m_note->setRtfText(note.rtfText());
-    m_note->setGeometry(note.x(), note.y(), note.noteWidth(), note.noteHeight());
+    m_note->setSlideRect(QRect(note.x(), note.y(), note.noteWidth(), note.noteHeight()));
     m_note->setBackColor(note.color());
     m_balloon->hide();
     return grab(m_note, background);
@@ -57,7 +57,8 @@ QImage OffscreenAnnotationRenderer::renderNote(const Slide& s, const QImage& bac
 QImage OffscreenAnnotationRenderer::renderBalloon(const Slide& s, const QImage& background) {
     const Balloon& balloon = *s.myBalloon();
     m_balloon->setRtfText(balloon.rtfText());
-    m_balloon->setGeometry(balloon.x(), balloon.y(), balloon.BalWidth(), balloon.BalHeight());
+    m_balloon->setSlideRect(
+        QRect(balloon.x(), balloon.y(), balloon.BalWidth(), balloon.BalHeight()));
     m_balloon->setArrowPosition(balloon.ArrowPos());
     m_balloon->setArrowSize(balloon.ArrowSize());
     m_balloon->setBackColor(balloon.color());
@@ -65,11 +66,11 @@ QImage OffscreenAnnotationRenderer::renderBalloon(const Slide& s, const QImage& 
     return grab(m_balloon, background);
 }
 
-QImage OffscreenAnnotationRenderer::grab(QWidget* control, const QImage& background) {
+QImage OffscreenAnnotationRenderer::grab(SlideRectangle* control, const QImage& background) {
     m_surface->setBackground(background);
     m_host->resize(background.size());
     control->show();
-    const QRect area = control->geometry();
+    const QRect area = control->slideRect();
     QImage image(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     // Beyond the slide's edge the viewer shows its workspace colour.
     image.fill(m_host->palette().color(QPalette::Window));

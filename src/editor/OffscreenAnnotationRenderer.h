@@ -7,6 +7,7 @@
 class BalloonCtrl;
 class NoteCtrl;
 class QWidget;
+class SlideRectangle;
 class SlideSurface;
 
 // Draws notes and balloons for the export with the very controls the slide viewer
@@ -22,7 +23,7 @@ class OffscreenAnnotationRenderer final : public SlideAnnotationRenderer {
     QImage renderBalloon(const Slide& s, const QImage& background) override;
 
   private:
-    QImage grab(QWidget* control, const QImage& background);
+    QImage grab(SlideRectangle* control, const QImage& background);
 
     std::unique_ptr<QWidget> m_host;  // stands where the viewer stands around its surface
     SlideSurface* m_surface;

@@ -11,6 +11,7 @@
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
 #include "editor/RtfCtrl.h"
+#include "editor/SlideRectangle.h"
 #include "editor/SlideSurfaceMouse.h"
 #include "editor/SlideViewerEdits.h"
 #include "editor/SlideViewerMenus.h"
@@ -191,7 +192,8 @@ void SlideViewer::showRecords(bool reloadTexts) {
     // an undo) is put there.
     if (reloadTexts || balloon.rtfText() != m_balloon->loadedText())
         m_balloon->setRtfText(balloon.rtfText());
-    m_balloon->setGeometry(balloon.x(), balloon.y(), balloon.BalWidth(), balloon.BalHeight());
+    m_balloon->setSlideRect(
+        QRect(balloon.x(), balloon.y(), balloon.BalWidth(), balloon.BalHeight()));
     // A new layout puts the text back at its first line: not while the author types.
     if (reloadTexts || m_balloon->ArrowPosition() != balloon.ArrowPos())
         m_balloon->setArrowPosition(balloon.ArrowPos());
@@ -201,7 +203,7 @@ void SlideViewer::showRecords(bool reloadTexts) {
 
     const Note& note = *s->myNote();
     if (reloadTexts || note.rtfText() != m_note->loadedText()) m_note->setRtfText(note.rtfText());
-    m_note->setGeometry(note.x(), note.y(), note.noteWidth(), note.noteHeight());
+    m_note->setSlideRect(QRect(note.x(), note.y(), note.noteWidth(), note.noteHeight()));
     m_note->setBackColor(note.color());
 
     // Outside design mode playback reveals them.
@@ -382,22 +384,12 @@ void SlideViewer::onCommandApplied() {
 
 QRect SlideViewer::movedOnSlide(const QRect& r, int dx, int dy) const {
     if (!m_tour) return r;
-    auto clamp = [](int start, int length, int delta, int limit) {
-        if (start + delta < 0) return 0;
-        if (start + length + delta > limit) return limit - length;
-        return start + delta;
-    };
-    return QRect(clamp(r.left(), r.width(), dx, m_tour->SizeX()),
-                 clamp(r.top(), r.height(), dy, m_tour->SizeY()), r.width(), r.height());
+    return SlideRectangle::movedWithin(r, dx, dy, QSize(m_tour->SizeX(), m_tour->SizeY()));
 }
 
 QRect SlideViewer::resizedOnSlide(const QRect& r, int dw, int dh) const {
     if (!m_tour) return r;
-    const int width =
-        r.left() + r.width() + dw > m_tour->SizeX() ? m_tour->SizeX() - r.left() : r.width() + dw;
-    const int height =
-        r.top() + r.height() + dh > m_tour->SizeY() ? m_tour->SizeY() - r.top() : r.height() + dh;
-    return QRect(r.topLeft(), QSize(width, height));
+    return SlideRectangle::resizedWithin(r, dw, dh, QSize(m_tour->SizeX(), m_tour->SizeY()));
 }
 
 // The menus' commands.

@@ -42,15 +42,16 @@ void SlideViewerEdits::followDrag(const QRect& element, bool resized) {
             QRect(element.bottomRight() - QPoint(Corner - 1, Corner - 1), QSize(Corner, Corner)));
 }
 
-void SlideViewerEdits::dragBy(GeometryCommand command, const QWidget& control, int dx, int dy,
-                              bool resized) {
+void SlideViewerEdits::dragBy(GeometryCommand command, const SlideRectangle& control, int dx,
+                              int dy, bool resized) {
     Tour* t = tour();
     if (!t) return;
     const QPoint by = dragged(dx, dy);
-    const QRect geometry = resized ? m_viewer.resizedOnSlide(control.geometry(), by.x(), by.y())
-                                   : m_viewer.movedOnSlide(control.geometry(), by.x(), by.y());
+    const QRect from = control.slideRect();
+    const QRect geometry = resized ? m_viewer.resizedOnSlide(from, by.x(), by.y())
+                                   : m_viewer.movedOnSlide(from, by.x(), by.y());
     ErrorEdge::run([&] { t->run(command(*t, currentKey(), geometry, m_gesture, resized)); });
-    followDrag(control.geometry(), resized);
+    followDrag(control.slideRect(), resized);
 }
 
 void SlideViewerEdits::moveBalloonBy(int dx, int dy) {

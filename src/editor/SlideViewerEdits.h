@@ -8,7 +8,7 @@
 #include "model/SlideEdits.h"
 
 class Picture;
-class QWidget;
+class SlideRectangle;
 class SlideViewerHost;
 class Tour;
 
@@ -63,7 +63,8 @@ class SlideViewerEdits : public QObject {
     using GeometryCommand = SlideEdits::Command (*)(Tour&, const QString&, const QRect&,
                                                     quint64 gesture, bool resized);
     // Moves or resizes the balloon or note shown by `control` by a drag's report.
-    void dragBy(GeometryCommand command, const QWidget& control, int dx, int dy, bool resized);
+    void dragBy(GeometryCommand command, const SlideRectangle& control, int dx, int dy,
+                bool resized);
     // Grows the stored geometry to neededHeight, as far as the slide allows.
     void growToText(GeometryCommand command, const QRect& stored, int neededHeight);
     // A drag's displacement as the control reports it, less the scrolling done since its

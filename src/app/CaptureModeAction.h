@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "model/CaptureRecorder.h"
+
+class QDialog;
+class QWidget;
+class SlideNavigator;
+class SlideViewer;
+class ThumbViewer;
+
+// "&Capturer..." (F6, and the camera button): the main window hides while the capture
+// frame is up, each capture becomes a new last slide (one command each, so the window
+// follows it), and the window comes back on the last capture. Outside an X11 session it
+// only says so. The main window only starts it.
+class CaptureModeAction {
+  public:
+    // Shows a dialog modally and returns once it is closed.
+    using DialogRunner = std::function<void(QDialog& dialog)>;
+
+    struct Window {
+        QWidget* window;
+        SlideViewer* viewer;
+        ThumbViewer* thumbs;
+        const SlideNavigator* navigator;
+        DialogRunner runDialog;
+    };
+
+    explicit CaptureModeAction(Window window);
+
+    // Capture mode on the current tour; false when it did not start.
+    bool run();
+    // Turns one capture into a new last slide of the current tour.
+    void record(const Picture& snapshot, const std::optional<CapturedCursor>& cursor);
+
+  private:
+    Window m_window;
+};
