@@ -85,7 +85,7 @@ const Step Steps[] = {
     {"GoToBelowTheFirst", 3, 2, [](auto& t, frmMain&) { t.navigator().goTo(0); }, 1, 1},
     {"GoToBeyondTheLast", 3, 1, [](auto& t, frmMain&) { t.navigator().goTo(99); }, 3, 3},
     {"GoToAKey", 3, 1,
-     [](auto&, frmMain& w) { w.navigator()->goTo(CurrentTour->slides()->Item(2)->key); }, 2, 2},
+     [](auto&, frmMain& w) { w.navigator()->goTo(CurrentTour->slides()->Item(2)->key()); }, 2, 2},
     {"GoToAnUnknownKeyStays", 3, 3,
      [](auto& t, frmMain&) { t.navigator().goTo(QStringLiteral("1")); }, 3, 3},
     {"MenuItemsF7AndF8", 3, 2, [](auto&, frmMain& w) { w.mnu_dia(1)->trigger(); }, 3, 3},
@@ -190,7 +190,7 @@ TEST_F(SlideNavigatorTest, StayingOnTheSameSlideAnnouncesNothing) {
                      [&](Slide* s, int position) { changes.emplace_back(s, position); });
     navigator().goTo(2);
     window->Slider1()->setValue(2);
-    navigator().goTo(CurrentTour->slides()->Item(2)->key);
+    navigator().goTo(CurrentTour->slides()->Item(2)->key());
     EXPECT_TRUE(changes.empty());
     navigator().next();
     ASSERT_EQ(changes.size(), 1u);
