@@ -134,7 +134,13 @@ void StagingFolder::removeStale(const QString& target) {
                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString& name : names) {
         const QString folder = parent.filePath(name);
-        if (!ExportFolder::isMarked(folder) || inUse(folder)) continue;
+        // An export killed between its folder's making and its marker, or between its
+        // marker's removal and its folder's, leaves it empty: rmdir takes only that.
+        if (!ExportFolder::isMarked(folder)) {
+            ::rmdir(encoded(folder).constData());
+            continue;
+        }
+        if (inUse(folder)) continue;
         if (name.startsWith(prefix + QLatin1String(StagingMark))) {
             removeAll(folder);
         } else {
