@@ -17,15 +17,18 @@ constexpr qsizetype DataChunkSize = 256 * 1024;
 
 enum Filter : uchar { None, Sub, Up, Average, Paeth, FilterCount };
 
-uchar paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return uchar(a);
-    return uchar(pb <= pc ? b : c);
+// The byte's distance from zero, read as signed: what the filter choice adds up.
+inline quint32 weight(uchar v) {
+    return v < 128 ? v : 256u - v;
+}
+
+inline uchar paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return uchar(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
 // Filters one row every way and keeps the one whose bytes, read as signed, add up to the
-// least in absolute value.
+// least in absolute value. One loop a filter, so that the simple ones vectorise.
 class RowFilter {
   public:
     RowFilter(qsizetype rowBytes, int pixelBytes)
@@ -36,29 +39,37 @@ class RowFilter {
     // Writes the filter type and the filtered row to `out`.
     void filter(const uchar* row, uchar* out) {
         const qsizetype n = qsizetype(m_previous.size());
+        const qsizetype bpp = std::min<qsizetype>(m_pixelBytes, n);
         const uchar* up = m_previous.data();
-        const int bpp = m_pixelBytes;
-        for (qsizetype i = 0; i < n; ++i) {
-            const int left = i >= bpp ? row[i - bpp] : 0;
-            const int upLeft = i >= bpp ? up[i - bpp] : 0;
-            m_candidates[None][i] = row[i];
-            m_candidates[Sub][i] = uchar(row[i] - left);
-            m_candidates[Up][i] = uchar(row[i] - up[i]);
-            m_candidates[Average][i] = uchar(row[i] - (left + up[i]) / 2);
-            m_candidates[Paeth][i] = uchar(row[i] - paeth(left, up[i], upLeft));
-        }
-        int best = None;
-        quint64 bestSum = ~quint64(0);
-        for (int f = None; f < FilterCount; ++f) {
-            quint64 sum = 0;
-            for (const uchar v : m_candidates[f]) sum += v < 128 ? v : 256 - v;
-            if (sum < bestSum) {
-                bestSum = sum;
-                best = f;
-            }
-        }
+        std::array<quint64, FilterCount> sums{};
+
+        for (qsizetype i = 0; i < n; ++i) sums[None] += weight(row[i]);
+
+        uchar* sub = m_candidates[Sub].data();
+        for (qsizetype i = 0; i < bpp; ++i) sub[i] = row[i];
+        for (qsizetype i = bpp; i < n; ++i) sub[i] = uchar(row[i] - row[i - bpp]);
+        for (qsizetype i = 0; i < n; ++i) sums[Sub] += weight(sub[i]);
+
+        uchar* above = m_candidates[Up].data();
+        for (qsizetype i = 0; i < n; ++i) above[i] = uchar(row[i] - up[i]);
+        for (qsizetype i = 0; i < n; ++i) sums[Up] += weight(above[i]);
+
+        uchar* average = m_candidates[Average].data();
+        for (qsizetype i = 0; i < bpp; ++i) average[i] = uchar(row[i] - up[i] / 2);
+        for (qsizetype i = bpp; i < n; ++i) average[i] = uchar(row[i] - (row[i - bpp] + up[i]) / 2);
+        for (qsizetype i = 0; i < n; ++i) sums[Average] += weight(average[i]);
+
+        // With nothing on the left, Paeth predicts from above.
+        uchar* predicted = m_candidates[Paeth].data();
+        for (qsizetype i = 0; i < bpp; ++i) predicted[i] = uchar(row[i] - up[i]);
+        for (qsizetype i = bpp; i < n; ++i)
+            predicted[i] = uchar(row[i] - paeth(row[i - bpp], up[i], up[i - bpp]));
+        for (qsizetype i = 0; i < n; ++i) sums[Paeth] += weight(predicted[i]);
+
+        // Ties go to the simpler filter.
+        const int best = int(std::min_element(sums.begin(), sums.end()) - sums.begin());
         out[0] = uchar(best);
-        std::memcpy(out + 1, m_candidates[best].data(), size_t(n));
+        std::memcpy(out + 1, best == None ? row : m_candidates[best].data(), size_t(n));
         std::memcpy(m_previous.data(), row, size_t(n));
     }
 
@@ -81,19 +92,34 @@ void appendChunk(QByteArray& out, const char (&type)[5], QByteArrayView data) {
     putU32BigEndian(out, Deflate::crc32(0, QByteArrayView(out).sliced(typeAt)));
 }
 
+// A row of 32-bit pixels as the file orders their bytes: red, green, blue (, alpha).
+void unpackRow(const QRgb* in, int width, bool alpha, uchar* out) {
+    for (int x = 0; x < width; ++x) {
+        *out++ = uchar(qRed(in[x]));
+        *out++ = uchar(qGreen(in[x]));
+        *out++ = uchar(qBlue(in[x]));
+        if (alpha) *out++ = uchar(qAlpha(in[x]));
+    }
+}
+
 QByteArray encodePixels(const QImage& image, int level) {
     const bool alpha = image.hasAlphaChannel();
+    // Captures and slides are already so: no copy. Alpha is stored unpremultiplied.
     const QImage pixels =
-        image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (pixels.isNull()) throw std::bad_alloc();
     const int pixelBytes = alpha ? 4 : 3;
     const qsizetype rowBytes = qsizetype(pixels.width()) * pixelBytes;
 
     QByteArray filtered(qsizetype(pixels.height()) * (rowBytes + 1), Qt::Uninitialized);
     RowFilter rowFilter(rowBytes, pixelBytes);
+    std::vector<uchar> row(static_cast<size_t>(rowBytes));
     auto* out = reinterpret_cast<uchar*>(filtered.data());
-    for (int y = 0; y < pixels.height(); ++y, out += rowBytes + 1)
-        rowFilter.filter(pixels.constScanLine(y), out);
+    for (int y = 0; y < pixels.height(); ++y, out += rowBytes + 1) {
+        unpackRow(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)), pixels.width(), alpha,
+                  row.data());
+        rowFilter.filter(row.data(), out);
+    }
     const QByteArray compressed = Deflate::zlibCompress(filtered, level);
 
     QByteArray header;
