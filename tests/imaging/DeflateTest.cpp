@@ -91,21 +91,29 @@ TEST(Deflate, WritesScreensAboutAsSmallAsZlibAtTheSameLevel) {
 // Tours written before were compressed by zlib, at its default level; other programs may
 // have used any level. They read as they always did.
 TEST(Deflate, ZlibStreamsOfEveryLevelReadTheSame) {
-    const Picture picture = Picture::bitmap(paintedScreen(320, 240));
-    const QByteArray bytes = ModRgn::Picture2Array(picture);
-    for (int level = Z_DEFAULT_COMPRESSION; level <= 9; ++level) {
-        SCOPED_TRACE(level);
-        const QByteArray stream = zlibStream(bytes, level);
-        EXPECT_EQ(Deflate::zlibInflateExactly(stream, bytes.size()), bytes);
+    QImage pointer(24, 24, QImage::Format_ARGB32);
+    pointer.fill(qRgba(0, 0, 0, 0));
+    QPainter(&pointer).fillRect(2, 2, 12, 18, QColor(255, 255, 255));
+    const Picture pictures[] = {Picture::bitmap(paintedScreen(320, 240)),
+                                ModRgn::IconToPicture(pointer, QPoint(2, 2))};
+    for (const Picture& picture : pictures) {
+        const QByteArray bytes = ModRgn::Picture2Array(picture);
+        for (int level = Z_DEFAULT_COMPRESSION; level <= 9; ++level) {
+            SCOPED_TRACE(testing::Message() << int(picture.kind()) << " level " << level);
+            const QByteArray stream = zlibStream(bytes, level);
+            EXPECT_EQ(Deflate::zlibInflateExactly(stream, bytes.size()), bytes);
 
-        QByteArray back = stream;
-        ZlibCompressor compressor;
-        ASSERT_EQ(compressor.DecompressData(back, qint32(bytes.size())), Z_OK);
-        EXPECT_EQ(back, bytes);
+            QByteArray back = stream;
+            ZlibCompressor compressor;
+            ASSERT_EQ(compressor.DecompressData(back, qint32(bytes.size())), Z_OK);
+            EXPECT_EQ(back, bytes);
 
-        const CompressedImage stored{stream, qint32(stream.size()), qint32(bytes.size())};
-        EXPECT_EQ(stored.toPicture().image(), picture.image());
-        EXPECT_EQ(stored.header().declaredSize(), picture.size());
+            const CompressedImage stored{stream, qint32(stream.size()), qint32(bytes.size())};
+            const Picture read = stored.toPicture();
+            EXPECT_EQ(read.kind(), picture.kind());
+            EXPECT_EQ(read.image().convertToFormat(picture.image().format()), picture.image());
+            EXPECT_EQ(stored.header().declaredSize(), picture.size());
+        }
     }
 }
 
@@ -170,14 +178,18 @@ TEST(Deflate, InflatingExactlyRefusesEveryOtherStream) {
 TEST(Deflate, ACaptureBeyondTheDecodingBudgetStillReads) {
     const QSize size(6000, 4000);
     const qint64 rowBytes = size.width() * 3;
-    QByteArray head = bitmapHeader(size.width(), size.height());
-    const qint64 total = head.size() + rowBytes * size.height();
+    // The first row stored, the bottom one, is grey; the others black.
+    const QByteArray head =
+        bitmapHeader(size.width(), size.height()) + QByteArray(qsizetype(rowBytes), '\x80');
+    const qint64 total = 54 + rowBytes * size.height();
     const QByteArray stream = inflatingTo(head, total);
     const CompressedImage stored{stream, qint32(stream.size()), qint32(total)};
     const QImage image = stored.toPicture().image();
     ASSERT_EQ(image.size(), size);
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(size.width() - 1, size.height() - 1), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(size.width() - 1, size.height() - 2), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(0, size.height() - 1), qRgb(128, 128, 128));
+    EXPECT_EQ(image.pixel(size.width() - 1, size.height() - 1), qRgb(128, 128, 128));
 }
 
 }  // namespace
