@@ -28,7 +28,7 @@ inline uchar paeth(int a, int b, int c) {
 }
 
 // Filters one row every way and keeps the one whose bytes, read as signed, add up to the
-// least in absolute value. One loop a filter, so that the simple ones vectorise.
+// least in absolute value, as libpng does.
 class RowFilter {
   public:
     RowFilter(qsizetype rowBytes, int pixelBytes)
