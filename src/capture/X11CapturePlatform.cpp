@@ -54,12 +54,10 @@ class X11ScreenGrabber final : public ScreenGrabber {
     explicit X11ScreenGrabber(XDesktop display) : m_display(display) {}
 
     QImage grab(const QRect& area) override {
-        QImage pixels(area.size(), QImage::Format_RGB32);
-        pixels.fill(Qt::black);
         const QRect screen(0, 0, m_display.screen->width_in_pixels,
                            m_display.screen->height_in_pixels);
         const QRect shown = area & screen;
-        if (shown.isEmpty()) return pixels;
+        if (shown.isEmpty()) return blackImage(area.size());
         if (!canCopyDirectly()) return grabThroughQt(area);
 
         xcb_connection_t* c = m_display.connection;
@@ -78,6 +76,11 @@ class X11ScreenGrabber final : public ScreenGrabber {
         if (stride < shown.width() * 4)
             throw screenError(QStringLiteral("Lecture de l'écran incomplète."));
 
+        // Every pixel of the shown part is written below: only the rest needs black.
+        QImage pixels =
+            shown == area ? QImage(area.size(), QImage::Format_RGB32) : blackImage(area.size());
+        if (pixels.isNull())
+            throw screenError(QStringLiteral("Mémoire insuffisante pour la capture."));
         // The root's pixels are 0x00RRGGBB words: make them opaque on the way.
         const QPoint at = shown.topLeft() - area.topLeft();
         for (int y = 0; y < shown.height(); ++y) {
@@ -107,6 +110,12 @@ class X11ScreenGrabber final : public ScreenGrabber {
             }
         }
         return false;
+    }
+
+    static QImage blackImage(QSize size) {
+        QImage pixels(size, QImage::Format_RGB32);
+        pixels.fill(Qt::black);
+        return pixels;
     }
 
     // Any other screen format: Qt knows how to read it.

@@ -1,10 +1,8 @@
 #include "export/PngFile.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-
 #include "export/ExportFiles.h"
 #include "frame/PeloramaError.h"
+#include "imaging/PngEncoder.h"
 
 namespace {
 
@@ -20,13 +18,12 @@ static_assert(qualitiesGiveTheirLevels());
 void PngFile::write(const QImage& image, const QString& path, int compression) {
     // Encoded in memory, so that a full disk is told by the file write with its reason.
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(qualityFor(compression));
-    if (!writer.write(image))
+    try {
+        bytes = PngEncoder::encode(image, compression);
+    } catch (const PeloramaError& e) {
         throw PeloramaError(
             ErrNo::InvalidPicture, QStringLiteral("Pelorama"),
-            QStringLiteral("Codage PNG impossible (%1) : %2").arg(writer.errorString(), path));
+            QStringLiteral("Codage PNG impossible (%1) : %2").arg(e.description(), path));
+    }
     ExportFiles::write(path, bytes);
 }

@@ -10,10 +10,11 @@ class PngFile {
     // (README, "HTML export").
     static constexpr int DefaultCompression = 6;
 
-    // Throws PeloramaError when the file cannot be written.
+    // Throws PeloramaError when the image cannot be encoded or the file written.
     static void write(const QImage& image, const QString& path,
                       int compression = DefaultCompression);
 
     // Qt's PNG writer takes the zlib level as a "quality": level (100 - quality) × 9 / 91.
+    // What the export wrote through Qt, kept to compare with.
     static constexpr int qualityFor(int level) { return 100 - (91 * level + 8) / 9; }
 };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "imaging/Deflate.h"
 #include "imaging/ImagingErrors.h"
 #include "imaging/Inflater.h"
 #include "imaging/ModRgn.h"
@@ -47,13 +48,36 @@ PictureBytesHeader readHeader(const CompressedImage& image, Inflater& inflater,
     return header;
 }
 
+// One stored row of a 24-bit bitmap (blue, green, red) into the image's row y.
+void storeRow(const uchar* in, QImage& pixels, int y) {
+    auto* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+}
+
+QImage emptyImageFor(const PictureBytesHeader& header) {
+    QImage pixels(header.declaredSize(), QImage::Format_RGB32);
+    require(!pixels.isNull());
+    return pixels;
+}
+
+// A 24-bit uncompressed bitmap from its whole bytes.
+Picture rowsFromBytes(const QByteArray& bytes, const PictureBytesHeader& header) {
+    const PictureBytesHeader::PlainRows rows = *header.plainRows();
+    QImage pixels = emptyImageFor(header);
+    const int height = pixels.height();
+    // The header was checked against the length: every row is there.
+    auto* in = reinterpret_cast<const uchar*>(bytes.constData()) + rows.offset;
+    for (int i = 0; i < height; ++i, in += rows.rowBytes)
+        storeRow(in, pixels, rows.topDown ? i : height - 1 - i);
+    return Picture::bitmap(pixels);
+}
+
 // A 24-bit uncompressed bitmap, inflated row by row straight into the image.
 Picture inflateRows(const CompressedImage& image, Inflater& inflater, const QByteArray& prefix,
                     const PictureBytesHeader& header) {
     const PictureBytesHeader::PlainRows rows = *header.plainRows();
-    const QSize size = header.declaredSize();
-    QImage pixels(size, QImage::Format_RGB32);
-    require(!pixels.isNull());
+    QImage pixels = emptyImageFor(header);
+    const int height = pixels.height();
     // The first rows may lie among the bytes already inflated for the header.
     qint64 at = rows.offset;
     const auto take = [&](char* out, qint64 count) {
@@ -70,16 +94,17 @@ Picture inflateRows(const CompressedImage& image, Inflater& inflater, const QByt
         at += count;
     };
     QByteArray row(qsizetype(rows.rowBytes), Qt::Uninitialized);
-    auto* in = reinterpret_cast<const uchar*>(row.constData());
-    for (int i = 0; i < size.height(); ++i) {
+    for (int i = 0; i < height; ++i) {
         take(row.data(), rows.rowBytes);
-        const int y = rows.topDown ? i : size.height() - 1 - i;
-        auto* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+        storeRow(reinterpret_cast<const uchar*>(row.constData()), pixels,
+                 rows.topDown ? i : height - 1 - i);
     }
     require(inflater.skip(image.originalSize - inflater.produced()) && inflater.atEnd());
     return Picture::bitmap(pixels);
+}
+
+qint64 pixelCount(QSize size) {
+    return size.isValid() ? qint64(size.width()) * size.height() : 0;
 }
 
 }  // namespace
@@ -103,18 +128,32 @@ PictureBytesHeader CompressedImage::header() const {
 }
 
 Picture CompressedImage::toPicture() const {
+    // Only the first bytes go through zlib's inflater, to check the header before any
+    // memory is given to the picture; libdeflate then inflates the whole stream, and what
+    // it refuses goes on through zlib, which has the last word.
     Inflater inflater(data);
     QByteArray bytes;
     const PictureBytesHeader header = readHeader(*this, inflater, bytes);
-    if (header.plainRows()) return inflateRows(*this, inflater, bytes, header);
+    const qint64 pixels = pixelCount(header.declaredSize());
+    if (header.plainRows()) {
+        // The whole bytes beside the image only when both fit what a decoder may hold;
+        // a larger capture is inflated row by row into the image alone.
+        if (originalSize + 4 * pixels <= MaxDecodingMemory)
+            if (const std::optional<QByteArray> whole =
+                    Deflate::zlibInflateExactly(data, originalSize))
+                return rowsFromBytes(*whole, header);
+        return inflateRows(*this, inflater, bytes, header);
+    }
 
     // Everything else goes to the general decoder, with the image's bytes and nothing
     // after them; those must still be there, and nothing beyond.
     const qint64 length = header.announcedLength().value_or(originalSize);
-    const QSize declared = header.declaredSize();
-    const qint64 pixels = declared.isValid() ? qint64(declared.width()) * declared.height() : 0;
     require(length + 4 * pixels <= MaxDecodingMemory &&
-            (declared.isValid() || length <= MaxUnsizedBytes));
+            (header.declaredSize().isValid() || length <= MaxUnsizedBytes));
+    if (std::optional<QByteArray> whole = Deflate::zlibInflateExactly(data, originalSize)) {
+        whole->truncate(qsizetype(length));
+        return ModRgn::Array2Picture(*whole);
+    }
     if (length > bytes.size()) {
         const qsizetype had = bytes.size();
         bytes.resize(qsizetype(length));

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <optional>
 
+#include "imaging/Deflate.h"
 #include "imaging/Picture.h"
 
 namespace {
@@ -27,16 +30,13 @@ qint32 ZlibCompressor::CompressData(QByteArray& TheData) {
     const qint64 n = TheData.size();
     if (n > std::numeric_limits<qint32>::max()) return Z_BUF_ERROR;  // sizes are 32-bit
     m_originalSize = qint32(n);
-
-    const qint64 capacity = workCapacity(n);
-    QByteArray work(capacity + 1, Qt::Uninitialized);
-    uLongf length = uLongf(capacity);
-    const int status = compress(reinterpret_cast<Bytef*>(work.data()), &length,
-                                reinterpret_cast<const Bytef*>(TheData.constData()), uLong(n));
-    // A copy rather than a shrink: the work buffer is as large as the input.
-    TheData = QByteArray(work.constData(), qsizetype(length));
-    if (status == Z_OK) m_compressedSize = qint32(TheData.size());
-    return status;
+    try {
+        TheData = Deflate::zlibCompress(TheData);
+    } catch (const std::bad_alloc&) {
+        return Z_MEM_ERROR;
+    }
+    m_compressedSize = qint32(TheData.size());
+    return Z_OK;
 }
 
 qint32 ZlibCompressor::DecompressData(QByteArray& TheData, qint32 OrigSize) {
@@ -48,6 +48,17 @@ qint32 ZlibCompressor::DecompressData(QByteArray& TheData, qint32 OrigSize) {
     if (capacity <= 0) {
         TheData.clear();
         return Z_BUF_ERROR;
+    }
+    // libdeflate reads what it can; zlib tells why it cannot, and keeps what came before.
+    try {
+        if (std::optional<QByteArray> bytes = Deflate::zlibInflateAtMost(TheData, capacity)) {
+            TheData = std::move(*bytes);
+            m_compressedSize = 0;
+            m_originalSize = 0;
+            return Z_OK;
+        }
+    } catch (const std::bad_alloc&) {
+        return Z_MEM_ERROR;
     }
     QByteArray work(capacity + 1, Qt::Uninitialized);
     uLongf length = uLongf(capacity);

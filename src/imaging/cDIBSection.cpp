@@ -7,22 +7,46 @@
 
 #include "imaging/ImagingErrors.h"
 
-bool cDIBSection::Create(qint32 lWidth, qint32 lHeight) {
+bool cDIBSection::allocate(qint32 width, qint32 height) {
     ClearUp();
-    if (!Picture::fitsLimits(lWidth, lHeight)) return false;
+    if (!Picture::fitsLimits(width, height)) return false;
     try {
-        m_bits.assign(size_t(bytesPerScanLine(lWidth)) * size_t(lHeight), 0);
+        m_bits.resize(size_t(bytesPerScanLine(width)) * size_t(height));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    m_width = lWidth;
-    m_height = lHeight;
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+bool cDIBSection::Create(qint32 lWidth, qint32 lHeight) {
+    if (!allocate(lWidth, lHeight)) return false;
+    std::fill(m_bits.begin(), m_bits.end(), uchar(0));
     return true;
 }
 
 void cDIBSection::CreateFromPicture(const Picture& picThis) {
-    if (!Create(picThis.width(), picThis.height())) return;
-    LoadPictureBlt(picThis.image(), 0, 0, -1, -1);
+    const QImage& image = picThis.image();
+    if (image.format() != QImage::Format_RGB32) {
+        if (Create(picThis.width(), picThis.height())) LoadPictureBlt(image, 0, 0, -1, -1);
+        return;
+    }
+    // A capture: its pixels go straight into our rows, with no copy of the whole picture
+    // in between.
+    if (!allocate(image.width(), image.height())) return;
+    const size_t stride = size_t(BytesPerScanLine());
+    const size_t pixelBytes = size_t(m_width) * 3;
+    for (qint32 y = 0; y < m_height; ++y) {
+        uchar* row = m_bits.data() + size_t(m_height - 1 - y) * stride;
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (qint32 x = 0; x < m_width; ++x) {
+            row[3 * x] = uchar(qBlue(in[x]));
+            row[3 * x + 1] = uchar(qGreen(in[x]));
+            row[3 * x + 2] = uchar(qRed(in[x]));
+        }
+        std::memset(row + pixelBytes, 0, stride - pixelBytes);
+    }
 }
 
 void cDIBSection::LoadPictureBlt(const QImage& source, qint32 lSrcLeft, qint32 lSrcTop,
@@ -65,7 +89,8 @@ void cDIBSection::PaintPicture(QImage& target, qint32 lDestLeft, qint32 lDestTop
 
 std::optional<cDIBSection> cDIBSection::Resample(qint32 lNewHeight, qint32 lNewWidth) const {
     cDIBSection result;
-    if (!result.Create(lNewWidth, lNewHeight)) return std::nullopt;
+    // Every byte is written by the copy or the resampling, padding included.
+    if (!result.allocate(lNewWidth, lNewHeight)) return std::nullopt;
     if (lNewWidth == m_width && lNewHeight == m_height)
         result.m_bits = m_bits;
     else
@@ -118,6 +143,7 @@ void cDIBSection::resampleInto(cDIBSection& destination) const {
                 out[size_t(x) * 3 + k] = uchar(std::clamp(v, 0.0, 255.0));
             }
         }
+        std::memset(out + size_t(wd) * 3, 0, destinationStride - size_t(wd) * 3);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "imaging/Picture.h"
@@ -63,9 +65,29 @@ class cDIBSection {
     static qint32 bytesPerScanLine(qint32 width) { return (width * 3 + 3) & ~3; }
 
   private:
+    // Makes bytes without setting them, so that a large bitmap is written once, not
+    // cleared first: every caller writes them all.
+    template <typename T>
+    struct UnsetAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        template <typename U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+
+    // Room for a bitmap of the size, its bytes not set; false (and empty) as Create.
+    bool allocate(qint32 width, qint32 height);
     void resampleInto(cDIBSection& destination) const;
 
     qint32 m_width = 0;
     qint32 m_height = 0;
-    std::vector<uchar> m_bits;
+    std::vector<uchar, UnsetAllocator<uchar>> m_bits;
 };

@@ -2,7 +2,10 @@
 
 #include <zlib.h>
 
+#include <QFont>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <functional>
@@ -38,6 +41,34 @@ inline QImage screenLike(int width, int height) {
             line[x] = pixel;
         }
     }
+    return image;
+}
+
+// A screen as a capture shows one, drawn with QPainter: a window with its title bar and
+// text, a toolbar, anti-aliased shapes, a gradient and a photo-like noisy corner.
+inline QImage paintedScreen(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(48, 74, 110));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect window(width / 10, height / 10, width * 7 / 10, height * 7 / 10);
+    p.fillRect(window, QColor(246, 245, 244));
+    p.fillRect(window.x(), window.y(), window.width(), 28, QColor(222, 221, 218));
+    p.setPen(Qt::black);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    p.drawText(window.x() + 8, window.y() + 19, QStringLiteral("Document sans titre – Éditeur"));
+    for (int line = 0; line * 18 + 60 < window.height(); ++line)
+        p.drawText(window.x() + 12, window.y() + 60 + line * 18,
+                   QStringLiteral("Ligne %1 : le renard brun saute par-dessus le chien").arg(line));
+    QLinearGradient gradient(0, 0, width, 0);
+    gradient.setColorAt(0, QColor(200, 40, 40));
+    gradient.setColorAt(1, QColor(40, 40, 200));
+    p.fillRect(0, height - 24, width, 24, gradient);
+    p.setBrush(QColor(90, 160, 60));
+    p.drawEllipse(QPoint(width * 3 / 4, height / 3), width / 12, height / 12);
+    p.end();
+    const QImage photo = noise(width / 5, height / 5, QImage::Format_RGB32, 3);
+    QPainter(&image).drawImage(width - photo.width(), 0, photo);
     return image;
 }
 

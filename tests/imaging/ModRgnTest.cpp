@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QtEndian>
 #include <functional>
 
@@ -66,6 +68,24 @@ TEST(ModRgnBitmap, RoundTripsAsABitmapFileWithTheSamePixels) {
     const Picture back = ModRgn::Array2Picture(bytes);
     EXPECT_EQ(back.kind(), Picture::Kind::Bitmap);
     EXPECT_EQ(rgb(back.image()), image);
+}
+
+// Captures are written by our own encoder, straight into a buffer of their size: the
+// bytes must stay what Qt's writer made of them, so that stored pictures do not change.
+TEST(ModRgnBitmap, ScreenPicturesAreTheBytesQtsWriterMakes) {
+    QImage dense = noise(5, 3);
+    dense.setDotsPerMeterX(5000);
+    dense.setDotsPerMeterY(2835);
+    const QImage cases[] = {noise(1, 1), noise(2, 5),   noise(3, 3),
+                            dense,       noise(640, 9), paintedScreen(333, 201)};
+    for (const QImage& image : cases) {
+        SCOPED_TRACE(testing::Message() << image.width() << "x" << image.height());
+        QByteArray expected;
+        QBuffer buffer(&expected);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "bmp").write(image));
+        EXPECT_EQ(ModRgn::Picture2Array(Picture::bitmap(image)), expected);
+    }
 }
 
 TEST(ModRgnBitmap, KeepsThePicturesColourDepth) {

@@ -70,6 +70,33 @@ TEST(cDIBSectionLayout, RowsAreStoredBottomUpInBlueGreenRedOrder) {
     EXPECT_EQ(byteAt(dib, 1, 0, 2), 10);
 }
 
+std::vector<uchar> allBytes(const cDIBSection& dib) {
+    const uchar* bits = dib.DIBSectionBitsPtr();
+    return std::vector<uchar>(bits, bits + size_t(dib.BytesPerScanLine()) * size_t(dib.Height()));
+}
+
+// Captures are copied into the rows directly; other pictures through a conversion. Both
+// give the same bytes, padding included, and so do the resampled ones.
+TEST(cDIBSectionLayout, CapturesFillTheRowsAsAnyPictureDoes) {
+    for (const QSize size : {QSize(1, 1), QSize(3, 2), QSize(5, 7), QSize(17, 4), QSize(640, 9)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        const QImage capture = noise(size.width(), size.height());
+        const cDIBSection direct = fromImage(capture);
+        cDIBSection general;
+        ASSERT_TRUE(general.Create(size.width(), size.height()));
+        general.LoadPictureBlt(capture);
+        EXPECT_EQ(allBytes(direct), allBytes(general));
+        EXPECT_EQ(allBytes(fromImage(capture.convertToFormat(QImage::Format_RGB888))),
+                  allBytes(general));
+    }
+    const std::optional<cDIBSection> small = fromImage(noise(40, 30)).Resample(7, 9);
+    ASSERT_TRUE(small);
+    const std::vector<uchar> bytes = allBytes(*small);
+    for (int row = 0; row < 7; ++row)
+        for (int pad = 27; pad < small->BytesPerScanLine(); ++pad)
+            EXPECT_EQ(bytes[size_t(row * small->BytesPerScanLine() + pad)], 0);
+}
+
 TEST(cDIBSectionLayout, CreateRefusesSizesNoBitmapCanHave) {
     const std::pair<int, int> cases[] = {{0, 5}, {5, 0}, {-3, 5}, {5, -3}, {1 << 20, 1 << 20}};
     for (const auto& [width, height] : cases) {

@@ -103,6 +103,17 @@ TEST_F(X11CaptureTest, ThePartOfAnAreaOffTheScreenIsBlack) {
     EXPECT_EQ(grabbed.pixel(59, 39), qRgb(0, 0, 0));
 }
 
+TEST_F(X11CaptureTest, AnAreaWhollyOffTheScreenIsBlack) {
+    for (const QRect& area : {QRect(1280, 0, 30, 20), QRect(-40, 900, 40, 30)}) {
+        const QImage grabbed = platform->screen().grab(area);
+        ASSERT_EQ(grabbed.size(), area.size());
+        EXPECT_EQ(grabbed.format(), QImage::Format_RGB32);
+        QImage black(area.size(), QImage::Format_RGB32);
+        black.fill(Qt::black);
+        EXPECT_EQ(grabbed, black);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // The pointer
 
