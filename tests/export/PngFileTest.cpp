@@ -33,7 +33,7 @@ TEST_F(PngExportTest, ExportedBackgroundsAreThePicturesPixelForPixel) {
     }
     QImage note = pictures[1].copy(5, 7, 21, 13);
     note.setPixel(0, 0, CropRenderer::Mark);
-    EXPECT_EQ(readPng(exported(slides[1]->key + "_n.png")), note);
+    EXPECT_EQ(readPng(exported(slides[1]->key() + "_n.png")), note);
 }
 
 // Exported screens stay about the size Qt's writer made them at the same level, or smaller.
