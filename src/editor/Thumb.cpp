@@ -189,6 +189,12 @@ void Thumb::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void Thumb::releasePicture() {
+    m_background = QImage();
+    m_drawing = QImage();
+    m_backgroundStale = m_drawingStale = true;
+}
+
 void Thumb::prepare() {
     if (m_backgroundStale) {
         m_backgroundStale = false;

@@ -56,6 +56,9 @@ class Thumb : public QWidget {
     QRect pictureArea() const;
     // The drawing as shown: background, miniatures and mask.
     const QImage& picture();
+    // Lets the decompressed pictures go; they are made again when the cell shows.
+    void releasePicture();
+    bool holdsPicture() const { return !m_background.isNull() || !m_drawing.isNull(); }
 
     // Whether a move to pos with those buttons held, after a press at pressPoint, drags.
     bool beginsDrag(QPoint pressPoint, QPoint pos, Qt::MouseButtons buttons) const;

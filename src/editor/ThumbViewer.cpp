@@ -87,6 +87,7 @@ void ThumbViewer::watch(Slides* slides) {
 
 void ThumbViewer::deleteThumbs() {
     for (const auto& entry : m_status) delete entry.value->thumb;
+    m_leftView.clear();
 }
 
 Thumb* ThumbViewer::createThumb() {
@@ -182,9 +183,22 @@ void ThumbViewer::Refresh(bool Scroll) {
             status.thumb->move(0, 0);
             status.thumb->hide();
             status.visible = false;
+            keepSpare(entry.key, status);
         }
     }
     m_area->setUpdatesEnabled(true);
+}
+
+void ThumbViewer::keepSpare(const QString& key, ThumbStatus& status) {
+    status.hidden = ++m_hides;
+    m_leftView.emplace_back(key, status.hidden);
+    while (m_leftView.size() > size_t(SparePictures)) {
+        const auto [oldKey, when] = m_leftView.front();
+        m_leftView.pop_front();
+        // Shown again, or gone again since, it is not the oldest any more.
+        const std::unique_ptr<ThumbStatus>* left = m_status.find(oldKey);
+        if (left && !(*left)->visible && (*left)->hidden == when) (*left)->thumb->releasePicture();
+    }
 }
 
 void ThumbViewer::EnsureThumbVisible(int n) {

@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <deque>
 #include <memory>
+#include <utility>
 
 #include "model/KeyedCollection.h"
 
@@ -25,6 +27,10 @@ class Tour;
 class ThumbViewer : public QWidget {
     Q_OBJECT
   public:
+    // The pictures kept beyond the cells in view: the last ones shown. A long tour then
+    // costs memory for a screenful and these, not for every slide gone through.
+    static constexpr int SparePictures = 200;
+
     explicit ThumbViewer(QWidget* parent = nullptr);
     ~ThumbViewer() override;
 
@@ -70,7 +76,8 @@ class ThumbViewer : public QWidget {
   private:
     struct ThumbStatus {
         Thumb* thumb;
-        bool visible;  // placed in the visible area and shown
+        bool visible;        // placed in the visible area and shown
+        quint64 hidden = 0;  // when it left the visible area
     };
     // Everything a layout depends on. The order generation counts the changes of order
     // and membership, which can leave every other input as it was.
@@ -103,6 +110,9 @@ class ThumbViewer : public QWidget {
     void onThumbAutoScroll(Thumb* thumb, int scrollDir);
     void onThumbDropped(Thumb* thumb, const QString& key, Qt::DropAction action);
     void startDrag(Thumb* thumb);
+    // A cell just left the visible area: the cells that left longest ago beyond the spare
+    // ones let their pictures go.
+    void keepSpare(const QString& key, ThumbStatus& status);
 
     QWidget* m_area;
     QScrollBar* m_scroll;
@@ -116,4 +126,7 @@ class ThumbViewer : public QWidget {
     QPointer<Thumb> m_highlighted;
     LayoutMemory m_memory;
     quint64 m_generation = 1;
+    // Cells that left the visible area, oldest first, with the moment they did.
+    std::deque<std::pair<QString, quint64>> m_leftView;
+    quint64 m_hides = 0;
 };
