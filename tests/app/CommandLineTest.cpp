@@ -13,8 +13,8 @@
 #include "common/ProgramRun.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/ImagingTestImages.h"
-#include "model/TourBuilder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/TourFile.h"
 
 namespace {
@@ -166,10 +166,7 @@ void saveTourWithPicture(const QString& file, const QByteArray& data, qint32 ori
     QImage small(80, 60, QImage::Format_RGB32);
     small.fill(Qt::gray);
     const CompressedImage thumb = CompressedImage::fromPicture(Picture::bitmap(small));
-    BkgdImage* bg = tour.Bkgds()->Add("1", "1");
-    bg->setPictureData(data, qint32(data.size()), originalSize);
-    bg->setThumbData(thumb.data, thumb.compressedSize, thumb.originalSize);
-    bg->setRefCount(1);
+    build.addBackground("1", {data, qint32(data.size()), originalSize}, thumb, 1);
     Slide* slide = build.addSlide("1");
     build.slide(slide).Init();
     build.slide(slide).CreateFromCapture("1", nullptr);

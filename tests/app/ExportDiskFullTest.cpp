@@ -13,9 +13,9 @@
 #include "app/general.h"
 #include "common/TestMessageBoxes.h"
 #include "export/TemplateSetting.h"
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/TourFile.h"
 
 namespace {
@@ -23,9 +23,8 @@ namespace {
 using Answer = MessageBoxes::Answer;
 
 // A tour of `slides` captures of noise: their PNG files do not shrink, so that a few
-// fill a small disk.
-void writeTour(const QString& path, int slides) {
-    TourBuilder build;
+// fill a small disk. The same count gives the same pictures.
+void fillTour(TourBuilder& build, int slides) {
     Tour& tour = build.tour();
     build.setSizeX(200);
     build.setSizeY(150);
@@ -37,7 +36,12 @@ void writeTour(const QString& path, int slides) {
             for (int x = 0; x < 200; ++x) screen.setPixel(x, y, noise.generate() | 0xFF000000);
         recorder.RecordCapture(Picture::bitmap(screen), std::nullopt);
     }
-    ASSERT_TRUE(TourFile::write(tour, path));
+}
+
+void writeTour(const QString& path, int slides) {
+    TourBuilder build;
+    fillTour(build, slides);
+    ASSERT_TRUE(TourFile::write(build.tour(), path));
 }
 
 // Every file under a folder, hidden ones too, with its size and a digest of its bytes.
@@ -120,13 +124,13 @@ TEST(ExportDiskFullEditorRun, ExportsTwiceOnTheSmallDisk) {
     const QString tours = qEnvironmentVariable("PELORAMA_DISK_TOURS");
     if (disk.isEmpty() || tours.isEmpty()) GTEST_SKIP() << "started by the test below";
     TemplateSetting::store(tours + "/modele/script.txt");
-    // Both tours stay where they are and export as "petit.plr" of the small disk, so
-    // that the disk holds the exports alone.
-    const auto exportTour = [&](const char* name) {
-        TourFile::ReadResult read = TourFile::read(tours + "/" + name);
-        if (!read.tour) return QString("illisible");
-        CurrentTour = std::move(read.tour);
-        CurrentTour->setFileName(disk + "/petit.plr");
+    // The tours of the files beside, both as "petit.plr" of the small disk, so that the
+    // disk holds the exports alone.
+    const auto exportTour = [&](int slides) {
+        TourBuilder build;
+        fillTour(build, slides);
+        build.setFileName(disk + "/petit.plr");
+        CurrentTour = build.finish();
         ScriptedMessageBoxes boxes{Answer::Ok, Answer::No, Answer::Ok};
         ExportTourAction(nullptr, [](const QUrl&) { return true; }).run();
         CurrentTour.reset();
@@ -134,9 +138,9 @@ TEST(ExportDiskFullEditorRun, ExportsTwiceOnTheSmallDisk) {
         for (const ShownMessage& m : boxes.shown()) texts << m.text;
         return texts.join(" | ");
     };
-    exportTour("petit.plr");
+    exportTour(1);
     const QString before = listing(disk + "/petit");
-    const QString texts = exportTour("gros.plr");
+    const QString texts = exportTour(12);
     QFile out(tours + "/resultat");
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(texts.toUtf8() + "\n@@\n" + before.toUtf8() + "\n@@\n" +

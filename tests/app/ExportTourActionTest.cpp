@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "app/ExportTourAction.h"
 #include "app/TemplateChoice.h"
@@ -20,9 +21,9 @@
 #include "export/ExportFolder.h"
 #include "export/TemplateSetting.h"
 #include "frmMainFixture.h"
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/TourFile.h"
 
 namespace {
@@ -41,25 +42,32 @@ class ExportTourActionTest : public ::testing::Test {
         write(templatePath, "<html><script><%SLIDES%></script></html>");
         TemplateSetting::store(templatePath);
 
-        CurrentTour = std::make_unique<Tour>();
-        CurrentTour->Init();
-        CurrentTour->setSizeX(40);
-        CurrentTour->setSizeY(30);
+        CurrentTour = makeTour(QString());
+        ASSERT_TRUE(TourFile::write(*CurrentTour, tourFile));
+    }
+    void TearDown() override {
+        CurrentTour.reset();
+        TemplateSetting::remove();
+    }
+
+    // The fixture's two slides, each with a balloon, as a tour of the file `fileName` (none:
+    // never saved), after `change` went into it.
+    static std::unique_ptr<Tour> makeTour(const QString& fileName,
+                                          const std::function<void(TourBuilder&)>& change = {}) {
+        TourBuilder build;
+        build.setSizeX(40);
+        build.setSizeY(30);
         QImage screen(40, 30, QImage::Format_RGB32);
         screen.fill(Qt::darkCyan);
-        CaptureRecorder recorder(*CurrentTour);
+        CaptureRecorder recorder(build.tour());
         for (int i = 0; i < 2; ++i) {
             Slide* s = recorder.RecordCapture(Picture::bitmap(screen), std::nullopt);
             build.balloon(s).setRtfText("Bulle");
             build.balloon(s).setVisible(true);
         }
-        ASSERT_TRUE(TourFile::write(*CurrentTour, tourFile));
-        CurrentTour->setFileName(tourFile);
-        CurrentTour->markClean();
-    }
-    void TearDown() override {
-        CurrentTour.reset();
-        TemplateSetting::remove();
+        if (change) change(build);
+        build.setFileName(fileName);
+        return build.finish();
     }
 
     static void write(const QString& path, const QByteArray& bytes) {
@@ -131,7 +139,7 @@ TEST_F(ExportTourActionTest, AModifiedTourIsSavedThenExportedOrNotAtAll) {
     EXPECT_TRUE(QFileInfo(page()).isFile());
 
     // Never saved: the save asks where, and a cancelled save exports nothing.
-    CurrentTour->setFileName(QString());
+    CurrentTour = makeTour(QString());
     markModified(*CurrentTour);
     TestDialogs dialogs;
     dialogs.cancel();
@@ -262,13 +270,12 @@ TEST_F(ExportTourActionTest, AnUnexpectedFaultGivenUpLeavesThePreviousExport) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     ASSERT_FALSE(previous.isEmpty());
-    // A cursor whose image the tour lacks.
-    Slide* s = CurrentTour->slides()->Item(1);
-    auto cursor = std::make_unique<Cursor>();
-    cursor->setCursorKey("987654");
-    cursor->setVisible(true);
-    build.slide(s).setMyCursor(std::move(cursor));
-    build.slide(s).setHasCursor(true);
+    // The same tour, saved, with a cursor whose image the tour lacks (a damaged file).
+    CurrentTour = makeTour(tourFile, [](TourBuilder& build) {
+        Slide* s = build.tour().slides()->Item(1);
+        build.slide(s).setMyCursor(std::make_unique<Cursor>(Cursor::State{"987654"}));
+        build.slide(s).setHasCursor(true);
+    });
     ScriptedMessageBoxes boxes{Answer::Ok, Answer::Ignore, Answer::Ok};
     EXPECT_FALSE(runCommand());
     ASSERT_EQ(boxes.shown().size(), 3);

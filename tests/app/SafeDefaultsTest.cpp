@@ -17,6 +17,7 @@
 #include "frame/GestionErr.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/TourFile.h"
 
 namespace {
@@ -51,16 +52,18 @@ class SafeDefaultsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         tourFile = dir.filePath("demo.plr");
-        CurrentTour = std::make_unique<Tour>();
-        CurrentTour->Init();
-        CurrentTour->setSizeX(40);
-        CurrentTour->setSizeY(30);
+        TourBuilder build;
+        fill(build);
+        CurrentTour = build.finish();
+        ASSERT_TRUE(TourFile::write(*CurrentTour, tourFile));
+    }
+    // One capture on 40 x 30 slides.
+    static void fill(TourBuilder& build) {
+        build.setSizeX(40);
+        build.setSizeY(30);
         QImage screen(40, 30, QImage::Format_RGB32);
         screen.fill(Qt::darkCyan);
-        CaptureRecorder(*CurrentTour).RecordCapture(Picture::bitmap(screen), std::nullopt);
-        ASSERT_TRUE(TourFile::write(*CurrentTour, tourFile));
-        CurrentTour->setFileName(tourFile);
-        CurrentTour->markClean();
+        CaptureRecorder(build.tour()).RecordCapture(Picture::bitmap(screen), std::nullopt);
     }
     void TearDown() override { CurrentTour.reset(); }
 
@@ -81,7 +84,12 @@ TEST_F(SafeDefaultsTest, EnterKeepsTheModifiedTour) {
 }
 
 TEST_F(SafeDefaultsTest, EnterKeepsTheFileReadableByEarlierVersions) {
-    CurrentTour->setVersion(0, 2);
+    // The tour as read from a file an earlier version wrote.
+    TourBuilder build;
+    fill(build);
+    build.setVersion(0, 2);
+    build.setFileName(tourFile);
+    CurrentTour = build.finish();
     markModified(*CurrentTour);
     EnterOnEveryBox enter;
     TourFileActions(nullptr).SaveTourFile(false);

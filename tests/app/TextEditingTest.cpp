@@ -33,12 +33,20 @@ class TextEditingTest : public frmMainFixture {
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, text);
     }
+
+    // Saves the tour as it is now, so that what follows starts unmodified.
+    void saveTour() {
+        ASSERT_TRUE(saved.isValid());
+        ASSERT_TRUE(TourFile::write(*CurrentTour, saved.filePath(QStringLiteral("tour.plr"))));
+    }
+
+    QTemporaryDir saved;
 };
 
 TEST_F(TextEditingTest, TypingIsOneStepAndCtrlZInTheTextUndoesOnlyTheTyping) {
     newTour(1);
     window->mnu_tools(0)->trigger();  // the balloon
-    CurrentTour->markClean();
+    saveTour();
     const int before = stack()->count();
     const QString original = shown()->myBalloon()->rtfText();
 
@@ -74,7 +82,6 @@ TEST_F(TextEditingTest, ATextReadFromAFileCannotBeUndoneAway) {
     tour.run(SlideEdits::setBalloonText(tour, shown()->key(), rtf, 1));
     tour.run(SlideEdits::setBalloonVisible(tour, shown()->key(), true));
     ASSERT_TRUE(TourFile::write(tour, path));
-    tour.markClean();
 
     window->ReadTourFile(path);
     ASSERT_TRUE(CurrentTour);
@@ -92,7 +99,7 @@ TEST_F(TextEditingTest, CutPasteAndColourInOneVisitAreOneStepOfTheDocument) {
     type(QStringLiteral("coupe colle"));
     RtfCtrl* editor = balloonText();
     window->SlideViewer1()->slideSurface()->setFocus();
-    CurrentTour->markClean();
+    saveTour();
     const QString original = shown()->myBalloon()->rtfText();
     const int before = stack()->count();
 
@@ -181,7 +188,7 @@ TEST_F(TextEditingTest, TheSpaceOfANewBalloonOrNoteGivesWayToTheFirstThingTyped)
             });
             window->mnu_file(0)->trigger();
             ASSERT_TRUE(CurrentTour);
-            ASSERT_FALSE(CurrentTour->rtfDefEmptyText.isEmpty());
+            ASSERT_FALSE(CurrentTour->rtfDefEmptyText().isEmpty());
             window->mnu_dia(11)->trigger();
             window->mnu_tools(balloon ? 0 : 1)->trigger();
             RtfCtrl* editor = balloon ? balloonText() : window->SlideViewer1()->note()->editor();
@@ -199,7 +206,7 @@ TEST_F(TextEditingTest, TheSpaceOfANewBalloonOrNoteGivesWayToTheFirstThingTyped)
             EXPECT_EQ(first.charFormat().font().family(), font.family())
                 << "the text takes the font the space carried";
             EXPECT_EQ(first.charFormat().font().pointSizeF(), font.pointSizeF());
-            CurrentTour->markClean();
+            saveTour();
         }
     }
 }

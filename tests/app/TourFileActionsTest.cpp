@@ -11,6 +11,7 @@
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/TourFile.h"
 #include "storage/TourFormat.h"
 #include "storage/mdlStorage.h"
@@ -22,11 +23,7 @@ using Kind = ScriptedDialogs::Kind;
 
 class TourFileActionsTest : public ::testing::Test {
   public:
-    void SetUp() override {
-        CurrentTour = std::make_unique<Tour>();
-        CurrentTour->Init();
-        CurrentTour->setMyName("demo");
-    }
+    void SetUp() override { installTour(); }
     void TearDown() override { CurrentTour.reset(); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -36,12 +33,22 @@ class TourFileActionsTest : public ::testing::Test {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // CurrentTour: an unmodified tour named "demo", of the file `fileName` (none: never
+    // saved), of the version a file of it holds.
+    static void installTour(const QString& fileName = QString(),
+                            qint16 minor = Tour::ProgramMinor) {
+        TourBuilder build;
+        build.setMyName("demo");
+        build.setFileName(fileName);
+        build.setVersion(Tour::ProgramMajor, minor);
+        CurrentTour = build.finish();
+    }
+
     void writeVersion(const QString& file, qint16 major, qint16 minor) {
-        Tour t;
-        t.Init();
-        t.setVersion(major, minor);
+        TourBuilder build;
+        build.setVersion(major, minor);
         Storage root = mdlStorage::CreateFileStorage(file, true, true, true);
-        TourFormat::SaveTo(t, root);
+        TourFormat::SaveTo(build.tour(), root);
         root.Commit(0);
     }
 
@@ -67,8 +74,7 @@ TEST_F(TourFileActionsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogKe
     EXPECT_EQ(saved.size(), 1);
     const QByteArray first = fileBytes(path("demo.plr"));
 
-    CurrentTour->setMyName("changed");
-    markModified(*CurrentTour);
+    renameTour(*CurrentTour, "changed");
     commands.SaveTourFile(false);  // no dialog scripted: none may be shown
     EXPECT_EQ(fileBytes(path("demo.plr.bak")), first);
     EXPECT_NE(fileBytes(path("demo.plr")), first);
@@ -77,7 +83,7 @@ TEST_F(TourFileActionsTest, FirstSaveOffersTheTitleThenSavesAgainWithoutDialogKe
 }
 
 TEST_F(TourFileActionsTest, SavingAgainKeepsTheFilesPermissions) {
-    CurrentTour->setFileName(path("shared.plr"));
+    installTour(path("shared.plr"));
     markModified(*CurrentTour);
     commands.SaveTourFile(false);
     const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
@@ -92,9 +98,8 @@ TEST_F(TourFileActionsTest, SavingAgainKeepsTheFilesPermissions) {
 
 TEST_F(TourFileActionsTest, AFailedSaveLeavesTheOldFileAndTheTourAsTheyWere) {
     QDir(dir.path()).mkdir("taken.plr");  // a folder where the file should go
-    CurrentTour->setFileName(path("taken.plr"));
+    installTour(path("taken.plr"), 2);
     markModified(*CurrentTour);
-    CurrentTour->setVersion(0, 2);
     ScriptedMessageBoxes boxes{Answer::Yes, Answer::Ok};
     commands.SaveTourFile(false);
     ASSERT_EQ(boxes.shown().size(), 2);
@@ -107,7 +112,7 @@ TEST_F(TourFileActionsTest, AFailedSaveLeavesTheOldFileAndTheTourAsTheyWere) {
 }
 
 TEST_F(TourFileActionsTest, MissingFolderIsReportedAndNothingIsSaved) {
-    CurrentTour->setFileName(path("nowhere/t.plr"));
+    installTour(path("nowhere/t.plr"));
     ScriptedMessageBoxes boxes{Answer::Ok};
     commands.SaveTourFile(false);
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -136,8 +141,10 @@ TEST_F(TourFileActionsTest, OlderToursAskTheVersionQuestion) {
     EXPECT_EQ(CurrentTour->Minor(), 3);
     commands.SaveTourFile(false);  // asks nothing now
     {
+        writeVersion(path("older.plr"), 0, 1);
+        commands.ReadTourFile(path("older.plr"));
+        ASSERT_EQ(CurrentTour->Minor(), 1);
         ScriptedMessageBoxes boxes{Answer::Cancel};
-        CurrentTour->setVersion(0, 1);
         markModified(*CurrentTour);
         commands.SaveTourFile(false);
         EXPECT_TRUE(CurrentTour->dirty());
@@ -164,7 +171,8 @@ TEST_F(TourFileActionsTest, SaveQuestionAnswers) {
         dialogs.cancel();
         EXPECT_TRUE(commands.SaveIfTourDirty());
     }
-    CurrentTour->markClean();
+    // Undone, the change is gone: nothing to save.
+    CurrentTour->undoStack()->undo();
     EXPECT_FALSE(commands.SaveIfTourDirty());
 }
 

@@ -17,8 +17,8 @@
 #include "editor/ThumbViewer.h"
 #include "editor/TourPlayer.h"
 #include "imaging/Picture.h"
-#include "storage/TourFile.h"
 #include "model/TourBuilder.h"
+#include "storage/TourFile.h"
 
 namespace {
 
@@ -119,7 +119,9 @@ class OpenTest : public frmMainFixture {
     // A saved tour of `slides` slides, its second one masked.
     QString savedTour(int slides) {
         newTour(slides);
-        if (slides >= 2) CurrentTour->slides()->Item(2)->setMasked(true);
+        if (slides >= 2)
+            CurrentTour->run(
+                SlideEdits::setMasked(*CurrentTour, CurrentTour->slides()->Item(2)->key(), true));
         const QString path = dir.filePath("saved.plr");
         EXPECT_TRUE(TourFile::write(*CurrentTour, path));
         window.reset();
@@ -217,9 +219,8 @@ TEST_F(WindowFeaturesTest, ACaptureBecomesTheLastSlideShownAndSelected) {
 TEST_F(WindowFeaturesTest, ClosingDuringPlaybackStopsItAndKeepsTheWindow) {
     PlaybackFakeClock clock;
     window->setPlaybackClock(&clock);
-    newTour(3);
+    newTour(3, showNotes);
     goTo(1);
-    for (int i = 1; i <= 3; ++i) CurrentTour->slides()->build.note(Item(i)).setVisible(true);
     Slide* start = shown();
     window->mnu_tour(1)->trigger();
     // Playback runs from the event loop: the window is in its execution look meanwhile.

@@ -8,12 +8,15 @@
 #include <QSlider>
 #include <QStringList>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "app/frmMain.h"
 #include "app/general.h"
+#include "common/ModifiedTour.h"
 #include "editor/SlideViewer.h"
 #include "frame/ProgramSettings.h"
+#include "model/SlideEdits.h"
 #include "model/Tour.h"
 
 // A shown main window over a fresh program state. Modal dialogs are closed at once
@@ -36,14 +39,22 @@ class frmMainFixture : public ::testing::Test {
         ProgramSettings::open().clear();
     }
 
-    // New tour through the menu, named "demo", then `slides` slides added with Ctrl+L;
-    // the tour is then clean so that nothing asks to save it.
-    void newTour(int slides) {
+    // New tour through the menu, named "demo" in its options, then `slides` slides added
+    // with Ctrl+L and what `edit` does to them; the tour then counts as saved, though in
+    // no file, so that nothing asks to save it and the title bar still shows its name.
+    void newTour(int slides, const std::function<void(Tour&)>& edit = {}) {
         window->mnu_file(0)->trigger();
-        CurrentTour->setMyName(QStringLiteral("demo"));
+        renameTour(*CurrentTour, QStringLiteral("demo"));
         for (int i = 0; i < slides; ++i) window->mnu_dia(11)->trigger();
-        CurrentTour->markClean();
+        if (edit) edit(*CurrentTour);
+        markUnmodified(*CurrentTour);
         window->UpdateControls();
+    }
+
+    // Every slide's note shown.
+    static void showNotes(Tour& tour) {
+        for (const auto& entry : *tour.slides())
+            tour.run(SlideEdits::setNoteVisible(tour, entry.value->key(), true));
     }
 
     // Slide keys in tour order.

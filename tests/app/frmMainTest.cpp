@@ -246,16 +246,19 @@ TEST_F(CaptionTest, NamesTheTourItsSlideAndItsMode) {
     window->mnu_dia(11)->trigger();
     EXPECT_EQ(caption(), "Pelorama - demo* [vue 1/1]");
     for (int i = 0; i < 11; ++i) window->mnu_dia(11)->trigger();
-    CurrentTour->setFileName("/home/jo/Tours/demo.plr");
+    // Once saved, the tour goes by its file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("demo.plr");
+    ASSERT_TRUE(TourFile::write(*CurrentTour, path));
     goTo(3);
     window->mnu_dia(16)->trigger();
-    EXPECT_EQ(caption(), "Pelorama - /home/jo/Tours/demo.plr* [vue 3/12 : masquée]");
-    CurrentTour->markClean();
+    EXPECT_EQ(caption(), "Pelorama - " + path + "* [vue 3/12 : masquée]");
+    ASSERT_TRUE(TourFile::write(*CurrentTour, path));
     goTo(4);
-    EXPECT_EQ(caption(), "Pelorama - /home/jo/Tours/demo.plr [vue 4/12]");
+    EXPECT_EQ(caption(), "Pelorama - " + path + " [vue 4/12]");
     window->setInDesignMode(false);
     window->UpdateControls();
-    EXPECT_EQ(caption(), "Pelorama - /home/jo/Tours/demo.plr [ Exécution ]");
+    EXPECT_EQ(caption(), "Pelorama - " + path + " [ Exécution ]");
 }
 
 // The mark follows the tour's saved state through every way of reaching it: an edit,
@@ -288,7 +291,7 @@ TEST_F(CaptionTest, MarksUnsavedChangesUntilTheTourIsSavedOrUndoneBack) {
     ScriptedMessageBoxes boxes{MessageBoxes::Answer::No};
     window->mnu_file(0)->trigger();
     EXPECT_EQ(caption(), "Pelorama - Nouveau Tour");
-    CurrentTour->setMyName(QStringLiteral("essai [*] 2"));
+    renameTour(*CurrentTour, QStringLiteral("essai [*] 2"));
     window->mnu_dia(11)->trigger();
     EXPECT_EQ(caption(), "Pelorama - essai [*] 2* [vue 1/1]");
 }

@@ -65,9 +65,8 @@ TEST_F(frmMainViewTest, CtrlZeroFitsTheSlideToTheWindowAndTheNextSessionRemember
 }
 
 TEST_F(frmMainViewTest, EscapeStopsPlaybackAndIsLeftAloneOtherwise) {
-    newTour(3);
+    newTour(3, showNotes);
     goTo(2);
-    for (int i = 1; i <= 3; ++i) CurrentTour->slides()->build.note(Item(i)).setVisible(true);
     Slide* start = shown();
     EXPECT_FALSE(window->findChild<QAction*>("StopPlayback")->isEnabled())
         << "Escape belongs to the focused control in design mode";
@@ -88,9 +87,10 @@ class FullScreenTest : public frmMainViewTest {
     // A red first slide in a tour of two: what shows in the middle of the screen.
     void SetUp() override {
         frmMainViewTest::SetUp();
-        newTour(2);
-        CurrentTour->slides()->Item(1)->setBkColor(0x000000FF);
-        CurrentTour->markClean();
+        newTour(2, [](Tour& tour) {
+            tour.run(
+                SlideEdits::setBackgroundColor(tour, tour.slides()->Item(1)->key(), 0x000000FF));
+        });
         goTo(1);
     }
 

@@ -15,8 +15,8 @@
 #include "app/frmOptions.h"
 #include "common/TestDialogs.h"
 #include "imaging/OleColor.h"
-#include "model/TourBuilder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "richtext/RtfReader.h"
 
 namespace {
@@ -42,9 +42,6 @@ class frmOptionsTest : public ::testing::Test {
             if (widget<QRadioButton>(dialog, name)->isChecked()) return QString::fromLatin1(name);
         return {};
     }
-
-    // The tour with one slide, which freezes its capture size.
-    void addSlide() { build.slide(build.addSlide(QStringLiteral("1"))).Init(); }
 
     TourBuilder build;
 
@@ -167,6 +164,8 @@ TEST_F(frmOptionsTest, NewPresetsSelectAndSurviveOkWhateverTheScreen) {
         {1280, 720, "opt1280"}, {1366, 768, "opt1366"}, {1920, 1080, "opt1920"}};
     for (const SizeCase& c : presets) {
         SCOPED_TRACE(c.option);
+        const TourBuilder fresh;  // a new tour for each preset
+        Tour& tour = fresh.tour();
         {
             frmOptions dialog(tour, nullptr, QSize(1366, 768));
             click(dialog, c.option);
@@ -203,6 +202,8 @@ TEST_F(frmOptionsTest, TypedSizeIsTakenWithinItsLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        const TourBuilder fresh;  // a new tour for each size typed
+        Tour& tour = fresh.tour();
         {
             frmOptions dialog(tour, nullptr, QSize(1280, 1024));
             dialog.show();
@@ -248,9 +249,11 @@ TEST_F(frmOptionsTest, ArrowsReachTheScreensSizeFromOneHundred) {
 TEST_F(frmOptionsTest, TourWithSlidesKeepsItsSizeGreyedOut) {
     for (const QSize size : {QSize(800, 600), QSize(1000, 700)}) {
         SCOPED_TRACE(size.width());
-        addSlide();
-        build.setSizeX(qint16(size.width()));
-        build.setSizeY(qint16(size.height()));
+        TourBuilder fresh;  // a new tour for each size
+        Tour& tour = fresh.tour();
+        fresh.slide(fresh.addSlide(QStringLiteral("1"))).Init();  // which freezes its size
+        fresh.setSizeX(qint16(size.width()));
+        fresh.setSizeY(qint16(size.height()));
         frmOptions dialog(tour);
         for (const char* name :
              {"opt480", "opt640", "opt800", "opt1280", "opt1366", "opt1920", "OptPerso"})
@@ -385,7 +388,7 @@ TEST_F(frmOptionsTest, CancelEscAndCloseChangeNothing) {
         EXPECT_EQ(tour.SizeX(), 640);
         EXPECT_EQ(tour.NoteColor(), 0x7FFFFF);
         EXPECT_EQ(tour.defFont(), font);
-        EXPECT_TRUE(tour.rtfDefEmptyText.isEmpty());
+        EXPECT_TRUE(tour.rtfDefEmptyText().isEmpty());
         EXPECT_FALSE(tour.dirty());
     }
 }
@@ -433,7 +436,7 @@ TEST_F(frmOptionsTest, OkStoresOneSpaceInTheDefaultFontAsTheEmptyText) {
         click(dialog, "OKButton");
     }
     QString text;
-    const QTextCharFormat format = emptyTextFormat(tour.rtfDefEmptyText, &text);
+    const QTextCharFormat format = emptyTextFormat(tour.rtfDefEmptyText(), &text);
     EXPECT_EQ(text, QStringLiteral(" "));
     EXPECT_EQ(format.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Sans"));
     EXPECT_DOUBLE_EQ(format.fontPointSize(), 10.0);
@@ -464,7 +467,7 @@ TEST_F(frmOptionsTest, ChosenFontBecomesTheDefaultFontAndTheEmptyTextsFont) {
     EXPECT_FALSE(font.underline);
 
     QString text;
-    const QTextCharFormat format = emptyTextFormat(tour.rtfDefEmptyText, &text);
+    const QTextCharFormat format = emptyTextFormat(tour.rtfDefEmptyText(), &text);
     EXPECT_EQ(text, QStringLiteral(" "));
     EXPECT_EQ(format.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
     EXPECT_DOUBLE_EQ(format.fontPointSize(), 12.0);

@@ -23,9 +23,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/TourFile.h"
 
 namespace {
@@ -53,26 +53,6 @@ CapturedCursor cursorAt(QPoint p) {
     return CapturedCursor{QStringLiteral("65539"), arrow(), QPoint(1, 2), p};
 }
 
-void showNote(Slide& s, const QString& text, QRect r) {
-    Note& note = *s.myNote();
-    note.setRtfText(text);
-    note.setX(r.x());
-    note.setY(r.y());
-    note.setNoteWidth(r.width());
-    note.setNoteHeight(r.height());
-    note.setVisible(true);
-}
-
-void showBalloon(Slide& s, const QString& text, QRect r) {
-    Balloon& balloon = *s.myBalloon();
-    balloon.setRtfText(text);
-    balloon.setX(r.x());
-    balloon.setY(r.y());
-    balloon.setBalWidth(r.width());
-    balloon.setBalHeight(r.height());
-    balloon.setVisible(true);
-}
-
 // A tour of 320×200 slides that the functions below fill.
 struct FixtureTour {
     FixtureTour(const QString& name, const QString& description) {
@@ -92,10 +72,25 @@ struct FixtureTour {
         build.slide(s).setBkColor(colour);
         return s;
     }
-    bool write(const QString& path) {
-        tour.markClean();
-        return bool(TourFile::write(tour, path));
+    void showNote(const Slide* s, const QString& text, QRect r) {
+        auto note = build.note(s);
+        note.setRtfText(text);
+        note.setX(r.x());
+        note.setY(r.y());
+        note.setNoteWidth(r.width());
+        note.setNoteHeight(r.height());
+        note.setVisible(true);
     }
+    void showBalloon(const Slide* s, const QString& text, QRect r) {
+        auto balloon = build.balloon(s);
+        balloon.setRtfText(text);
+        balloon.setX(r.x());
+        balloon.setY(r.y());
+        balloon.setBalWidth(r.width());
+        balloon.setBalHeight(r.height());
+        balloon.setVisible(true);
+    }
+    bool write(const QString& path) { return bool(TourFile::write(tour, path)); }
 
     TourBuilder build;
 
@@ -107,19 +102,19 @@ bool writeEveryKind(const QString& path) {
     FixtureTour t(QStringLiteral("Visite d'essai — Ω été"),
                   QStringLiteral("Un tour d'essai\r\nsur deux lignes — Ω ✓"));
     Slide* first = t.capture(qRgb(40, 70, 140), qRgb(235, 235, 235), QPoint(40, 50));
-    showNote(*first, QStringLiteral("Bonjour"), QRect(10, 10, 100, 60));
-    showBalloon(*first, QStringLiteral("Une bulle à lire"), QRect(150, 40, 120, 80));
+    t.showNote(first, QStringLiteral("Bonjour"), QRect(10, 10, 100, 60));
+    t.showBalloon(first, QStringLiteral("Une bulle à lire"), QRect(150, 40, 120, 80));
 
     Slide* second = t.capture(qRgb(140, 40, 70), qRgb(220, 240, 220), QPoint(200, 150));
-    showNote(*second, QStringLiteral("Deuxième vue"), QRect(180, 20, 120, 70));
+    t.showNote(second, QStringLiteral("Deuxième vue"), QRect(180, 20, 120, 70));
 
     Slide* masked = t.capture(qRgb(40, 140, 70), qRgb(250, 250, 200), QPoint(100, 60));
-    showNote(*masked, QStringLiteral("Masquée"), QRect(30, 30, 100, 60));
-    build.slide(masked).setMasked(true);
+    t.showNote(masked, QStringLiteral("Masquée"), QRect(30, 30, 100, 60));
+    t.build.slide(masked).setMasked(true);
 
     Slide* hiddenCursor = t.capture(qRgb(100, 40, 140), qRgb(240, 220, 240), QPoint(60, 60));
-    build.cursor(hiddenCursor).setVisible(false);
-    showBalloon(*hiddenCursor, QStringLiteral("Seulement une bulle"), QRect(20, 100, 140, 70));
+    t.build.cursor(hiddenCursor).setVisible(false);
+    t.showBalloon(hiddenCursor, QStringLiteral("Seulement une bulle"), QRect(20, 100, 140, 70));
 
     t.plain(0x00FFC080);
 
@@ -130,14 +125,14 @@ bool writeEveryKind(const QString& path) {
 bool writeOneSlide(const QString& path) {
     FixtureTour t(QString(), QStringLiteral("Résumé : une seule vue"));
     Slide* only = t.capture(qRgb(30, 110, 110), qRgb(245, 245, 245), QPoint(100, 100));
-    showNote(*only, QStringLiteral("Seule vue"), QRect(160, 120, 120, 60));
+    t.showNote(only, QStringLiteral("Seule vue"), QRect(160, 120, 120, 60));
     return t.write(path);
 }
 
 bool writeAllMasked(const QString& path) {
     FixtureTour t(QStringLiteral("Tour masqué"), QStringLiteral("Rien à voir"));
-    t.capture(qRgb(40, 70, 140), qRgb(235, 235, 235))->setMasked(true);
-    t.plain(0x00FFC080)->setMasked(true);
+    t.build.slide(t.capture(qRgb(40, 70, 140), qRgb(235, 235, 235))).setMasked(true);
+    t.build.slide(t.plain(0x00FFC080)).setMasked(true);
     return t.write(path);
 }
 
@@ -148,9 +143,9 @@ bool writeHostile(const QString& path) {
                   QStringLiteral("\"guillemets\" 'apostrophes' \\ fin\r\n"
                                  "</script><script>window.__pwn=1</script> puis <!--<script>"));
     Slide* first = t.capture(qRgb(40, 70, 140), qRgb(235, 235, 235), QPoint(40, 50));
-    showNote(*first, QStringLiteral("</script><script>window.__pwn=1</script> \"x\" 'y'"),
-             QRect(10, 10, 170, 90));
-    showBalloon(*first, QStringLiteral("\"b\" <!--<script>"), QRect(190, 40, 120, 60));
+    t.showNote(first, QStringLiteral("</script><script>window.__pwn=1</script> \"x\" 'y'"),
+               QRect(10, 10, 170, 90));
+    t.showBalloon(first, QStringLiteral("\"b\" <!--<script>"), QRect(190, 40, 120, 60));
     t.plain(0x00FFC080);
     return t.write(path);
 }

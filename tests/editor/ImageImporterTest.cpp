@@ -18,8 +18,8 @@
 #include "editor/ImageImporter.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
-#include "model/TourBuilder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class ImageImporterTest : public ::testing::Test {
         build.setBkColor(OleColor::fromQColor(QColor(0, 0, 255)));
         for (const char* key : {"A", "B", "C"})
             build.slide(build.addSlide(QString::fromLatin1(key))).Init();
-        tour.markClean();
+        build.markBuilt();
     }
 
     QString picture(const QString& name, QSize size, QColor colour) {

@@ -24,7 +24,7 @@ class OffscreenAnnotationRendererTest : public SlideViewerFixture,
 
     Slide* annotatedSlide(int arrowPosition) {
         Slide* s = recorder.RecordCapture(stripes(), std::nullopt);
-        Note& note = *s->myNote();
+        auto note = build.note(s);
         note.setRtfText(
             "{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0\\fs20 Une {\\b note} ici\\par et l\\'e0}");
         note.setX(6);
@@ -33,7 +33,7 @@ class OffscreenAnnotationRendererTest : public SlideViewerFixture,
         note.setNoteHeight(60);
         note.setColor(0x00C0FFFF);
         note.setVisible(true);
-        Balloon& balloon = *s->myBalloon();
+        auto balloon = build.balloon(s);
         balloon.setRtfText("Une bulle assez longue pour passer à la ligne");
         balloon.setX(70);
         balloon.setY(30);
@@ -43,7 +43,7 @@ class OffscreenAnnotationRendererTest : public SlideViewerFixture,
         balloon.setArrowSize(arrowPosition == 1 ? 36 : 18);
         balloon.setColor(0x0080FF80);
         balloon.setVisible(true);
-        tour.markClean();
+        build.markBuilt();
         return s;
     }
 

@@ -76,12 +76,12 @@ TEST_F(PlaybackTest, ASlideWithNothingToRevealStaysTheBaseTime) {
 
 TEST_F(PlaybackTest, NoteThenBalloonThenGlideEachForItsTime) {
     Slide* s = addSlide(QPoint(50, 40));
-    addSlide(QPoint(60, 40))->setMasked(true);  // gives the glide's end, is not played
+    build.slide(addSlide(QPoint(60, 40))).setMasked(true);  // gives the glide's end, is not played
     build.note(s).setRtfText(TwentyCharacters);
     build.note(s).setVisible(true);
     build.balloon(s).setRtfText(QString());
     build.balloon(s).setVisible(true);
-    tour.markClean();
+    build.markBuilt();
 
     play(s);
     // Phases follow each other and never overlap.
@@ -124,7 +124,7 @@ class PlaybackGlideTest : public PlaybackTest, public ::testing::WithParamInterf
 TEST_P(PlaybackGlideTest, StepsTwoPixelsAlongTheLongerAxis) {
     const GlideCase& c = GetParam();
     Slide* s = addSlide(c.from);
-    addSlide(c.to)->setMasked(true);
+    build.slide(addSlide(c.to)).setMasked(true);
     play(s);
 
     // The slide comes up, then one frame per step, then the glide's end.
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlaybackTest, ExampleGlideMatchesTheListedCorners) {
     // Corners (100, 100) -> (400, 200): 150 steps of 2 pixels along x.
     Slide* s = addSlide(QPoint(100, 100) + HotSpot);
-    addSlide(QPoint(400, 200) + HotSpot)->setMasked(true);
+    build.slide(addSlide(QPoint(400, 200) + HotSpot)).setMasked(true);
     play(s);
     const QList<Frame> steps = framesOf(s).mid(1);
     ASSERT_EQ(steps.size(), 151);
@@ -172,7 +172,7 @@ class PlaybackStillTest : public PlaybackTest, public ::testing::WithParamInterf
 TEST_P(PlaybackStillTest, TheCursorStaysWhereItIs) {
     Slide* s = addSlide(QPoint(50, 40));
     build.balloon(s).setVisible(true);
-    if (GetParam().hasNext) addSlide(GetParam().nextCursor)->setMasked(true);
+    if (GetParam().hasNext) build.slide(addSlide(GetParam().nextCursor)).setMasked(true);
     play(s);
     const QList<Frame> shown = framesOf(s);
     ASSERT_FALSE(shown.isEmpty());
@@ -235,7 +235,7 @@ TEST_F(PlaybackTest, StopDuringTheGlideEndsIt) {
 TEST_F(PlaybackTest, PlaysOnFromTheCurrentSlideSkippingMaskedOnesAndComesBack) {
     QList<Slide*> slides;
     for (int i = 0; i < 4; ++i) slides.append(addSlide(std::nullopt));
-    slides[2]->setMasked(true);
+    build.slide(slides[2]).setMasked(true);
     QSignalSpy finished(&player, &TourPlayer::finished);
     play(slides[1]);
     QList<Slide*> played;
@@ -257,8 +257,8 @@ TEST_F(PlaybackTest, FromTheLastSlideOrOverMaskedSlidesOnly) {
     EXPECT_EQ(viewer.CurrentSlide(), slides[3]);
 
     frames.clear();
-    slides[2]->setMasked(true);
-    slides[3]->setMasked(true);
+    build.slide(slides[2]).setMasked(true);
+    build.slide(slides[3]).setMasked(true);
     play(slides[2]);
     EXPECT_TRUE(frames.isEmpty());
     EXPECT_EQ(viewer.CurrentSlide(), slides[2]);

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "editor/SlideViewer.h"
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 // A small tour whose slides are real captures (stored, compressed backgrounds and cursor
 // images), shown in a viewer larger than the slides.
@@ -44,7 +44,7 @@ class SlideViewerFixture : public ::testing::Test {
             cursor = CapturedCursor{QStringLiteral("65539"), arrow, HotSpot, *cursorAt};
         }
         Slide* s = recorder.RecordCapture(screen(color), cursor);
-        tour.markClean();
+        build.markBuilt();
         return s;
     }
 
@@ -53,7 +53,7 @@ class SlideViewerFixture : public ::testing::Test {
         Slide* s = build.addSlide(tour.MakeKey());
         build.slide(s).Init();
         build.slide(s).setBkColor(color);
-        tour.markClean();
+        build.markBuilt();
         return s;
     }
 

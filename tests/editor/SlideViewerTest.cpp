@@ -14,8 +14,8 @@
 #include "editor/NoteCtrl.h"
 #include "editor/SlideViewerFixture.h"
 #include "frame/ErrorEdge.h"
-#include "model/TourBuilder.h"
 #include "model/SlideEdits.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_P(SlideViewerDirtyTest, ShowingAndSwitchingModesLeaveTheDocumentAlone) {
     build.balloon(s).setRtfText(balloon);
     build.balloon(s).setVisible(true);
     build.note(s).setRtfText(note);
-    tour.markClean();
+    build.markBuilt();
     if (GetParam()) tour.run(SlideEdits::setMasked(tour, s->key(), false));
     const int commands = tour.undoStack()->count();
 
@@ -102,7 +102,7 @@ TEST_F(SlideViewerFixture, SlideStateReportsWhatTheSlideShows) {
 
 TEST_F(SlideViewerFixture, ControlsTakeTheRecordsAndShowOnlyInDesignMode) {
     Slide* s = addSlide();
-    Balloon& b = *s->myBalloon();
+    auto b = build.balloon(s);
     b.setX(10);
     b.setY(12);
     b.setBalWidth(90);
@@ -181,7 +181,7 @@ TEST_F(SlideViewerFixture, ARemovedSlideLeavesTheViewerSafe) {
     Slide* a = addSlide();
     addSlide();
     viewer.ShowSlide(a);
-    tour.slides()->Remove(1);
+    tour.run(SlideEdits::deleteSlide(tour, a->key()));
     viewer.setDesignMode(false);
     viewer.setDesignMode(true);
     viewer.Refresh();
@@ -255,8 +255,9 @@ TEST_F(SlideViewerFixture, DraggingTheCursorAndItsDestinationWritesTheModel) {
     EXPECT_EQ(viewer.cursorRect().topLeft(), QPoint(60 - HotSpot.x(), 33 - HotSpot.y()));
     EXPECT_TRUE(tour.dirty());
 
-    // The destination drag writes the next slide's cursor, with this slide's hot spot.
-    tour.markClean();
+    // The destination drag writes the next slide's cursor, with this slide's hot spot. The
+    // state after the first drag is the saved one, as a save leaves the undo stack.
+    tour.undoStack()->setClean();
     const QPoint grabEnd = viewer.cursorGuide().destination().topLeft() + QPoint(3, 3);
     send(surface, QEvent::MouseButtonPress, grabEnd, Qt::LeftButton, Qt::LeftButton);
     send(surface, QEvent::MouseMove, grabEnd + QPoint(-20, -30), Qt::NoButton, Qt::LeftButton);
@@ -325,7 +326,7 @@ TEST_P(SlideViewerClampTest, BalloonAndNoteStayOnTheSlide) {
             build.note(s).setNoteHeight(50);
         }
         viewer.ShowSlide(s);
-        tour.markClean();
+        build.markBuilt();
         QWidget* control = balloon ? static_cast<QWidget*>(viewer.balloon()) : viewer.note();
         if (balloon) {
             emit viewer.balloon()->MoveBy(c.move.x(), c.move.y());
@@ -386,7 +387,7 @@ TEST_P(SlideViewerFitTest, FittingToTheTextGrowsTheHeightOnTheSlideInOneStep) {
                          QStringLiteral("ligne\\par ").repeated(c.lines - 1) +
                          QStringLiteral("ligne}");
     if (c.balloon) {
-        Balloon& b = *s->myBalloon();
+        auto b = build.balloon(s);
         b.setX(30);
         b.setY(c.top);
         b.setBalWidth(100);
@@ -394,7 +395,7 @@ TEST_P(SlideViewerFitTest, FittingToTheTextGrowsTheHeightOnTheSlideInOneStep) {
         b.setRtfText(text);
         b.setVisible(true);
     } else {
-        Note& n = *s->myNote();
+        auto n = build.note(s);
         n.setX(30);
         n.setY(c.top);
         n.setNoteWidth(100);
@@ -402,7 +403,7 @@ TEST_P(SlideViewerFitTest, FittingToTheTextGrowsTheHeightOnTheSlideInOneStep) {
         n.setRtfText(text);
         n.setVisible(true);
     }
-    tour.markClean();
+    build.markBuilt();
     viewer.ShowSlide(s);
     const auto stored = [&] {
         return c.balloon ? QRect(s->myBalloon()->x(), s->myBalloon()->y(),
@@ -559,10 +560,11 @@ TEST_F(SlideViewerFixture, CopiesTheBackgroundToTheClipboard) {
 
 TEST_F(SlideViewerFixture, PastesABackgroundOfTheToursSizeOnly) {
     Slide* s = addSlide(std::nullopt, Qt::white);
-    Slide* twin = tour.slides()->DupSlide(s);
+    tour.run(SlideEdits::duplicateSlide(tour, s->key()));
+    Slide* twin = s->nextSlide();
     const QString shared = s->bkImageRef();
     viewer.ShowSlide(s);
-    tour.markClean();
+    build.markBuilt();
 
     QImage wrong(SizeX + 1, SizeY, QImage::Format_RGB32);
     wrong.fill(Qt::black);
@@ -602,11 +604,15 @@ TEST_F(SlideViewerFixture, BorderStyleFramesTheViewer) {
 namespace {
 
 TEST_F(SlideViewerFixture, DamagedImagesAreReportedAndTheSlideStillShows) {
-    Slide* s = addSlide(QPoint(50, 40));
-    BkgdImage& background = tour.Bkgds()->Item(s->bkImageRef());
-    background.setPictureData("not zlib", 8, background.OriginalSize());
-    cursorImage* cursor = tour.CursorImages()->Item(s->myCursor()->cursorKey());
-    cursor->setPictureData("not zlib either", 15, cursor->OriginalSize());
+    // The pictures as a damaged file holds them: stored, but not zlib.
+    const BkgdImage& background =
+        build.addBackground(QStringLiteral("abimee"), {"not zlib", 8, 4096}, {}, 1);
+    const cursorImage& cursor =
+        build.addCursorImage(QStringLiteral("65539"), {"not zlib either", 15, 1024}, 1);
+    Slide* s = build.addSlide(background.key());
+    build.slide(s).Init();
+    build.slide(s).CreateFromCapture(background.key(), std::make_unique<Cursor>(Cursor::State{
+                                                           cursor.key(), 50, 40, 2, 3, true}));
 
     bool reported = false;
     QObject::connect(&viewer, &SlideViewer::SlideState, &viewer,

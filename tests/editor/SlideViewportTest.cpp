@@ -103,11 +103,10 @@ TEST_F(SlideViewerFixture, TheNextSlideKeepsTheScrollAndAnotherTourStartsAtTheTo
     viewer.ShowSlide(second);
     EXPECT_EQ(QPoint(h->value(), v->value()), QPoint(30, 20));
 
-    Tour other;
-    other.Init();
+    TourBuilder other;
     other.setSizeX(SizeX);
     other.setSizeY(SizeY);
-    viewer.setTour(&other);
+    viewer.setTour(&other.tour());
     EXPECT_EQ(QPoint(h->value(), v->value()), QPoint(0, 0));
     viewer.setTour(&tour);
 }
@@ -147,19 +146,19 @@ TEST_P(SlideViewerDragTest, ScrollsToKeepTheElementInViewWhileItFollowsThePointe
     const DragCase& c = GetParam();
     Slide* s = addSlide(QPoint(20, 20));
     addSlide(QPoint(60, 50));
-    Balloon& balloon = *s->myBalloon();
+    auto balloon = build.balloon(s);
     balloon.setX(10);
     balloon.setY(10);
     balloon.setBalWidth(50);
     balloon.setBalHeight(40);
     balloon.setVisible(true);
-    Note& note = *s->myNote();
+    auto note = build.note(s);
     note.setX(10);
     note.setY(60);
     note.setNoteWidth(50);
     note.setNoteHeight(40);
     note.setVisible(true);
-    tour.markClean();
+    build.markBuilt();
     viewer.resize(110, 90);
     viewer.ShowSlide(s);
     const QSize view = viewer.viewport()->scrollArea()->viewport()->size();
@@ -274,13 +273,13 @@ class SlideViewerFitToWindowEditTest : public SlideViewerFixture {
     void SetUp() override {
         SlideViewerFixture::SetUp();
         s = addSlide(QPoint(130, 100));
-        Balloon& b = *s->myBalloon();
+        auto b = build.balloon(s);
         b.setX(10);
         b.setY(10);
         b.setBalWidth(100);
         b.setBalHeight(60);
         b.setVisible(true);
-        tour.markClean();
+        build.markBuilt();
         viewer.resize(80, 60);
         viewer.setFitToWindow(true);
         viewer.ShowSlide(s);

@@ -10,8 +10,8 @@
 #include "editor/SlideDragData.h"
 #include "editor/Thumb.h"
 #include "imaging/CompressedImage.h"
-#include "model/TourBuilder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -31,9 +31,7 @@ class ThumbTest : public ::testing::Test {
         QImage image(tour.SizeThumbX(), tour.SizeThumbY(), QImage::Format_RGB32);
         image.fill(colour);
         const CompressedImage stored = CompressedImage::fromPicture(Picture::bitmap(image));
-        BkgdImage* bkgd = tour.Bkgds()->Add(key, key);
-        bkgd->setThumbData(stored.data, stored.compressedSize, stored.originalSize);
-        bkgd->setRefCount(1);
+        build.addBackground(key, {}, stored, 1);
     }
 
     Slide* addSlide(const QString& key, qint32 bkColor = White, const QString& image = {}) {
@@ -127,14 +125,14 @@ TEST_F(ThumbTest, NoteMiniatureIsScaledToTheThumbnail) {
     Slide* s = addSlide("k");  // 640 x 480 slides, 80 x 60 thumbnails: one eighth
     Thumb thumb;
     thumb.setSlide(s);
-    Note* note = s->myNote();
-    note->setColor(Green);
-    note->setX(160);
-    note->setY(80);
-    note->setNoteWidth(160);
-    note->setNoteHeight(120);  // (20, 10) to (40, 25)
+    auto note = build.note(s);
+    note.setColor(Green);
+    note.setX(160);
+    note.setY(80);
+    note.setNoteWidth(160);
+    note.setNoteHeight(120);  // (20, 10) to (40, 25)
     EXPECT_EQ(pixel(thumb, {30, 17}), QColor(Qt::white)) << "hidden note";
-    note->setVisible(true);
+    note.setVisible(true);
     EXPECT_EQ(pixel(thumb, {30, 17}), QColor(Qt::green));
     EXPECT_EQ(pixel(thumb, {20, 17}), QColor(Qt::black)) << "outline";
     EXPECT_EQ(pixel(thumb, {45, 17}), QColor(Qt::white));
@@ -154,15 +152,15 @@ class ThumbBalloonTest : public ThumbTest, public ::testing::WithParamInterface<
 TEST_P(ThumbBalloonTest, BodyLeavesRoomForTheArrowAtItsCorner) {
     const BalloonCase c = GetParam();
     Slide* s = addSlide("k");
-    Balloon* balloon = s->myBalloon();
-    balloon->setColor(Blue);
-    balloon->setX(400);
-    balloon->setY(240);
-    balloon->setBalWidth(160);
-    balloon->setBalHeight(160);
-    balloon->setArrowSize(32);
-    balloon->setArrowPos(c.arrowPos);
-    balloon->setVisible(true);
+    auto balloon = build.balloon(s);
+    balloon.setColor(Blue);
+    balloon.setX(400);
+    balloon.setY(240);
+    balloon.setBalWidth(160);
+    balloon.setBalHeight(160);
+    balloon.setArrowSize(32);
+    balloon.setArrowPos(c.arrowPos);
+    balloon.setVisible(true);
     Thumb thumb;
     thumb.setSlide(s);
     EXPECT_EQ(pixel(thumb, c.inBody), QColor(Qt::blue));
@@ -200,8 +198,7 @@ TEST_F(ThumbTest, DegenerateTourSizesDrawNoMiniaturesButStillTheCross) {
 }
 
 TEST_F(ThumbTest, UnreadableThumbnailIsLoggedOnlyWhenShown) {
-    storeImage("img", Qt::green);
-    tour.Bkgds()->Item("img").setThumbData("not zlib", 8, 1000);
+    build.addBackground("img", {}, {"not zlib", 8, 1000}, 1);
     Slide* damaged = addSlide("a", Blue, "img");
     Slide* missing = addSlide("b", Blue, "no such image");
 

@@ -11,8 +11,9 @@
 #include "editor/Thumb.h"
 #include "editor/ThumbViewer.h"
 #include "imaging/CompressedImage.h"
-#include "model/TourBuilder.h"
+#include "model/SlideEdits.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ class ThumbViewerTest : public ::testing::Test {
     }
 
     void addSlides(int n) {
-        for (int i = 1; i <= n; ++i) build.slide(build.addSlide(key(tour.slides()->Count() + 1))).Init();
+        for (int i = 1; i <= n; ++i)
+            build.slide(build.addSlide(key(tour.slides()->Count() + 1))).Init();
     }
     static QString key(int i) { return QStringLiteral("k%1").arg(i); }
     Slide* slide(const QString& k) const { return tour.slides()->Item(k); }
@@ -115,12 +117,11 @@ TEST_F(ThumbViewerTest, ScrollBarCoversTheRowsAndAnEmptyStripCountsOneRow) {
         bool enabled;
     } cases[] = {{0, 1.5, false}, {0, 0.5, true}, {3, 3.5, false}, {10, 2.5, true}};
     for (const auto& c : cases) {
-        Tour fresh;
-        fresh.Init();
-        for (int i = 1; i <= c.slides; ++i) fresh.slides()->Add(key(i))->Init();
+        TourBuilder fresh;
+        for (int i = 1; i <= c.slides; ++i) fresh.slide(fresh.addSlide(key(i))).Init();
         strip.resize(cw + strip.scrollBar()->sizeHint().width(), int(c.rows * ch));
         strip.show();
-        strip.Init(&fresh);
+        strip.Init(&fresh.tour());
         const QScrollBar* bar = strip.scrollBar();
         EXPECT_EQ(bar->isEnabled(), c.enabled) << c.slides;
         const int rows = std::max(c.slides, 1);
@@ -252,7 +253,7 @@ TEST_F(ThumbViewerTest, RemovingASlideClearsTheSelectionAndRenumbers) {
     show(2, 4);
     strip.setSelectedThumb(4);
     QSignalSpy clicks(&strip, &ThumbViewer::Click);
-    tour.slides()->Remove(QStringLiteral("k2"));
+    tour.run(SlideEdits::deleteSlide(tour, QStringLiteral("k2")));
     EXPECT_EQ(strip.SelectedThumb(), 0);
     EXPECT_TRUE(selectedLook().isEmpty());
     EXPECT_EQ(stripOrder(), tourOrder());
@@ -326,7 +327,7 @@ TEST_F(ThumbViewerTest, MoveThatKeepsTheSelectedNumberStillRelaysTheStrip) {
     show(2, 3);
     strip.setSelectedThumb(2);
     // Another command moves k1 in front of k3: k1 lands at 2, the selected number.
-    tour.slides()->MoveSlide(slide("k1"), slide("k3"));
+    tour.run(SlideEdits::moveSlide(tour, QStringLiteral("k1"), QStringLiteral("k3")));
     EXPECT_EQ(stripOrder(), (QStringList{"k2", "k1", "k3", "k4"}));
     EXPECT_EQ(strip.SelectedThumb(), 2);
     EXPECT_EQ(selectedLook(), QList<int>{2}) << "one cell looks selected, the moved one";
@@ -353,12 +354,11 @@ TEST_F(ThumbViewerTest, LayoutWithUnchangedInputsDoesNothing) {
 TEST_F(ThumbViewerTest, AnotherTourWithAsManySlidesReplacesEveryCell) {
     addSlides(3);
     show(1, 4);
-    Tour other;
-    other.Init();
-    for (const char* k : {"x1", "x2", "x3"}) other.slides()->Add(k)->Init();
-    strip.Init(&other);
+    TourBuilder other;
+    for (const char* k : {"x1", "x2", "x3"}) other.slide(other.addSlide(k)).Init();
+    strip.Init(&other.tour());
     EXPECT_EQ(strip.count(), 3);
-    EXPECT_EQ(strip.thumbAt(1)->slide(), other.slides()->Item(1));
+    EXPECT_EQ(strip.thumbAt(1)->slide(), other.tour().slides()->Item(1));
     EXPECT_EQ(shownPositions(), (QList<int>{1, 2, 3}));
     expectLaidOut(1);
 }
@@ -389,12 +389,11 @@ TEST_F(ThumbViewerTest, CellsOutOfViewReadTheirPicturesOnlyWhenScrolledTo) {
     QImage image(80, 60, QImage::Format_RGB32);
     image.fill(Qt::green);
     const CompressedImage good = CompressedImage::fromPicture(Picture::bitmap(image));
-    tour.Bkgds()
-        ->Add("good", "good")
-        ->setThumbData(good.data, good.compressedSize, good.originalSize);
-    tour.Bkgds()->Add("bad", "bad")->setThumbData("damaged", 7, 1000);
+    build.addBackground("good", {}, good, 19);
+    build.addBackground("bad", {}, {"damaged", 7, 1000}, 1);
     addSlides(20);
-    for (int i = 1; i <= 20; ++i) tour.slides()->Item(i)->setBkImageRef(i == 20 ? "bad" : "good");
+    for (int i = 1; i <= 20; ++i)
+        build.slide(tour.slides()->Item(i)).setBkImageRef(i == 20 ? "bad" : "good");
 
     LogWatch log;
     show(1, 2.5);  // nothing read: the damaged one is out of view

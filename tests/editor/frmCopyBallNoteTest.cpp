@@ -10,8 +10,9 @@
 #include "common/TestMessageBoxes.h"
 #include "editor/SlideCopyActions.h"
 #include "editor/frmCopyBallNote.h"
-#include "model/TourBuilder.h"
 #include "model/ModelFixture.h"
+#include "model/SlideEdits.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ class AnnotationCommandsTest : public ModelFixture {
         addCapture("a", "img-a", "shared");
         addCapture("b", "img-b", "shared");
         addCapture("c", "img-c", "own");
-        tour.markClean();
+        build.markBuilt();
     }
 
     Slide* slide(const char* key) const { return tour.slides()->Item(QString::fromLatin1(key)); }
@@ -111,7 +112,8 @@ class AnnotationCommandsTest : public ModelFixture {
         return image ? image->refCount() : 0;
     }
 
-    void fillBalloon(Balloon& b) {
+    void fillBalloon(const Slide* s) {
+        auto b = build.balloon(s);
         b.setArrowPos(Balloon::NorthEast);
         b.setArrowSize(Balloon::Large);
         b.setBalHeight(91);
@@ -123,7 +125,8 @@ class AnnotationCommandsTest : public ModelFixture {
         b.setY(44);
     }
 
-    void fillNote(Note& n) {
+    void fillNote(const Slide* s) {
+        auto n = build.note(s);
         n.setNoteHeight(61);
         n.setNoteWidth(171);
         n.setColor(0x654321);
@@ -142,7 +145,7 @@ class AnnotationCommandsTest : public ModelFixture {
 };
 
 TEST_F(AnnotationCommandsTest, BalloonGoesToTheChosenSlideWithAllItsFields) {
-    fillBalloon(*slide("a")->myBalloon());
+    fillBalloon(slide("a"));
     QSignalSpy changed(slide("c"), &Slide::SlideChanged);
     EXPECT_TRUE(apply(commands(3).CopyBalloon(&viewer, slide("a"), sliderOn("a"))));
 
@@ -169,7 +172,7 @@ TEST_F(AnnotationCommandsTest, BalloonGoesToTheChosenSlideWithAllItsFields) {
 }
 
 TEST_F(AnnotationCommandsTest, NoteGoesToTheChosenSlideWithAllItsFields) {
-    fillNote(*slide("c")->myNote());
+    fillNote(slide("c"));
     EXPECT_TRUE(apply(commands(1).CopyNote(&viewer, slide("c"), sliderOn("c"))));
 
     EXPECT_EQ(caption, QStringLiteral("Copier la note vers ..."));
@@ -186,8 +189,8 @@ TEST_F(AnnotationCommandsTest, NoteGoesToTheChosenSlideWithAllItsFields) {
 }
 
 TEST_F(AnnotationCommandsTest, CurrentSlideAsTargetOrCancelChangesNothingAndSaysNothing) {
-    fillBalloon(*slide("b")->myBalloon());
-    fillNote(*slide("b")->myNote());
+    fillBalloon(slide("b"));
+    fillNote(slide("b"));
     const struct {
         const char* name;
         std::optional<int> target;
@@ -213,9 +216,9 @@ TEST_F(AnnotationCommandsTest, CurrentSlideAsTargetOrCancelChangesNothingAndSays
 }
 
 TEST_F(AnnotationCommandsTest, TourOfOneSlideRefusesBalloonAndNoteCopies) {
-    tour.slides()->Remove(QStringLiteral("b"));
-    tour.slides()->Remove(QStringLiteral("c"));
-    tour.markClean();
+    tour.run(SlideEdits::deleteSlide(tour, QStringLiteral("b")));
+    tour.run(SlideEdits::deleteSlide(tour, QStringLiteral("c")));
+    build.markBuilt();
     const struct {
         bool balloon;
         const char* message;
@@ -238,7 +241,7 @@ TEST_F(AnnotationCommandsTest, TourOfOneSlideRefusesBalloonAndNoteCopies) {
 }
 
 TEST_F(AnnotationCommandsTest, CursorCopyReleasesTheTargetsOldImageAndTakesTheCopiedOne) {
-    Cursor& from = *slide("a")->myCursor();
+    auto from = build.cursor(slide("a"));
     from.setVisible(true);
     from.setX(120);
     from.setY(130);
@@ -291,7 +294,7 @@ TEST_F(AnnotationCommandsTest, CursorCopyGivesASlideWithoutCursorItsOwn) {
     EXPECT_EQ(cursorRefs("own"), 2);
 
     // Removing the slide later gives the reference back.
-    tour.slides()->Remove(QStringLiteral("bare"));
+    tour.run(SlideEdits::deleteSlide(tour, QStringLiteral("bare")));
     EXPECT_EQ(cursorRefs("own"), 1);
 }
 

@@ -162,7 +162,7 @@ class SlideCommandsTest : public ModelFixture {
         for (const char* key : {"a", "b", "c", "d"})
             addCapture(QString::fromLatin1(key), QStringLiteral("img-") + QLatin1String(key),
                        QStringLiteral("cur"));
-        tour.markClean();
+        build.markBuilt();
     }
 
     // Runs the command with the dialog answered by `author`.

@@ -11,9 +11,9 @@
 #include "export/SlideAnnotationRenderer.h"
 #include "export/TourExporter.h"
 #include "frame/PeloramaError.h"
-#include "model/TourBuilder.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 // Stands in for the editor's controls: the note or balloon is the background under its
 // rectangle, with a mark in its corner to tell it from the background image.
@@ -98,7 +98,7 @@ class ExportFixture : public ::testing::Test {
         return s;
     }
 
-    static void showNote(Slide* s, QRect r, const QString& text = "Une note") {
+    void showNote(Slide* s, QRect r, const QString& text = "Une note") {
         build.note(s).setRtfText(text);
         build.note(s).setX(r.x());
         build.note(s).setY(r.y());
@@ -107,7 +107,7 @@ class ExportFixture : public ::testing::Test {
         build.note(s).setVisible(true);
     }
 
-    static void showBalloon(Slide* s, QRect r, const QString& text = "Une bulle") {
+    void showBalloon(Slide* s, QRect r, const QString& text = "Une bulle") {
         build.balloon(s).setRtfText(text);
         build.balloon(s).setX(r.x());
         build.balloon(s).setY(r.y());

@@ -5,6 +5,7 @@
 #include "ExportFixture.h"
 #include "export/CursorGif.h"
 #include "imaging/OleColor.h"
+#include "model/SlideEdits.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ bool samePixels(const QImage& a, const QImage& b) {
 
 TEST_F(SlideImagesTest, BackgroundsAreWrittenAtFullSizeOncePerImage) {
     Slide* first = capture(qRgb(200, 10, 10));
-    Slide* shared = tour.slides()->DupSlide(first);
+    tour.run(SlideEdits::duplicateSlide(tour, first->key()));
+    Slide* shared = first->nextSlide();
     Slide* second = capture(qRgb(10, 200, 10));
     Slide* plain = colourSlide(0x00FF8000);  // blue 255, green 128, red 0
-    capture(qRgb(1, 2, 3))->setMasked(true);
+    build.slide(capture(qRgb(1, 2, 3))).setMasked(true);
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
 
     QStringList expected{first->bkImageRef() + "_bk.png", second->bkImageRef() + "_bk.png",
@@ -54,7 +56,7 @@ struct GifCloser {
 TEST_F(SlideImagesTest, CursorsAreGifsOnTheTransparentKeyColour) {
     capture(qRgb(50, 50, 50), QPoint(20, 20));
     capture(qRgb(60, 60, 60), QPoint(30, 20));  // the same cursor: one file
-    capture(qRgb(70, 70, 70), QPoint(30, 20), "4242")->myCursor()->setVisible(false);
+    build.cursor(capture(qRgb(70, 70, 70), QPoint(30, 20), "4242")).setVisible(false);
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
 
     EXPECT_EQ(withSuffix(entries(exportFolder()), "_c.gif"), QStringList{"65539_c.gif"});

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "export/SlideTextsScript.h"
-#include "model/TourBuilder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
-Slide* addSlide(Tour& tour, const QString& key) {
+Slide* addSlide(TourBuilder& build, const QString& key) {
     Slide* s = build.addSlide(key);
     build.slide(s).Init();
     return s;
 }
 
-template <typename Annotation>
-void showText(Annotation& a, const QString& text, bool visible = true) {
+template <typename Draft>
+void showText(Draft a, const QString& text, bool visible = true) {
     a.setRtfText(text);
     a.setVisible(visible);
 }
@@ -25,14 +25,14 @@ TEST(SlideTextsScriptBytes, HoldTheShownTextsThenTheTourNameAndDescription) {
     Tour& tour = build.tour();
     build.setMyName(QStringLiteral("Été « Ω » <b>"));
     build.setDescription(QStringLiteral("Ligne 1\r\nLigne 2\nfin\u2028"));
-    Slide* first = addSlide(tour, "1");
-    showText(*first->myNote(), QStringLiteral("Bonjour"));
-    showText(*first->myBalloon(), QStringLiteral("caché"), false);
-    Slide* masked = addSlide(tour, "2");
-    showText(*masked->myNote(), QStringLiteral("masquée"));
+    Slide* first = addSlide(build, "1");
+    showText(build.note(first), QStringLiteral("Bonjour"));
+    showText(build.balloon(first), QStringLiteral("caché"), false);
+    Slide* masked = addSlide(build, "2");
+    showText(build.note(masked), QStringLiteral("masquée"));
     build.slide(masked).setMasked(true);
-    Slide* last = addSlide(tour, "3");
-    showText(*last->myBalloon(), QStringLiteral("{\\rtf1\\ansi Une {\\b bulle} \\'e0 lire}"));
+    Slide* last = addSlide(build, "3");
+    showText(build.balloon(last), QStringLiteral("{\\rtf1\\ansi Une {\\b bulle} \\'e0 lire}"));
 
     EXPECT_EQ(SlideTextsScript::bytes(tour),
               "slideTexts[0]=[\"Bonjour\",\"\"];\r\n"

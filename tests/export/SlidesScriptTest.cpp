@@ -3,34 +3,28 @@
 #include <functional>
 
 #include "export/SlidesScript.h"
-#include "model/TourBuilder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
 // A slide keyed `key` with the tour's defaults; everything hidden.
-Slide* addSlide(Tour& tour, const QString& key) {
+Slide* addSlide(TourBuilder& build, const QString& key) {
     Slide* s = build.addSlide(key);
     build.slide(s).Init();
     return s;
 }
 
-void giveCursor(Slide* s, const QString& key, int x, int y, int xHot = 0, int yHot = 0,
-                bool visible = true) {
-    auto cursor = std::make_unique<Cursor>();
-    cursor->setCursorKey(key);
-    cursor->setX(x);
-    cursor->setY(y);
-    cursor->setXHot(xHot);
-    cursor->setYHot(yHot);
-    cursor->setVisible(visible);
-    build.slide(s).setMyCursor(std::move(cursor));
+void giveCursor(TourBuilder& build, Slide* s, const QString& key, int x, int y, int xHot = 0,
+                int yHot = 0, bool visible = true) {
+    build.slide(s).setMyCursor(
+        std::make_unique<Cursor>(Cursor::State{key, x, y, xHot, yHot, visible}));
     build.slide(s).setHasCursor(true);
 }
 
 struct ScriptCase {
     const char* name;
-    std::function<void(Tour&)> build;
+    std::function<void(TourBuilder&)> build;
     QStringList slideLines;  // the expected lines before the trailer
     int ctrMax;
 };
@@ -45,7 +39,7 @@ TEST_P(SlidesScriptTest, WritesOneLinePerShownSlideThenTheTrailer) {
     TourBuilder build;
     Tour& tour = build.tour();
     build.setDescription("Démo");
-    GetParam().build(tour);
+    GetParam().build(build);
     QStringList expected = GetParam().slideLines;
     expected << QStringLiteral("ctrMax=%1;").arg(GetParam().ctrMax)
              << QStringLiteral("Description=\"Démo\";") << "slideSizeX=640"
@@ -57,75 +51,75 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SlidesScriptTest,
     ::testing::Values(
         ScriptCase{"the example line: colour background, cursor gliding, balloon",
-                   [](Tour& t) {
-                       Slide* s = addSlide(t, "111");
-                       giveCursor(s, "777", 10, 20);
+                   [](TourBuilder& build) {
+                       Slide* s = addSlide(build, "111");
+                       giveCursor(build, s, "777", 10, 20);
                        build.balloon(s).setRtfText(QString(42, QLatin1Char('x')));
                        build.balloon(s).setX(300);
                        build.balloon(s).setY(80);
                        build.balloon(s).setVisible(true);
-                       giveCursor(addSlide(t, "222"), "777", 110, 45);
+                       giveCursor(build, addSlide(build, "222"), "777", 110, 45);
                    },
                    {"slides[0]=\"111,111,777,10,20,110,45,0,0,0,0,1,42,300,80\";",
                     "slides[1]=\"222,222,777,110,45,110,45,0,0,0,0,0,0,0,0\";"},
                    1},
         ScriptCase{"a stored background and a note; the hot spot moves both ends",
-                   [](Tour& t) {
-                       Slide* s = addSlide(t, "111");
+                   [](TourBuilder& build) {
+                       Slide* s = addSlide(build, "111");
                        build.slide(s).setBkImageRef("999");
-                       giveCursor(s, "777", 10, 20, 3, 4);
+                       giveCursor(build, s, "777", 10, 20, 3, 4);
                        build.note(s).setRtfText("{\\rtf1\\ansi Bonjour {\\b tout} le monde}");
                        build.note(s).setX(5);
                        build.note(s).setY(6);
                        build.note(s).setVisible(true);
-                       giveCursor(addSlide(t, "222"), "888", 30, 50, 1, 1);
+                       giveCursor(build, addSlide(build, "222"), "888", 30, 50, 1, 1);
                    },
                    {"slides[0]=\"111,999,777,7,16,27,46,1,21,5,6,0,0,0,0\";",
                     "slides[1]=\"222,222,888,29,49,29,49,0,0,0,0,0,0,0,0\";"},
                    1},
         ScriptCase{"masked slides are left out and the rest renumbered",
-                   [](Tour& t) {
-                       addSlide(t, "1")->setMasked(true);
-                       addSlide(t, "2");
-                       addSlide(t, "3")->setMasked(true);
-                       addSlide(t, "4");
+                   [](TourBuilder& build) {
+                       build.slide(addSlide(build, "1")).setMasked(true);
+                       addSlide(build, "2");
+                       build.slide(addSlide(build, "3")).setMasked(true);
+                       addSlide(build, "4");
                    },
                    {"slides[0]=\"2,2,0,0,0,0,0,0,0,0,0\";", "slides[1]=\"4,4,0,0,0,0,0,0,0,0,0\";"},
                    1},
         ScriptCase{"every slide masked",
-                   [](Tour& t) {
-                       addSlide(t, "1")->setMasked(true);
-                       addSlide(t, "2")->setMasked(true);
+                   [](TourBuilder& build) {
+                       build.slide(addSlide(build, "1")).setMasked(true);
+                       build.slide(addSlide(build, "2")).setMasked(true);
                    },
                    {},
                    -1},
         ScriptCase{"the glide ends on a masked next slide's hidden cursor",
-                   [](Tour& t) {
-                       giveCursor(addSlide(t, "1"), "7", 10, 10);
-                       Slide* masked = addSlide(t, "2");
-                       giveCursor(masked, "7", 200, 100, 0, 0, false);
+                   [](TourBuilder& build) {
+                       giveCursor(build, addSlide(build, "1"), "7", 10, 10);
+                       Slide* masked = addSlide(build, "2");
+                       giveCursor(build, masked, "7", 200, 100, 0, 0, false);
                        build.slide(masked).setMasked(true);
                    },
                    {"slides[0]=\"1,1,7,10,10,200,100,0,0,0,0,0,0,0,0\";"},
                    0},
         ScriptCase{"a next slide without cursor: no glide",
-                   [](Tour& t) {
-                       giveCursor(addSlide(t, "1"), "7", 10, 10);
-                       addSlide(t, "2");
+                   [](TourBuilder& build) {
+                       giveCursor(build, addSlide(build, "1"), "7", 10, 10);
+                       addSlide(build, "2");
                    },
                    {"slides[0]=\"1,1,7,10,10,10,10,0,0,0,0,0,0,0,0\";",
                     "slides[1]=\"2,2,0,0,0,0,0,0,0,0,0\";"},
                    1},
         ScriptCase{"a hidden cursor gives the single 0",
-                   [](Tour& t) {
-                       giveCursor(addSlide(t, "1"), "7", 10, 10, 0, 0, false);
-                       giveCursor(addSlide(t, "2"), "7", 50, 50);
+                   [](TourBuilder& build) {
+                       giveCursor(build, addSlide(build, "1"), "7", 10, 10, 0, 0, false);
+                       giveCursor(build, addSlide(build, "2"), "7", 50, 50);
                    },
                    {"slides[0]=\"1,1,0,0,0,0,0,0,0,0,0\";",
                     "slides[1]=\"2,2,7,50,50,50,50,0,0,0,0,0,0,0,0\";"},
                    1},
         ScriptCase{"keys are escaped like any other string of the page",
-                   [](Tour& t) { addSlide(t, "</script>\"\\"); },
+                   [](TourBuilder& build) { addSlide(build, "</script>\"\\"); },
                    {"slides[0]=\"\\u003c/script>\\\"\\\\,\\u003c/script>\\\"\\\\,"
                     "0,0,0,0,0,0,0,0,0\";"},
                    0}),
@@ -138,7 +132,7 @@ TEST(SlidesScriptBytes, AreWindows1252LinesEndedByCrLf) {
     build.setSizeY(800);
     build.setDescription(
         QStringLiteral("Première ligne\r\ndeuxième\nfin : 5 € — Ω \"cité\" C:\\x </script>"));
-    addSlide(tour, "1");
+    addSlide(build, "1");
     const QByteArray expected =
         "slides[0]=\"1,1,0,0,0,0,0,0,0,0,0\";\r\n"
         "ctrMax=0;\r\n"

@@ -4,6 +4,7 @@
 #include "export/ExportFolder.h"
 #include "export/ExportRefused.h"
 #include "frame/PeloramaError.h"
+#include "model/SlideEdits.h"
 #include "model/TourBuilder.h"
 
 namespace {
@@ -15,7 +16,7 @@ TEST_F(TourExporterTest, WritesTheWholeFolderAndListsItsFiles) {
     showBalloon(s, QRect(2, 2, 30, 30));
     writeFile(dir.filePath("modele/player.css"), "p {}");
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
-    QStringList expected{"65539_c.gif", "demo.htm",        "demo.txt",
+    QStringList expected{"65539_c.gif", "demo.htm",          "demo.txt",
                          "player.css",  s->key() + "_b.png", s->key() + "_bk.png"};
     expected.sort();
     QStringList all = QStringList(expected) << ".pelorama-export";
@@ -34,7 +35,7 @@ TEST_F(TourExporterTest, ReexportingReplacesItsOwnFilesOnly) {
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
     // A slide deleted since: its image goes with the old export.
     const QString gone = first->key() + "_bk.png";
-    tour.slides()->Remove(first->key());
+    tour.run(SlideEdits::deleteSlide(tour, first->key()));
     capture(qRgb(6, 6, 6));
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
     EXPECT_FALSE(QFileInfo::exists(exported(gone)));
@@ -171,7 +172,7 @@ TEST_F(TourExporterTest, AFaultNamesItsSlide) {
     Slide* masked = capture(qRgb(2, 2, 2));
     build.slide(masked).setMasked(true);
     Slide* broken = capture(qRgb(3, 3, 3));
-    build.slide(broken).restoreBkImageRef("4242");
+    build.slide(broken).setBkImageRef("4242");
     try {
         runExport({}, 1);
         ADD_FAILURE() << "exported a slide without its background";
