@@ -151,8 +151,12 @@ TEST_F(PreviousExportTest, TheNextExportRemovesWhatKilledOnesLeft) {
     const QString notOurs = dir.filePath(".demo.pelorama-tmp-12345678");
     QDir(dir.path()).mkpath(notOurs);
     writeFile(notOurs + "/lettre.odt", "à moi");
+    // Killed between its marker's removal and its own, or before its marker: empty.
+    const QString emptied = dir.filePath(".demo.pelorama-old-0ddba11a");
+    QDir(dir.path()).mkpath(emptied);
     ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
     EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_FALSE(QFileInfo::exists(emptied));
     EXPECT_EQ(readFile(notOurs + "/lettre.odt"), "à moi");
 }
 
