@@ -74,30 +74,39 @@ void writeTemplate(const QString& page) {
     file.write("<%SLIDES%>");  // one line: the slides' images are what is measured
 }
 
-// One export into a new folder, which is removed afterwards, untimed.
-struct ExportRun {
-    explicit ExportRun(int threads) : threads(threads) {
-        writeTemplate(dir.filePath("modele.txt"));
-    }
-    void run() {
-        OffscreenAnnotationRenderer renderer;
-        TourExporter(tour(), renderer)
-            .run({dir.filePath("export/demo"), "demo", dir.filePath("modele.txt"),
-                  dir.filePath("demo.plr"), threads});
-    }
-    int threads;
+// Where each pass writes: made and removed outside the timed passes, the same for every
+// side.
+struct Output {
+    Output() { writeTemplate(dir.filePath("modele.txt")); }
     QTemporaryDir dir;
 };
 
-void exportTour(int threads) {
-    ExportRun(threads).run();
+// Output folders for the passes of one round, emptied (untimed) before each pass.
+class Outputs {
+  public:
+    Output& next() {
+        m_current.reset();  // the previous pass's files go first
+        m_current = std::make_unique<Output>();
+        return *m_current;
+    }
+    Output& current() { return *m_current; }
+
+  private:
+    std::unique_ptr<Output> m_current;
+};
+
+void exportTour(Output& out, int threads) {
+    OffscreenAnnotationRenderer renderer;
+    TourExporter(tour(), renderer)
+        .run({out.dir.filePath("export/demo"), "demo", out.dir.filePath("modele.txt"),
+              out.dir.filePath("demo.plr"), threads});
 }
 
 // The PNG images an export writes, read back once: the floor encodes exactly these.
 const std::vector<QImage>& exportedImages() {
     static const std::vector<QImage> images = [] {
-        ExportRun once(1);
-        once.run();
+        Output once;
+        exportTour(once, 1);
         std::vector<QImage> read;
         const QDir folder(once.dir.filePath("export/demo"));
         for (const QString& name : folder.entryList({"*.png"}, QDir::Files, QDir::Name))
@@ -108,11 +117,11 @@ const std::vector<QImage>& exportedImages() {
     return images;
 }
 
-void encodeImages(int threads) {
+void encodeImages(Output& out, int threads) {
     const std::vector<QImage>& images = exportedImages();
-    QTemporaryDir dir;
+    QDir(out.dir.path()).mkpath("png");
     ParallelJobs::run(qsizetype(images.size()), threads, [&](qsizetype i) {
-        PngFile::write(images[size_t(i)], dir.filePath(QStringLiteral("%1.png").arg(i)));
+        PngFile::write(images[size_t(i)], out.dir.filePath(QStringLiteral("png/%1.png").arg(i)));
     });
 }
 
@@ -120,9 +129,15 @@ void BM_ExportAgainstPngFloor(benchmark::State& state) {
     const int threads = int(state.range(0));
     tour();
     exportedImages();
+    Outputs outputs;
     BenchSupport::alternate(
         state, threads == 1 ? "export on one core" : "export on every core", 1.3,
-        [&] { encodeImages(threads); }, [&] { exportTour(threads); });
+        [&] { encodeImages(outputs.current(), threads); },
+        [&] { exportTour(outputs.current(), threads); },
+        [&] {
+            outputs.next();
+            BenchSupport::freshMemory();
+        });
     state.counters["slides"] = slideCount();
 }
 BENCHMARK(BM_ExportAgainstPngFloor)
@@ -137,21 +152,22 @@ void BM_ExportAllCoresAgainstOne(benchmark::State& state) {
     BenchSupport::Timing one;
     BenchSupport::Timing all;
     bool oneFirst = true;
+    Outputs outputs;
+    const auto pass = [&](BenchSupport::Timing& timing, int threads) {
+        state.PauseTiming();
+        Output& out = outputs.next();
+        BenchSupport::freshMemory();
+        state.ResumeTiming();
+        timing.time([&] { exportTour(out, threads); });
+    };
     for (auto _ : state) {
-        state.PauseTiming();
-        BenchSupport::freshMemory();
-        state.ResumeTiming();
-        if (oneFirst)
-            one.time([] { exportTour(1); });
-        else
-            all.time([] { exportTour(0); });
-        state.PauseTiming();
-        BenchSupport::freshMemory();
-        state.ResumeTiming();
-        if (oneFirst)
-            all.time([] { exportTour(0); });
-        else
-            one.time([] { exportTour(1); });
+        if (oneFirst) {
+            pass(one, 1);
+            pass(all, 0);
+        } else {
+            pass(all, 0);
+            pass(one, 1);
+        }
         oneFirst = !oneFirst;
     }
     const double speedup = all.wall > 0 ? one.wallMs() / all.wallMs() : 0;
