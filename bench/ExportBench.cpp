@@ -195,9 +195,17 @@ BENCHMARK(BM_ExportAllCoresAgainstOne)
 void BM_PngLevel(benchmark::State& state) {
     const QImage image = slideImage(7);
     const int level = int(state.range(0));
+    // The export writes new files only: each pass's goes before the next, untimed.
     const QString path = BenchSupport::scratchFolder().filePath("level.png");
-    for (auto _ : state) PngFile::write(image, path, level);
-    state.counters["kB"] = double(QFile(path).size()) / 1024.0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        PngFile::write(image, path, level);
+        state.PauseTiming();
+        bytes = QFile(path).size();
+        QFile::remove(path);
+        state.ResumeTiming();
+    }
+    state.counters["kB"] = double(bytes) / 1024.0;
 }
 BENCHMARK(BM_PngLevel)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
