@@ -159,7 +159,8 @@ struct Pair {
 };
 
 // Runs the pair in alternation, `setUp` (untimed) before every pass of either side, and
-// reports both sides' times and the ratio of their processor times against `target`
+// gives Google Benchmark the step's wall time (register with UseManualTime()); it reports
+// both sides' times and the ratio of their processor times against `target`
 // (the step at most `target` times its floor; 0 for none). The verdict is printed, never
 // enforced.
 inline Pair alternate(benchmark::State& state, const std::string& what, double target,
@@ -174,7 +175,9 @@ inline Pair alternate(benchmark::State& state, const std::string& what, double t
         state.PauseTiming();
         setUp();
         state.ResumeTiming();
+        const double before = pair.step.wall;
         pair.step.time(step);
+        state.SetIterationTime(pair.step.wall - before);
     }
     state.counters["floor_ms"] = pair.floor.wallMs();
     state.counters["step_ms"] = pair.step.wallMs();

@@ -83,7 +83,8 @@ void BM_CaptureAgainstFloor(benchmark::State& state) {
 
 BENCHMARK(BM_CaptureAgainstFloor)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(BenchSupport::roundsOr(60));
+    ->Iterations(BenchSupport::roundsOr(60))
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
     XvfbServer xvfb(Screen);
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
     const QImage expected = BenchSupport::screen(Screen, 1);
     for (int i = 0; i < 100 && platform()->screen().grab(Area) != expected; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (platform()->screen().grab(Area) != expected)
+        std::puts(
+            "CaptureBench: the screen does not show the corpus picture; the grabs "
+            "compress something else");
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

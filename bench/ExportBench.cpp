@@ -144,7 +144,8 @@ BENCHMARK(BM_ExportAgainstPngFloor)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kSecond)
-    ->Iterations(BenchSupport::roundsOr(2));
+    ->Iterations(BenchSupport::roundsOr(2))
+    ->UseManualTime();
 
 // Each round runs both, the one that went second last time going first.
 void BM_ExportAllCoresAgainstOne(benchmark::State& state) {

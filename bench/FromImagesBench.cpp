@@ -52,7 +52,8 @@ BENCHMARK(fromImagesAgainstFloor)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(BenchSupport::roundsOr(2));
+    ->Iterations(BenchSupport::roundsOr(2))
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
     return BenchSupport::runHeadless(argc, argv);

@@ -67,8 +67,14 @@ void importScaled(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(importCentred)->Unit(benchmark::kMillisecond)->Iterations(BenchSupport::roundsOr(2));
-BENCHMARK(importScaled)->Unit(benchmark::kMillisecond)->Iterations(BenchSupport::roundsOr(2));
+BENCHMARK(importCentred)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSupport::roundsOr(2))
+    ->UseManualTime();
+BENCHMARK(importScaled)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSupport::roundsOr(2))
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
     return BenchSupport::runHeadless(argc, argv);

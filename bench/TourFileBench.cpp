@@ -163,14 +163,20 @@ void infoAgainstCat(benchmark::State& state) {
 
 BENCHMARK(saveAgainstFlushedWrite)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(BenchSupport::roundsOr(10));
+    ->Iterations(BenchSupport::roundsOr(10))
+    ->UseManualTime();
 BENCHMARK(openAgainstPlainRead)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(BenchSupport::roundsOr(20));
+    ->Iterations(BenchSupport::roundsOr(20))
+    ->UseManualTime();
 BENCHMARK(open1000Against100)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(BenchSupport::roundsOr(20));
-BENCHMARK(infoAgainstCat)->Unit(benchmark::kMillisecond)->Iterations(BenchSupport::roundsOr(20));
+    ->Iterations(BenchSupport::roundsOr(20))
+    ->UseManualTime();
+BENCHMARK(infoAgainstCat)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSupport::roundsOr(20))
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
     return BenchSupport::runHeadless(argc, argv);
