@@ -14,7 +14,10 @@
 
 namespace {
 
-using BenchSupport::screenLike;
+// A corpus screen: its compression costs what a real screen's does.
+QImage screenLike(int width, int height) {
+    return BenchSupport::screen(QSize(width, height), 1);
+}
 
 const Picture& capture1080p() {
     static const Picture picture = Picture::bitmap(screenLike(1920, 1080));

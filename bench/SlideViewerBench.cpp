@@ -14,7 +14,10 @@
 
 namespace {
 
-using BenchSupport::screenLike;
+// A corpus screen: its compression costs what a real screen's does.
+QImage screenLike(int width, int height) {
+    return BenchSupport::screen(QSize(width, height), 1);
+}
 
 // A 1920 x 1080 tour of two captures with a cursor, the first one shown in a viewer of
 // the same size.

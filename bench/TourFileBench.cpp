@@ -1,16 +1,18 @@
-// Saving, opening and describing (`pelorama --info`) a large tour against writing and
-// reading the same bytes as one plain file: the compound file and the tour layout should
-// cost little beyond the I/O. A save flushes its file to disk before putting it in place;
-// the plain write does not, so the two show what that safety costs.
-//
-// Opening is measured the way the editor meets it: each pass starts with the memory the
-// previous one freed handed back to the system, so the tour's arrays, like the plain
-// file's, land in fresh pages. The "Warm" pair shows the same work when the process
-// keeps recycling its memory (a benchmark loop's luxury): there the plain read is a bare
-// memory copy and decoding the first picture alone costs several times as much.
+// Saving, opening and describing (`pelorama --info`) tours of corpus screens against the
+// least the same step must do with the same bytes, in the same run, in alternation, each
+// pass of either side in fresh memory (the memory freed before is handed back to the
+// system, as in a program that has just started):
+//  - save of a 300-slide 1280×800 tour against writing its file's bytes and flushing them
+//    to disk (fsync), as the save does;
+//  - open, up to the first slide's picture decoded, against reading the whole file into a
+//    fresh buffer (target: at most 0.3 times: opening reads what it shows, not the file);
+//  - open of 1,000 slides against open of 100 (target: at most 1.5 times);
+//  - the description `--info` prints, of 1,000 slides, against reading the file as `cat`
+//    does, in this process (target: at most 3 times).
+// PELORAMA_BENCH_SLIDES=n makes the 300-slide tour n slides and the others n/3 and 10n/3.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -18,103 +20,70 @@
 #include <QJsonDocument>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <map>
 
 #include "BenchSupport.h"
 #include "imaging/CompressedImage.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
-#include "storage/Storage.h"
 #include "storage/TourFile.h"
-#include "storage/TourFormat.h"
 #include "storage/TourInfoJson.h"
-#include "storage/mdlStorage.h"
 
 namespace {
 
-// PELORAMA_BENCH_SLIDES makes a smaller tour for profiling runs.
-int slideCount() {
+int slides300() {
     const int n = qEnvironmentVariableIntValue("PELORAMA_BENCH_SLIDES");
     return n > 0 ? n : 300;
 }
-constexpr int Width = 1280;
-constexpr int Height = 800;
+int slides100() {
+    return qMax(1, slides300() / 3);
+}
+int slides1000() {
+    return slides300() * 10 / 3;
+}
+constexpr QSize Size(1280, 800);
 
-// Something like an application window: flat areas, frames, text, a few gradients.
-QImage screenLike(int seed) {
-    QImage image(Width, Height, QImage::Format_RGB32);
-    image.fill(QColor(236, 236, 236));
-    QPainter p(&image);
-    p.fillRect(0, 0, Width, 32, QColor(40, 60, 90));
-    p.setPen(Qt::white);
-    p.drawText(10, 22, QStringLiteral("Application — fenêtre %1").arg(seed));
-    QLinearGradient toolbar(0, 32, 0, 72);
-    toolbar.setColorAt(0, QColor(250, 250, 250));
-    toolbar.setColorAt(1, QColor(210, 210, 215));
-    p.fillRect(0, 32, Width, 40, toolbar);
-    p.setPen(QColor(30, 30, 30));
-    for (int row = 0; row < 30; ++row) {
-        const int y = 90 + row * 22;
-        p.fillRect(20, y, 220, 18,
-                   (row + seed) % 7 ? QColor(255, 255, 255) : QColor(180, 205, 240));
-        p.drawText(26, y + 14, QStringLiteral("Élément %1 de la liste").arg(row + seed));
-        p.drawText(280, y + 14,
-                   QStringLiteral("Texte de la ligne %1, colonne de détails, valeur %2")
-                       .arg(row)
-                       .arg((row * 37 + seed * 11) % 1000));
-    }
-    p.drawRect(260 + seed % 200, 300, 400, 200);
-    p.end();
-    return image;
+// Screens of a recording, each different: a dozen desktops, each slide's with its number
+// written on it, so that no two pictures share a stored background.
+QImage slideScreen(int n) {
+    static std::map<int, QImage> desktops;
+    QImage& desktop = desktops[n % 12];
+    if (desktop.isNull()) desktop = BenchSupport::screen(Size, n % 12);
+    QImage screen = desktop;
+    QPainter p(&screen);
+    p.fillRect(1000, 700, 200, 24, QColor(250, 250, 210));
+    p.drawText(1006, 718, QStringLiteral("Diapositive %1").arg(n + 1));
+    return screen;
 }
 
-struct LargeTour {
-    LargeTour() {
+struct BuiltTour {
+    explicit BuiltTour(int slides) {
         tour.Init();
-        tour.setSizeX(Width);
-        tour.setSizeY(Height);
+        tour.setSizeX(qint16(Size.width()));
+        tour.setSizeY(qint16(Size.height()));
         CaptureRecorder recorder(tour);
-        // A few distinct screens, as a real recording repeats much of what it shows.
-        for (int i = 0; i < slideCount(); ++i)
-            recorder.RecordCapture(Picture::bitmap(screenLike(i)), std::nullopt);
-        for (const auto& e : *tour.Bkgds()) {
-            payload += e.value->pictureData();
-            payload += e.value->thumbData();
-        }
+        for (int i = 0; i < slides; ++i)
+            recorder.RecordCapture(Picture::bitmap(slideScreen(i)), std::nullopt);
+        path = folder().filePath(QStringLiteral("tour-%1.plr").arg(slides));
+        if (!TourFile::write(tour, path)) qFatal("could not save the benchmark's tour");
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        bytes = f.readAll();
+    }
+    static QTemporaryDir& folder() {
+        static QTemporaryDir dir;
+        return dir;
     }
     Tour tour;
-    QByteArray payload;
+    QString path;
+    QByteArray bytes;  // the saved file's
 };
 
-LargeTour& largeTour() {
-    static LargeTour instance;
-    return instance;
-}
-
-QTemporaryDir& folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString savedTour() {
-    static const QString path = [] {
-        const QString p = folder().filePath("large.plr");
-        Storage root = mdlStorage::CreateFileStorage(p, true, true, true);
-        TourFormat::SaveTo(largeTour().tour, root);
-        root.Commit(0);
-        return p;
-    }();
-    return path;
-}
-
-QString plainFile() {
-    static const QString path = [] {
-        const QString p = folder().filePath("plain.bin");
-        QFile f(p);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(largeTour().payload);
-        return p;
-    }();
-    return path;
+BuiltTour& tourOf(int slides) {
+    static std::map<int, std::unique_ptr<BuiltTour>> built;
+    auto& t = built[slides];
+    if (!t) t = std::make_unique<BuiltTour>(slides);
+    return *t;
 }
 
 // Opened, read, and the first slide's picture decoded: what the editor needs to show it.
@@ -126,100 +95,88 @@ void openToFirstPicture(const QString& path) {
             .toPicture());
 }
 
+// The whole file into a fresh buffer.
 void readWhole(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     benchmark::DoNotOptimize(f.readAll());
 }
 
-// Lets the writes of earlier benchmarks reach the disk first, so that their write-back
-// does not compete with whichever read happens to come next.
-void quietDisk() {
+void writeAndFlush(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    f.flush();
+    ::fsync(f.handle());
+}
+
+// Fresh memory, and the writes of earlier passes on the disk, so that their write-back
+// does not fall on whichever pass comes next.
+void quietAndFresh() {
     ::sync();
+    BenchSupport::freshMemory();
 }
 
-// Hands freed memory back to the system outside the timed part.
-void freshMemory(benchmark::State& state) {
-    state.PauseTiming();
-    malloc_trim(0);
-    state.ResumeTiming();
+void saveAgainstFlushedWrite(benchmark::State& state) {
+    BuiltTour& t = tourOf(slides300());
+    const QString saved = BuiltTour::folder().filePath("saved.plr");
+    const QString written = BuiltTour::folder().filePath("written.bin");
+    BenchSupport::alternate(
+        state, "save", 0, [&] { writeAndFlush(written, t.bytes); },
+        [&] {
+            if (!TourFile::write(t.tour, saved)) state.SkipWithError("save failed");
+        },
+        quietAndFresh);
+    state.counters["MB"] = double(t.bytes.size()) / 1e6;
 }
 
-// A save as the editor makes it: temporary file flushed to disk, backup, rename.
-void saveTour(benchmark::State& state) {
-    LargeTour& t = largeTour();
-    const QString path = folder().filePath("saved.plr");
-    for (auto _ : state) {
-        if (!TourFile::write(t.tour, path)) state.SkipWithError("save failed");
-    }
-    state.counters["MB"] = double(t.payload.size()) / 1e6;
+void openAgainstPlainRead(benchmark::State& state) {
+    const BuiltTour& t = tourOf(slides300());
+    BenchSupport::alternate(
+        state, "open", 0.3, [&] { readWhole(t.path); }, [&] { openToFirstPicture(t.path); },
+        quietAndFresh);
+    state.counters["MB"] = double(t.bytes.size()) / 1e6;
 }
 
-void writePlainFile(benchmark::State& state) {
-    LargeTour& t = largeTour();
-    const QString path = folder().filePath("written.bin");
-    for (auto _ : state) {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(t.payload);
-    }
-}
-
-// Each pass starts from a quiet disk and with fresh memory.
-template <typename Work>
-void passesFromFreshMemory(benchmark::State& state, Work work) {
-    quietDisk();
-    for (auto _ : state) {
-        freshMemory(state);
-        work();
-    }
-}
-
-void openTour(benchmark::State& state) {
-    const QString path = savedTour();
-    passesFromFreshMemory(state, [&] { openToFirstPicture(path); });
-}
-
-void readPlainFile(benchmark::State& state) {
-    const QString path = plainFile();
-    passesFromFreshMemory(state, [&] { readWhole(path); });
+void open1000Against100(benchmark::State& state) {
+    const BuiltTour& small = tourOf(slides100());
+    const BuiltTour& large = tourOf(slides1000());
+    BenchSupport::alternate(
+        state, "open of 10 times the slides", 1.5, [&] { openToFirstPicture(small.path); },
+        [&] { openToFirstPicture(large.path); }, quietAndFresh);
 }
 
 // What `pelorama --info` does: open, then describe every picture by its first bytes.
-void infoTour(benchmark::State& state) {
-    const QString path = savedTour();
-    passesFromFreshMemory(state, [&] {
-        TourFile::ReadResult read = TourFile::read(path);
-        benchmark::DoNotOptimize(
-            QJsonDocument(TourInfoJson::describe(*read.tour)).toJson(QJsonDocument::Indented));
-    });
-}
-
-void openTourWarm(benchmark::State& state) {
-    const QString path = savedTour();
-    for (auto _ : state) openToFirstPicture(path);
-}
-
-void readPlainFileWarm(benchmark::State& state) {
-    const QString path = plainFile();
-    QByteArray buffer(largeTour().payload.size(), Qt::Uninitialized);
-    for (auto _ : state) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.read(buffer.data(), buffer.size()));
-    }
+void infoAgainstCat(benchmark::State& state) {
+    const BuiltTour& t = tourOf(slides1000());
+    BenchSupport::alternate(
+        state, "--info", 3, [&] { readWhole(t.path); },
+        [&] {
+            TourFile::ReadResult read = TourFile::read(t.path);
+            benchmark::DoNotOptimize(
+                QJsonDocument(TourInfoJson::describe(*read.tour)).toJson(QJsonDocument::Indented));
+        },
+        quietAndFresh);
 }
 
 }  // namespace
 
-BENCHMARK(saveTour)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(writePlainFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-// A pass takes a tenth of a second or more: give both sides enough of them.
-BENCHMARK(openTour)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(readPlainFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(infoTour)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(openTourWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(readPlainFileWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(saveAgainstFlushedWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSupport::roundsOr(10))
+    ->UseManualTime();
+BENCHMARK(openAgainstPlainRead)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSupport::roundsOr(20))
+    ->UseManualTime();
+BENCHMARK(open1000Against100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSupport::roundsOr(20))
+    ->UseManualTime();
+BENCHMARK(infoAgainstCat)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSupport::roundsOr(20))
+    ->UseManualTime();
 
 int main(int argc, char** argv) {
     return BenchSupport::runHeadless(argc, argv);
