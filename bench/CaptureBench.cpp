@@ -20,6 +20,7 @@
 #include "capture/SnapshotTaker.h"
 #include "capture/X11CapturePlatform.h"
 #include "model/Tour.h"
+#include "model/TourOptionsCommand.h"
 
 namespace {
 
@@ -57,8 +58,10 @@ void BM_CaptureAgainstFloor(benchmark::State& state) {
     window.setDialogRunner([](QDialog&) {});
     window.show();
     window.mnu_file(0)->trigger();
-    CurrentTour->setSizeX(qint16(Screen.width()));
-    CurrentTour->setSizeY(qint16(Screen.height()));
+    Tour::Options options = CurrentTour->options();
+    options.sizeX = qint16(Screen.width());
+    options.sizeY = qint16(Screen.height());
+    CurrentTour->run(std::make_unique<TourOptionsCommand>(*CurrentTour, QString(), options));
     window.mnu_dia(11)->trigger();
     window.hide();
     QApplication::processEvents();
@@ -76,7 +79,8 @@ void BM_CaptureAgainstFloor(benchmark::State& state) {
             QApplication::processEvents();
         });
     state.counters["slides"] = CurrentTour->slides()->Count();
-    CurrentTour->markClean();
+    // Closing the window must not ask to save the bench's slides.
+    CurrentTour->undoStack()->setClean();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "frame/ParallelJobs.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -36,11 +37,10 @@ QImage slideImage(int n) {
 // Built once: capturing 300 screens takes longer than exporting them.
 Tour& tour() {
     static std::unique_ptr<Tour> built = [] {
-        auto t = std::make_unique<Tour>();
-        t->Init();
-        t->setSizeX(1280);
-        t->setSizeY(800);
-        CaptureRecorder recorder(*t);
+        TourBuilder build;
+        build.setSizeX(1280);
+        build.setSizeY(800);
+        CaptureRecorder recorder(build.tour());
         QImage arrow(16, 24, QImage::Format_ARGB32);
         arrow.fill(Qt::transparent);
         QPainter(&arrow).fillRect(0, 0, 10, 18, Qt::black);
@@ -48,14 +48,14 @@ Tour& tour() {
             Slide* s = recorder.RecordCapture(
                 Picture::bitmap(slideImage(i)),
                 CapturedCursor{QStringLiteral("65539"), arrow, QPoint(0, 0), QPoint(300 + i, 400)});
-            Note& note = *s->myNote();
+            TourBuilder::NoteDraft note = build.note(s);
             note.setRtfText(QStringLiteral("Cliquez sur le menu Fichier, étape %1").arg(i));
             note.setX(900);
             note.setY(40);
             note.setNoteWidth(220);
             note.setNoteHeight(160);
             note.setVisible(true);
-            Balloon& balloon = *s->myBalloon();
+            TourBuilder::BalloonDraft balloon = build.balloon(s);
             balloon.setRtfText(QStringLiteral("Puis choisissez « Enregistrer sous... »"));
             balloon.setX(500);
             balloon.setY(300);
@@ -63,7 +63,7 @@ Tour& tour() {
             balloon.setBalHeight(140);
             balloon.setVisible(true);
         }
-        return t;
+        return build.finish();
     }();
     return *built;
 }

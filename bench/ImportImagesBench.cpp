@@ -14,6 +14,7 @@
 #include "BenchSupport.h"
 #include "model/ImageImport.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ QImage scaled(const QImage& image) {
 
 void import(benchmark::State& state, ImageFit::Mode fit, const char* what) {
     const QStringList& files = BenchSupport::recordedScreens();
-    Tour tour;
-    tour.Init();
-    tour.setSizeX(qint16(Slide.width()));
-    tour.setSizeY(qint16(Slide.height()));
+    TourBuilder build;
+    Tour& tour = build.tour();
+    build.setSizeX(qint16(Slide.width()));
+    build.setSizeY(qint16(Slide.height()));
     const auto floorFit = fit == ImageFit::Mode::Scale ? scaled : centred;
     BenchSupport::alternate(
         state, what, 1.3,

@@ -11,6 +11,7 @@
 #include "imaging/CompressedImage.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -23,9 +24,8 @@ QImage screenLike(int width, int height) {
 // the same size.
 struct ShownTour {
     ShownTour() {
-        tour.Init();
-        tour.setSizeX(1920);
-        tour.setSizeY(1080);
+        build.setSizeX(1920);
+        build.setSizeY(1080);
         QImage arrow(32, 32, QImage::Format_ARGB32);
         arrow.fill(Qt::transparent);
         arrow.setPixel(0, 0, 0xFF000000);
@@ -38,7 +38,8 @@ struct ShownTour {
         viewer.show();
         QApplication::processEvents();
     }
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
     Slide* first = nullptr;
     SlideViewer viewer;
 };

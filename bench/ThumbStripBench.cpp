@@ -11,6 +11,7 @@
 #include "editor/ThumbViewer.h"
 #include "imaging/CompressedImage.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 
 namespace {
 
@@ -19,21 +20,19 @@ constexpr int SlideCount = 1000;
 // A tour whose slides all show one stored 80 x 60 thumbnail, with a note on every slide.
 struct BigTour {
     BigTour() {
-        tour.Init();
         QImage image(tour.SizeThumbX(), tour.SizeThumbY(), QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         const CompressedImage stored = CompressedImage::fromPicture(Picture::bitmap(image));
-        BkgdImage* bkgd = tour.Bkgds()->Add("img", "img");
-        bkgd->setThumbData(stored.data, stored.compressedSize, stored.originalSize);
-        bkgd->setRefCount(SlideCount);
+        build.addBackground("img", {}, stored, SlideCount);
         for (int i = 1; i <= SlideCount; ++i) {
-            Slide* s = tour.slides()->Add(QString::number(i));
-            s->Init();
-            s->setBkImageRef("img");
-            s->myNote()->setVisible(true);
+            Slide* s = build.addSlide(QString::number(i));
+            build.slide(s).Init();
+            build.slide(s).setBkImageRef("img");
+            build.note(s).setVisible(true);
         }
     }
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
 };
 
 // Two columns in a pane of the usual height, as the main window shows it.

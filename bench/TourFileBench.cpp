@@ -26,6 +26,7 @@
 #include "imaging/CompressedImage.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/TourFile.h"
 #include "storage/TourInfoJson.h"
 
@@ -58,9 +59,8 @@ QImage slideScreen(int n) {
 
 struct BuiltTour {
     explicit BuiltTour(int slides) {
-        tour.Init();
-        tour.setSizeX(qint16(Size.width()));
-        tour.setSizeY(qint16(Size.height()));
+        build.setSizeX(qint16(Size.width()));
+        build.setSizeY(qint16(Size.height()));
         CaptureRecorder recorder(tour);
         for (int i = 0; i < slides; ++i)
             recorder.RecordCapture(Picture::bitmap(slideScreen(i)), std::nullopt);
@@ -74,7 +74,8 @@ struct BuiltTour {
         static QTemporaryDir dir;
         return dir;
     }
-    Tour tour;
+    TourBuilder build;
+    Tour& tour = build.tour();
     QString path;
     QByteArray bytes;  // the saved file's
 };
