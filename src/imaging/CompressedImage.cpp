@@ -24,10 +24,12 @@ void require(bool condition) {
 }
 
 // The header read from the first bytes, which `inflater` has given into `prefix`.
-PictureBytesHeader readHeader(const CompressedImage& image, Inflater& inflater,
-                              QByteArray& prefix) {
+// `data` may hold only the start of the stream when `start` says so.
+PictureBytesHeader readHeader(const CompressedImage& image, Inflater& inflater, QByteArray& prefix,
+                              bool start = false) {
     require(image.originalSize > 0 && image.originalSize <= Picture::MaxBytes &&
-            image.compressedSize == image.data.size());
+            (start ? image.compressedSize >= image.data.size()
+                   : image.compressedSize == image.data.size()));
     // A few hundred bytes hold the header of every picture we write; only others need more.
     const auto inflateTo = [&](qint64 length) {
         const qsizetype had = prefix.size();
@@ -125,6 +127,12 @@ PictureBytesHeader CompressedImage::header() const {
     Inflater inflater(data);
     QByteArray prefix;
     return readHeader(*this, inflater, prefix);
+}
+
+PictureBytesHeader CompressedImage::headerFromStart() const {
+    Inflater inflater(data);
+    QByteArray prefix;
+    return readHeader(*this, inflater, prefix, true);
 }
 
 Picture CompressedImage::toPicture() const {

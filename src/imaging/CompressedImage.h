@@ -30,6 +30,9 @@ struct CompressedImage {
     // first bytes are inflated. Throws PeloramaError (invalid picture) when the sizes are
     // impossible, the header unreadable, or the two disagree.
     PictureBytesHeader header() const;
+    // The same from `data` holding only the first bytes of the stream (a few kilobytes
+    // hold the header of any picture).
+    PictureBytesHeader headerFromStart() const;
 
     // zlib, then picture bytes. Throws PeloramaError (invalid picture) when the header
     // disagrees with the sizes, when the data does not inflate to exactly originalSize

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "imaging/CompressedImage.h"
+#include "model/StoredBytes.h"
 
 template <typename Image>
 class ImageStore;
@@ -17,15 +18,25 @@ class BkgdImage {
   public:
     BkgdImage() = default;
     BkgdImage(const QString& key, const CompressedImage& picture, const CompressedImage& thumb);
+    // An image whose bytes stay in the file until asked for; `picture` and `thumb` carry
+    // the sizes only.
+    BkgdImage(const QString& key, const CompressedImage& picture, StoredRange pictureAt,
+              const CompressedImage& thumb, StoredRange thumbAt);
 
     const QString& key() const { return m_key; }
 
     qint32 getPictureData(QByteArray& buf) const;
     qint32 getThumbData(QByteArray& buf) const;
-    const QByteArray& pictureData() const { return m_picture.data; }
-    const QByteArray& thumbData() const { return m_thumb.data; }
-    const CompressedImage& picture() const { return m_picture; }
-    const CompressedImage& thumb() const { return m_thumb; }
+    // The bytes, read from the file when they stay there.
+    QByteArray pictureData() const { return bytesOf(m_picture, m_pictureAt); }
+    QByteArray thumbData() const { return bytesOf(m_thumb, m_thumbAt); }
+    CompressedImage picture() const { return {pictureData(), CompressedSize(), OriginalSize()}; }
+    CompressedImage thumb() const {
+        return {thumbData(), ThumbCompressedSize(), ThumbOriginalSize()};
+    }
+    // At most the first `count` bytes of the picture: enough for what its header says.
+    QByteArray pictureStart(qint64 count) const;
+    QByteArray thumbStart(qint64 count) const;
 
     qint32 CompressedSize() const { return m_picture.compressedSize; }
     qint32 OriginalSize() const { return m_picture.originalSize; }
@@ -39,9 +50,12 @@ class BkgdImage {
     friend class TourBuilder;
 
     void setRefCount(qint16 v) { m_refCount = v; }
+    static QByteArray bytesOf(const CompressedImage& held, const StoredRange& at);
 
     QString m_key;
     CompressedImage m_picture;
     CompressedImage m_thumb;
+    StoredRange m_pictureAt;
+    StoredRange m_thumbAt;
     qint16 m_refCount = 0;
 };

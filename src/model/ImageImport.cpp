@@ -1,5 +1,6 @@
 #include "model/ImageImport.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QImageReader>
 #include <QSet>
@@ -130,10 +131,14 @@ ImageImport::Built ImageImport::command(Tour& tour, std::vector<Prepared> prepar
     auto group = std::make_unique<CommandGroup>(tour, QStringLiteral("l'importation des images"));
 
     // Identical pictures compress to identical bytes: they share one background, the
-    // tour's own when it already holds that picture.
+    // tour's own when it already holds that picture. Digests rather than the bytes, so
+    // that pictures left in the file are read once and not kept.
+    const auto digest = [](const QByteArray& bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    };
     QHash<QByteArray, QString> stored;
     for (const auto& entry : *tour.Bkgds())
-        stored.insert(entry.value->pictureData(), entry.value->key());
+        stored.insert(digest(entry.value->pictureData()), entry.value->key());
     QSet<QString> taken;
 
     for (Prepared& item : prepared) {
@@ -144,11 +149,11 @@ ImageImport::Built ImageImport::command(Tour& tour, std::vector<Prepared> prepar
         const QString key = tour.MakeUnusedKey(taken);
         taken.insert(key);
         SlideImages::Held incoming;
-        QString background = stored.value(item.picture.data);
+        QString background = stored.value(digest(item.picture.data));
         if (background.isEmpty()) {
             auto image = std::make_shared<BkgdImage>(key, item.picture, item.thumbnail);
             incoming.background = BkgdImages::Released{image, 0};
-            stored.insert(item.picture.data, key);
+            stored.insert(digest(item.picture.data), key);
             background = key;
         }
         item = Prepared();

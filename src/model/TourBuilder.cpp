@@ -66,6 +66,11 @@ const BkgdImage& TourBuilder::addBackground(const QString& key, const Compressed
     return *image;
 }
 
+const BkgdImage& TourBuilder::addBackground(std::shared_ptr<BkgdImage> image, qint16 refCount) {
+    m_tour->Bkgds()->add(image, refCount);
+    return *image;
+}
+
 const cursorImage& TourBuilder::addCursorImage(const QString& key, const CompressedImage& picture,
                                                qint16 refCount) {
     auto image = std::make_shared<cursorImage>(key, picture);

@@ -47,6 +47,8 @@ class TourBuilder {
     // taken.
     const BkgdImage& addBackground(const QString& key, const CompressedImage& picture = {},
                                    const CompressedImage& thumb = {}, qint16 refCount = 0);
+    // An image made elsewhere (one whose bytes stay in the file).
+    const BkgdImage& addBackground(std::shared_ptr<BkgdImage> image, qint16 refCount);
     const cursorImage& addCursorImage(const QString& key, const CompressedImage& picture = {},
                                       qint16 refCount = 0);
     // Counts one more (or one less) slide showing a stored image.

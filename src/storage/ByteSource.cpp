@@ -29,7 +29,8 @@ std::unique_ptr<FileByteSource> FileByteSource::open(const QString& path) {
         errno = why;
         return nullptr;
     }
-    return std::unique_ptr<FileByteSource>(new FileByteSource(fd, qint64(info.st_size)));
+    return std::unique_ptr<FileByteSource>(new FileByteSource(
+        fd, qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)));
 }
 
 FileByteSource::~FileByteSource() {
@@ -46,5 +47,11 @@ bool FileByteSource::read(qint64 pos, char* out, qint64 count) const {
         pos += n;
         count -= n;
     }
-    return true;
+    return unchanged();
+}
+
+bool FileByteSource::unchanged() const {
+    struct stat info {};
+    return ::fstat(m_fd, &info) == 0 && qint64(info.st_size) == m_size &&
+           qint64(info.st_mtim.tv_sec) == m_changed && qint64(info.st_mtim.tv_nsec) == m_changedNs;
 }

@@ -30,7 +30,9 @@ class MemoryByteSource final : public ByteSource {
     QByteArray m_bytes;
 };
 
-// A regular file opened for reading; the descriptor closes with the object.
+// A regular file opened for reading; the descriptor closes with the object. A file
+// replaced by renaming goes on giving the bytes it was opened with; one written over in
+// place gives nothing more (its time of change or size moved), rather than other bytes.
 class FileByteSource final : public ByteSource {
   public:
     // Opens `path`; on failure returns nothing and leaves errno set.
@@ -43,8 +45,12 @@ class FileByteSource final : public ByteSource {
     bool read(qint64 pos, char* out, qint64 count) const override;
 
   private:
-    FileByteSource(int fd, qint64 size) : m_fd(fd), m_size(size) {}
+    FileByteSource(int fd, qint64 size, qint64 changed, qint64 changedNs)
+        : m_fd(fd), m_size(size), m_changed(changed), m_changedNs(changedNs) {}
+    bool unchanged() const;
 
     int m_fd;
     qint64 m_size;
+    qint64 m_changed;  // the time of the last change when opened, s and ns
+    qint64 m_changedNs;
 };

@@ -3,6 +3,7 @@
 #include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/Picture.h"
+#include "model/StoredBytes.h"
 #include "model/TourBuilder.h"
 #include "storage/FileDamage.h"
 #include "storage/StgError.h"
@@ -289,6 +290,53 @@ void readCollection(const Storage& root, const QString& name, const QString& lis
         inPart(itemPart.arg(i), [&] { readItem(openStorage(stg, TourFormat::itemName(i))); });
 }
 
+// The picture bytes of a background stay in the file until the picture is needed: the
+// stream handle keeps the file open, so a file replaced by renaming still gives the
+// pictures it was opened with.
+class StreamBytes final : public StoredBytes {
+  public:
+    explicit StreamBytes(Stream stream) : m_stream(std::move(stream)) {}
+    QByteArray read(qint64 offset, qint64 count) const override {
+        Stream s = m_stream;  // a position of its own: reads may run on several threads
+        s.SSeek(offset);
+        QByteArray bytes = s.ReadBuf(qint32(count));
+        if (bytes.size() != count)
+            throw damaged(QStringLiteral("image tronquée : %1 octets annoncés, %2 présents")
+                              .arg(count)
+                              .arg(bytes.size()));
+        return bytes;
+    }
+
+  private:
+    Stream m_stream;
+};
+
+// What the first bytes of a picture say, enough for its header however it was compressed.
+constexpr qint32 HeaderBytes = 4096;
+
+// Checks a picture left in the file: its length against the stream, its header against
+// its sizes; then steps over it.
+StoredRange skipPicture(Stream& s, const std::shared_ptr<const StoredBytes>& bytes,
+                        const CompressedImage& sizes, const char* what) {
+    const qint32 length = sizes.compressedSize;
+    if (length < 0) throw damaged(QStringLiteral("taille d'image négative"));
+    if (length > remainingIn(s))
+        throw damaged(QStringLiteral("image tronquée : %1 octets annoncés, %2 présents")
+                          .arg(length)
+                          .arg(remainingIn(s)));
+    const qint64 offset = s.position();
+    if (length != 0 || sizes.originalSize != 0) {
+        try {
+            (void)CompressedImage{s.ReadBuf(qMin(length, HeaderBytes)), length, sizes.originalSize}
+                .headerFromStart();
+        } catch (const PeloramaError& e) {
+            throw damaged(QStringLiteral("%1 : %2").arg(QLatin1String(what), e.description()));
+        }
+    }
+    s.SSeek(offset + length);
+    return StoredRange{bytes, offset};
+}
+
 void readBackground(TourBuilder& build, const Storage& item) {
     Stream s = openStream(item, Data);
     const QString key = readText(s);
@@ -300,13 +348,13 @@ void readBackground(TourBuilder& build, const Storage& item) {
     thumb.compressedSize = s.ReadData<qint32>();
     thumb.originalSize = s.ReadData<qint32>();
     const qint16 refCount = readRefCount(s);
-    picture.data = readBytes(s, picture.compressedSize);
-    thumb.data = readBytes(s, thumb.compressedSize);
-    checkPicture(picture.data, picture.compressedSize, picture.originalSize, "image");
-    checkPicture(thumb.data, thumb.compressedSize, thumb.originalSize, "vignette");
+    const auto bytes = std::make_shared<const StreamBytes>(s);
+    const StoredRange pictureAt = skipPicture(s, bytes, picture, "image");
+    const StoredRange thumbAt = skipPicture(s, bytes, thumb, "vignette");
     if (build.tour().Bkgds()->find(key))
         throw damaged(QStringLiteral("image « %1 » en double").arg(key));
-    build.addBackground(key, picture, thumb, refCount);
+    build.addBackground(std::make_shared<BkgdImage>(key, picture, pictureAt, thumb, thumbAt),
+                        refCount);
 }
 
 void readCursorImage(TourBuilder& build, const Storage& item) {

@@ -1,6 +1,7 @@
 #include "storage/TourInfoJson.h"
 
 #include <QJsonArray>
+#include <functional>
 
 #include "imaging/CompressedImage.h"
 #include "model/Tour.h"
@@ -10,15 +11,21 @@ namespace {
 
 // The picture's size as its first bytes tell it, or nothing when they are unreadable.
 // Only formats whose header keeps no size (JPEG) are decoded whole.
-QSize decodedSize(const QByteArray& data, qint32 compressedSize, qint32 originalSize) {
+// The size the picture's header declares, read from its first bytes; the whole picture
+// is read only when the header does not say.
+QSize decodedSize(const QByteArray& start, const std::function<QByteArray()>& whole,
+                  qint32 compressedSize, qint32 originalSize) {
     try {
-        const CompressedImage image{data, compressedSize, originalSize};
-        const QSize declared = image.header().declaredSize();
-        return declared.isValid() ? declared : image.toPicture().size();
+        const QSize declared =
+            CompressedImage{start, compressedSize, originalSize}.headerFromStart().declaredSize();
+        if (declared.isValid()) return declared;
+        return CompressedImage{whole(), compressedSize, originalSize}.toPicture().size();
     } catch (const std::exception&) {
         return {};
     }
 }
+
+constexpr qint64 HeaderBytes = 4096;
 
 QJsonObject fontObject(const StdFont& f) {
     return {{"name", f.name},       {"size", f.pointSize()},    {"bold", f.bold},
@@ -71,10 +78,12 @@ QJsonObject TourInfoJson::describe(const Tour& tour) {
     QJsonArray backgrounds;
     for (const auto& entry : *tour.Bkgds()) {
         const BkgdImage& image = *entry.value;
-        const QSize size =
-            decodedSize(image.pictureData(), image.CompressedSize(), image.OriginalSize());
-        const QSize thumb =
-            decodedSize(image.thumbData(), image.ThumbCompressedSize(), image.ThumbOriginalSize());
+        const QSize size = decodedSize(
+            image.pictureStart(HeaderBytes), [&] { return image.pictureData(); },
+            image.CompressedSize(), image.OriginalSize());
+        const QSize thumb = decodedSize(
+            image.thumbStart(HeaderBytes), [&] { return image.thumbData(); },
+            image.ThumbCompressedSize(), image.ThumbOriginalSize());
         backgrounds.append(QJsonObject{{"key", image.key()},
                                        {"refCount", image.refCount()},
                                        {"CompressedSize", image.CompressedSize()},
@@ -89,8 +98,9 @@ QJsonObject TourInfoJson::describe(const Tour& tour) {
     QJsonArray cursors;
     for (const auto& entry : *tour.CursorImages()) {
         const cursorImage& image = *entry.value;
-        const QSize size =
-            decodedSize(image.pictureData(), image.CompressedSize(), image.OriginalSize());
+        const QSize size = decodedSize(
+            image.pictureData(), [&] { return image.pictureData(); }, image.CompressedSize(),
+            image.OriginalSize());
         cursors.append(QJsonObject{{"key", image.key()},
                                    {"refCount", image.refCount()},
                                    {"CompressedSize", image.CompressedSize()},

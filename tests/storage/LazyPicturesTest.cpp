@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "imaging/CompressedImage.h"
+#include "model/CaptureRecorder.h"
+#include "model/TourBuilder.h"
+#include "storage/TourFile.h"
+
+namespace {
+
+// Tours of noise, whose pictures stay in the file until they are needed.
+class LazyPicturesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString save(int seed, const QString& name) {
+        TourBuilder build;
+        build.setSizeX(64);
+        build.setSizeY(48);
+        CaptureRecorder recorder(build.tour());
+        QRandomGenerator random{quint32(seed)};
+        for (int i = 0; i < 3; ++i) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) image.setPixel(x, y, 0xFF000000 | random.generate());
+            recorder.RecordCapture(Picture::bitmap(image), std::nullopt);
+        }
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(TourFile::write(build.tour(), path));
+        return path;
+    }
+
+    static QImage firstPicture(const Tour& tour) {
+        return tour.Bkgds()->Item(1).picture().toPicture().image();
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(LazyPicturesTest, AFileReplacedByRenamingStillGivesThePicturesItWasOpenedWith) {
+    const QString path = save(1, "a.plr");
+    const QString other = save(2, "b.plr");
+    TourFile::ReadResult read = TourFile::read(path);
+    ASSERT_TRUE(read.tour) << read.error.toStdString();
+    const QImage expected = firstPicture(*read.tour);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    EXPECT_EQ(firstPicture(*read.tour), expected);
+    EXPECT_NE(firstPicture(*TourFile::read(path).tour), expected);
+}
+
+TEST_F(LazyPicturesTest, AFileWrittenOverInPlaceGivesDamageNotAnotherPicture) {
+    const QString path = save(1, "a.plr");
+    const QByteArray other = bytesOf(save(2, "b.plr"));
+    TourFile::ReadResult read = TourFile::read(path);
+    ASSERT_TRUE(read.tour) << read.error.toStdString();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(other), other.size());
+        ASSERT_TRUE(f.resize(other.size()));
+    }
+    EXPECT_THROW(firstPicture(*read.tour), PeloramaError);
+    EXPECT_THROW((void)read.tour->Bkgds()->Item(2).thumbData(), PeloramaError);
+}
+
+// Nothing shown, nothing loaded: the save copies the pictures from the file it was read from.
+TEST_F(LazyPicturesTest, ASaveOfPicturesNeverShownWritesTheSameTour) {
+    const QString path = save(3, "a.plr");
+    TourFile::ReadResult read = TourFile::read(path);
+    ASSERT_TRUE(read.tour) << read.error.toStdString();
+    const QString copy = dir.filePath("copie.plr");
+    ASSERT_TRUE(TourFile::write(*read.tour, copy));
+    TourFile::ReadResult original = TourFile::read(path);
+    TourFile::ReadResult saved = TourFile::read(copy);
+    ASSERT_TRUE(original.tour && saved.tour);
+    ASSERT_EQ(saved.tour->Bkgds()->Count(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(saved.tour->Bkgds()->Item(i).picture(),
+                  original.tour->Bkgds()->Item(i).picture());
+        EXPECT_EQ(saved.tour->Bkgds()->Item(i).thumb(), original.tour->Bkgds()->Item(i).thumb());
+    }
+}
+
+}  // namespace
