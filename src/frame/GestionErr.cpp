@@ -84,6 +84,12 @@ bool GestionErr::ConfirmEnd() {
 GestionErr::Outcome GestionErr::handle(const PeloramaError& error, const QString& traceName,
                                        int line) {
     LogFailure(error, traceName, line);
+    if (error.number() == ErrNo::FileChanged) {
+        // Nothing to retry and nothing broken in the program: the author reopens the file.
+        MessageBoxes::ask(error.description(), MessageBoxes::Buttons::Ok,
+                          MessageBoxes::Icon::Exclamation, dialogTitle(traceName));
+        return Outcome::Ignore;
+    }
     const auto answer = MessageBoxes::ask(QStringLiteral("Erreur %1 à la ligne %2.\r\n%3")
                                               .arg(error.number())
                                               .arg(line)

@@ -49,5 +49,8 @@ inline constexpr qint32 CannotSetAtDesignTime = 387;
 inline constexpr qint32 KeyAlreadyExists = 457;
 inline constexpr qint32 InvalidPicture = 481;
 inline constexpr qint32 NewerFileVersion = qint32(0x80040201);
+// The tour's file was written over by another program since it was opened: the author
+// reopens it. Told in one line, not as a fault.
+inline constexpr qint32 FileChanged = qint32(0x80040202);
 inline constexpr qint32 Internal = 51;
 }  // namespace ErrNo

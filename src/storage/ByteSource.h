@@ -16,6 +16,8 @@ class ByteSource {
     // Copies `count` bytes from `pos` into `out`. False when they are not all there (the
     // file was cut short since it was opened, or could not be read).
     virtual bool read(qint64 pos, char* out, qint64 count) const = 0;
+    // Whether another program wrote over the bytes since they were opened.
+    virtual bool changed() const { return false; }
 };
 
 // An array in memory; it keeps its own (shared) copy of the bytes.
@@ -43,6 +45,7 @@ class FileByteSource final : public ByteSource {
 
     qint64 size() const override { return m_size; }
     bool read(qint64 pos, char* out, qint64 count) const override;
+    bool changed() const override { return !unchanged(); }
 
   private:
     FileByteSource(int fd, qint64 size, qint64 changed, qint64 changedNs)

@@ -86,6 +86,11 @@ class ChainedStreamSource final : public CompoundTree::StreamSource {
 
   private:
     [[noreturn]] void fail() const {
+        if (m_source->changed())
+            throw PeloramaError(ErrNo::FileChanged, QStringLiteral("Pelora.Storage"),
+                                QStringLiteral("Le fichier du tour a été modifié par un autre "
+                                               "programme depuis son ouverture : rouvrez-le "
+                                               "pour en voir les images."));
         throw FileDamage(
             elementPart(),
             QStringLiteral("flux « %1 » : le fichier ne le contient plus").arg(m_name));

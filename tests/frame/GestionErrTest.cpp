@@ -76,6 +76,20 @@ TEST_F(GestionErrTest, IgnoreLogsTheRecordAndGivesUp) {
     EXPECT_TRUE(GestionErr::instance().retainedCalls().isEmpty());
 }
 
+// A file another program wrote over is the author's to reopen: one line and OK, logged.
+TEST_F(GestionErrTest, AFileChangedUnderTheTourIsToldInOneLineWithOk) {
+    ScriptedMessageBoxes boxes{Answer::Ok};
+    EXPECT_EQ(GestionErr::instance().handle(
+                  PeloramaError(ErrNo::FileChanged, "Pelora.Storage", "Le fichier a changé."),
+                  "viewer.ShowSlide(k)", 12),
+              GestionErr::Outcome::Ignore);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, "Le fichier a changé.");
+    EXPECT_EQ(boxes.shown()[0].buttons, MessageBoxes::Buttons::Ok);
+    EXPECT_EQ(boxes.shown()[0].icon, MessageBoxes::Icon::Exclamation);
+    EXPECT_TRUE(logLines().value(0).endsWith("Le fichier a changé."));
+}
+
 TEST_F(GestionErrTest, RetryRunsTheCommandAgainAndEachRecordListsOnlyNewerNames) {
     ScriptedMessageBoxes boxes{Answer::Retry, Answer::Retry};
     int attempts = 0;

@@ -162,7 +162,7 @@ TEST_F(DamagedFileTest, ADamagedFileOpenedFromDiskAsksNothing) {
 
 // Large streams stay in the file until read; a file cut short by another program in the
 // meantime must end in an error, not in zeros taken for pictures, nor in a crash.
-TEST_F(DamagedFileTest, FileCutShortAfterOpeningFailsWhenTheStreamIsRead) {
+TEST_F(DamagedFileTest, FileCutShortAfterOpeningIsToldChangedWhenTheStreamIsRead) {
     const QByteArray picture = QByteArray(200000, 'p');
     {
         Storage root = newFile(QStringLiteral("cut.plr"));
@@ -180,9 +180,9 @@ TEST_F(DamagedFileTest, FileCutShortAfterOpeningFailsWhenTheStreamIsRead) {
     try {
         (void)stream->ReadBuf(qint32(picture.size()));
         ADD_FAILURE() << "a read past the end of the file succeeded";
-    } catch (const FileDamage& e) {
-        EXPECT_EQ(e.number(), StgError::DocfileCorrupt);
-        EXPECT_TRUE(e.detail().contains("picture")) << e.detail().toStdString();
+    } catch (const PeloramaError& e) {
+        // Cut by another program since it was opened: told as a changed file.
+        EXPECT_EQ(e.number(), ErrNo::FileChanged) << e.description().toStdString();
     }
     EXPECT_TRUE(err.text().isEmpty()) << err.text().toStdString();
 }

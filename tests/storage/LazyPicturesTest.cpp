@@ -57,7 +57,7 @@ TEST_F(LazyPicturesTest, AFileReplacedByRenamingStillGivesThePicturesItWasOpened
     EXPECT_NE(firstPicture(*TourFile::read(path).tour), expected);
 }
 
-TEST_F(LazyPicturesTest, AFileWrittenOverInPlaceGivesDamageNotAnotherPicture) {
+TEST_F(LazyPicturesTest, AFileWrittenOverInPlaceIsToldNotReadAsAnotherTour) {
     const QString path = save(1, "a.plr");
     const QByteArray other = bytesOf(save(2, "b.plr"));
     TourFile::ReadResult read = TourFile::read(path);
@@ -68,7 +68,12 @@ TEST_F(LazyPicturesTest, AFileWrittenOverInPlaceGivesDamageNotAnotherPicture) {
         ASSERT_EQ(f.write(other), other.size());
         ASSERT_TRUE(f.resize(other.size()));
     }
-    EXPECT_THROW(firstPicture(*read.tour), PeloramaError);
+    try {
+        (void)firstPicture(*read.tour);
+        ADD_FAILURE() << "a picture read from the other tour";
+    } catch (const PeloramaError& e) {
+        EXPECT_EQ(e.number(), ErrNo::FileChanged) << e.description().toStdString();
+    }
     EXPECT_THROW((void)read.tour->Bkgds()->Item(2).thumbData(), PeloramaError);
 }
 
