@@ -30,8 +30,9 @@ struct CompressedImage {
     // first bytes are inflated. Throws PeloramaError (invalid picture) when the sizes are
     // impossible, the header unreadable, or the two disagree.
     PictureBytesHeader header() const;
-    // The same from `data` holding only the first bytes of the stream (a few kilobytes
-    // hold the header of any picture).
+    // The same from `data` holding the stream or only its first bytes: HeaderStartBytes
+    // hold the header of any picture, however it was compressed.
+    static constexpr qint64 HeaderStartBytes = 4096;
     PictureBytesHeader headerFromStart() const;
 
     // zlib, then picture bytes. Throws PeloramaError (invalid picture) when the header

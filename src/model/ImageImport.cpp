@@ -1,6 +1,5 @@
 #include "model/ImageImport.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QImageReader>
 #include <QSet>
@@ -130,15 +129,19 @@ ImageImport::Built ImageImport::command(Tour& tour, std::vector<Prepared> prepar
     Built built;
     auto group = std::make_unique<CommandGroup>(tour, QStringLiteral("l'importation des images"));
 
-    // Identical pictures compress to identical bytes: they share one background, the
-    // tour's own when it already holds that picture. Digests rather than the bytes, so
-    // that pictures left in the file are read once and not kept.
-    const auto digest = [](const QByteArray& bytes) {
-        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    };
-    QHash<QByteArray, QString> stored;
+    // Identical pictures compress to identical bytes, so to the same length: they share
+    // one background, the tour's own when it already holds that picture. Of the tour's
+    // pictures, left in its file, only those of the same length are read.
+    QMultiHash<qint32, QString> byLength;
     for (const auto& entry : *tour.Bkgds())
-        stored.insert(digest(entry.value->pictureData()), entry.value->key());
+        byLength.insert(entry.value->CompressedSize(), entry.value->key());
+    QHash<QByteArray, QString> added;  // this import's pictures, shared with their images
+    const auto storedAs = [&](const QByteArray& data) {
+        if (const auto found = added.constFind(data); found != added.cend()) return *found;
+        for (const QString& key : byLength.values(qint32(data.size())))
+            if (tour.Bkgds()->Item(key).pictureData() == data) return key;
+        return QString();
+    };
     QSet<QString> taken;
 
     for (Prepared& item : prepared) {
@@ -149,11 +152,11 @@ ImageImport::Built ImageImport::command(Tour& tour, std::vector<Prepared> prepar
         const QString key = tour.MakeUnusedKey(taken);
         taken.insert(key);
         SlideImages::Held incoming;
-        QString background = stored.value(digest(item.picture.data));
+        QString background = storedAs(item.picture.data);
         if (background.isEmpty()) {
             auto image = std::make_shared<BkgdImage>(key, item.picture, item.thumbnail);
             incoming.background = BkgdImages::Released{image, 0};
-            stored.insert(digest(item.picture.data), key);
+            added.insert(item.picture.data, key);
             background = key;
         }
         item = Prepared();

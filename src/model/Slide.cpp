@@ -11,19 +11,27 @@ Slide::Slide(Tour* tour, const QString& key, const Defaults& defaults, const QSt
              std::unique_ptr<Cursor> cursor)
     : m_key(key), m_tour(tour), m_bkImageRef(background), m_bkColor(defaults.bkColor) {
     Trace trace(key, background);
-    Balloon::State balloon;
-    balloon.color = defaults.balloonColor;
-    balloon.rtfText = defaults.emptyText;
-    setMyBalloon(std::make_unique<Balloon>(balloon));
-    Note::State note;
-    note.color = defaults.noteColor;
-    note.rtfText = defaults.emptyText;
-    setMyNote(std::make_unique<Note>(note));
+    setMyBalloon(std::make_unique<Balloon>(newBalloon(defaults)));
+    setMyNote(std::make_unique<Note>(newNote(defaults)));
     m_hasCursor = cursor != nullptr;
     setMyCursor(std::move(cursor));
 }
 
 Slide::~Slide() = default;
+
+Balloon::State Slide::newBalloon(const Defaults& defaults) {
+    Balloon::State balloon;
+    balloon.color = defaults.balloonColor;
+    balloon.rtfText = defaults.emptyText;
+    return balloon;
+}
+
+Note::State Slide::newNote(const Defaults& defaults) {
+    Note::State note;
+    note.color = defaults.noteColor;
+    note.rtfText = defaults.emptyText;
+    return note;
+}
 
 void Slide::setBkImageRef(const QString& v) {
     m_bkImageRef = v;

@@ -40,6 +40,10 @@ class Slide : public QObject {
           const QString& background = QString(), std::unique_ptr<Cursor> cursor = nullptr);
     ~Slide() override;
 
+    // The balloon and the note of a new slide.
+    static Balloon::State newBalloon(const Defaults& defaults);
+    static Note::State newNote(const Defaults& defaults);
+
     const QString& key() const { return m_key; }
     Tour* tour() const { return m_tour; }
 

@@ -117,9 +117,8 @@ void TourBuilder::SlideDraft::CreateFromCapture(const QString& imageKey,
 
 void TourBuilder::SlideDraft::Init() {
     const Slide::Defaults defaults = m_s.tour()->slideDefaults();
-    const Slide fresh(m_s.tour(), m_s.key(), defaults);
-    m_s.setMyBalloon(std::make_unique<Balloon>(fresh.myBalloon()->state()));
-    m_s.setMyNote(std::make_unique<Note>(fresh.myNote()->state()));
+    m_s.setMyBalloon(std::make_unique<Balloon>(Slide::newBalloon(defaults)));
+    m_s.setMyNote(std::make_unique<Note>(Slide::newNote(defaults)));
     m_s.setMyCursor(nullptr);
     m_s.setBkImageRef(QString());
     m_s.setBkColor(defaults.bkColor);

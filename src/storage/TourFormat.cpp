@@ -75,21 +75,26 @@ QString readText(Stream& stream) {
     return stream.ReadData<QString>();
 }
 
-QByteArray readBytes(Stream& stream, qint32 length) {
+// A picture's length must fit in what is left of its stream.
+void checkLength(const Stream& stream, qint32 length) {
     if (length < 0) throw damaged(QStringLiteral("taille d'image négative"));
     if (length > remainingIn(stream))
         throw damaged(QStringLiteral("image tronquée : %1 octets annoncés, %2 présents")
                           .arg(length)
                           .arg(remainingIn(stream)));
+}
+
+QByteArray readBytes(Stream& stream, qint32 length) {
+    checkLength(stream, length);
     return stream.ReadBuf(length);
 }
 
-// Reads what the first bytes of a stored picture say and checks it against the sizes
-// stored with it, without inflating the picture.
+// Reads what the first bytes of a stored picture (all of them, or only its start) say and
+// checks it against the sizes stored with it, without inflating the picture.
 void checkPicture(const QByteArray& data, qint32 compressed, qint32 original, const char* what) {
     if (compressed == 0 && original == 0) return;  // no picture
     try {
-        (void)CompressedImage{data, compressed, original}.header();
+        (void)CompressedImage{data, compressed, original}.headerFromStart();
     } catch (const PeloramaError& e) {
         throw damaged(QStringLiteral("%1 : %2").arg(QLatin1String(what), e.description()));
     }
@@ -311,28 +316,15 @@ class StreamBytes final : public StoredBytes {
     Stream m_stream;
 };
 
-// What the first bytes of a picture say, enough for its header however it was compressed.
-constexpr qint32 HeaderBytes = 4096;
-
 // Checks a picture left in the file: its length against the stream, its header against
 // its sizes; then steps over it.
 StoredRange skipPicture(Stream& s, const std::shared_ptr<const StoredBytes>& bytes,
                         const CompressedImage& sizes, const char* what) {
     const qint32 length = sizes.compressedSize;
-    if (length < 0) throw damaged(QStringLiteral("taille d'image négative"));
-    if (length > remainingIn(s))
-        throw damaged(QStringLiteral("image tronquée : %1 octets annoncés, %2 présents")
-                          .arg(length)
-                          .arg(remainingIn(s)));
+    checkLength(s, length);
     const qint64 offset = s.position();
-    if (length != 0 || sizes.originalSize != 0) {
-        try {
-            (void)CompressedImage{s.ReadBuf(qMin(length, HeaderBytes)), length, sizes.originalSize}
-                .headerFromStart();
-        } catch (const PeloramaError& e) {
-            throw damaged(QStringLiteral("%1 : %2").arg(QLatin1String(what), e.description()));
-        }
-    }
+    checkPicture(s.ReadBuf(qint32(qMin<qint64>(length, CompressedImage::HeaderStartBytes))), length,
+                 sizes.originalSize, what);
     s.SSeek(offset + length);
     return StoredRange{bytes, offset};
 }

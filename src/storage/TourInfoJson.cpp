@@ -25,8 +25,6 @@ QSize decodedSize(const QByteArray& start, const std::function<QByteArray()>& wh
     }
 }
 
-constexpr qint64 HeaderBytes = 4096;
-
 QJsonObject fontObject(const StdFont& f) {
     return {{"name", f.name},       {"size", f.pointSize()},    {"bold", f.bold},
             {"italic", f.italic},   {"underline", f.underline}, {"strikethrough", f.strikethrough},
@@ -79,10 +77,10 @@ QJsonObject TourInfoJson::describe(const Tour& tour) {
     for (const auto& entry : *tour.Bkgds()) {
         const BkgdImage& image = *entry.value;
         const QSize size = decodedSize(
-            image.pictureStart(HeaderBytes), [&] { return image.pictureData(); },
-            image.CompressedSize(), image.OriginalSize());
+            image.pictureStart(CompressedImage::HeaderStartBytes),
+            [&] { return image.pictureData(); }, image.CompressedSize(), image.OriginalSize());
         const QSize thumb = decodedSize(
-            image.thumbStart(HeaderBytes), [&] { return image.thumbData(); },
+            image.thumbStart(CompressedImage::HeaderStartBytes), [&] { return image.thumbData(); },
             image.ThumbCompressedSize(), image.ThumbOriginalSize());
         backgrounds.append(QJsonObject{{"key", image.key()},
                                        {"refCount", image.refCount()},

@@ -57,6 +57,15 @@ std::vector<StreamCase> streamCases() {
             {"Noise", noiseBytes(200000)}};
 }
 
+// Both of our readers give `bytes` back from `stream`.
+void expectOurReadersGive(const QByteArray& stream, const QByteArray& bytes) {
+    EXPECT_EQ(Deflate::zlibInflateExactly(stream, bytes.size()), bytes);
+    QByteArray back = stream;
+    ZlibCompressor compressor;
+    ASSERT_EQ(compressor.DecompressData(back, qint32(bytes.size())), Z_OK);
+    EXPECT_EQ(back, bytes);
+}
+
 class WrittenStream : public ::testing::TestWithParam<StreamCase> {};
 
 // The streams we write are plain zlib: any reader of tour files, zlib first, reads them.
@@ -71,10 +80,7 @@ TEST_P(WrittenStream, ReadsBackByteForByteThroughZlibAndOurReader) {
     EXPECT_EQ(quint8(stream[1]), 0x9C);
 
     EXPECT_EQ(zlibUncompress(stream, original.size()), original);
-    EXPECT_EQ(Deflate::zlibInflateExactly(stream, original.size()), original);
-    QByteArray back = stream;
-    ASSERT_EQ(compressor.DecompressData(back, qint32(original.size())), Z_OK);
-    EXPECT_EQ(back, original);
+    expectOurReadersGive(stream, original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, WrittenStream, ::testing::ValuesIn(streamCases()),
@@ -101,12 +107,7 @@ TEST(Deflate, ZlibStreamsOfEveryLevelReadTheSame) {
         for (int level = Z_DEFAULT_COMPRESSION; level <= 9; ++level) {
             SCOPED_TRACE(testing::Message() << int(picture.kind()) << " level " << level);
             const QByteArray stream = zlibStream(bytes, level);
-            EXPECT_EQ(Deflate::zlibInflateExactly(stream, bytes.size()), bytes);
-
-            QByteArray back = stream;
-            ZlibCompressor compressor;
-            ASSERT_EQ(compressor.DecompressData(back, qint32(bytes.size())), Z_OK);
-            EXPECT_EQ(back, bytes);
+            expectOurReadersGive(stream, bytes);
 
             const CompressedImage stored{stream, qint32(stream.size()), qint32(bytes.size())};
             const Picture read = stored.toPicture();
@@ -123,11 +124,7 @@ TEST(Deflate, DataAfterTheStreamIsIgnored) {
     const QByteArray bytes = ModRgn::Picture2Array(picture);
     const QByteArray stream = zlibStream(bytes) + QByteArray("after the end");
 
-    EXPECT_EQ(Deflate::zlibInflateExactly(stream, bytes.size()), bytes);
-    QByteArray back = stream;
-    ZlibCompressor compressor;
-    ASSERT_EQ(compressor.DecompressData(back, qint32(bytes.size())), Z_OK);
-    EXPECT_EQ(back, bytes);
+    expectOurReadersGive(stream, bytes);
     const CompressedImage stored{stream, qint32(stream.size()), qint32(bytes.size())};
     EXPECT_EQ(stored.toPicture().image(), picture.image());
 }

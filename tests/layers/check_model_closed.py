@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the document's writers are closed to the program's upper layers.
 
-For each class of the model, one small translation unit only reads it and must compile;
-another calls one of its writers and must fail to compile because the writer is private
-or protected (not because the name is missing). The units are compiled the way the
+One small translation unit reads each class of the model and must compile; another calls
+one writer of each class, one a line, and every such line must fail to compile because
+the writer is private or protected (not because the name is missing). The units are compiled the way the
 given compile command of the build compiles a file of the tests, so they see the model
 as every layer above it does.
 
@@ -44,8 +44,7 @@ CASES = [
     ("cursorImage", "(void)i.refCount();", "i.setRefCount(2);", "cursorImage& i"),
 ]
 
-ACCESS_WORDS = ("is private within this context", "is protected within this context",
-                "is private", "is protected")
+ACCESS_WORDS = ("is private", "is protected")
 
 
 def compile_command(build_dir, reference):
