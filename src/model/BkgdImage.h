@@ -34,6 +34,9 @@ class BkgdImage {
     CompressedImage thumb() const {
         return {thumbData(), ThumbCompressedSize(), ThumbOriginalSize()};
     }
+    // Where the bytes stay in the tour's file; null when they are held in memory.
+    const StoredRange& pictureInFile() const { return m_pictureAt; }
+    const StoredRange& thumbInFile() const { return m_thumbAt; }
     // At most the first `count` bytes of the picture: enough for what its header says.
     QByteArray pictureStart(qint64 count) const;
     QByteArray thumbStart(qint64 count) const;

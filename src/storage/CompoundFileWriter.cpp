@@ -216,15 +216,8 @@ void CompoundFileWriter::placeSectors() {
 }
 
 QByteArray CompoundFileWriter::contentOf(const CompoundTree::StreamNode& stream) {
-    QByteArray bytes;
-    if (stream.source) {
-        bytes.resize(qsizetype(stream.sourceSize));
-        stream.source->read(0, bytes.data(), stream.sourceSize);
-        return bytes;
-    }
-    bytes.reserve(qsizetype(stream.size()));
-    bytes.append(stream.bytes);
-    for (const QByteArray& chunk : stream.tail) bytes.append(chunk);
+    QByteArray bytes(qsizetype(stream.size()), Qt::Uninitialized);
+    stream.copyOut(0, bytes.data(), stream.size());
     return bytes;
 }
 
@@ -312,6 +305,81 @@ QByteArray CompoundFileWriter::difatSectors() const {
     return bytes;
 }
 
+namespace {
+
+// One run of the file's bytes: in memory, or in a source read only as it goes out.
+struct Piece {
+    QByteArrayView bytes;
+    const CompoundTree::Chunk* chunk = nullptr;  // bytes left in a source
+    CompoundTree::StreamSource* source = nullptr;
+    qint64 count = 0;
+};
+
+// Sends pieces out in order. Bytes still in a source are read into one staging buffer
+// of bounded size, and what is gathered goes out each time the buffer is full, so that
+// a save never holds more than that of the pictures it copies from the old file.
+class PieceWriter {
+  public:
+    explicit PieceWriter(QIODevice& device) : m_device(device) {
+        auto* file = qobject_cast<QFileDevice*>(&device);
+        if (file && file->handle() >= 0 && (file->openMode() & QIODevice::Unbuffered))
+            m_fd = file->handle();
+    }
+
+    bool add(const Piece& piece) {
+        if (!piece.chunk && !piece.source) {
+            if (!piece.bytes.isEmpty()) m_batch.push_back(piece.bytes);
+            return true;
+        }
+        for (qint64 done = 0; done < piece.count;) {
+            if (m_used == StagingSize && !flush()) return false;
+            if (m_staging.isEmpty()) m_staging.resize(StagingSize);
+            const qint64 n = qMin(piece.count - done, StagingSize - m_used);
+            char* to = m_staging.data() + m_used;
+            if (piece.chunk)
+                piece.chunk->copyOut(done, to, n);
+            else
+                piece.source->read(done, to, n);
+            m_batch.emplace_back(to, n);
+            m_used += n;
+            done += n;
+        }
+        return true;
+    }
+
+    bool flush() {
+        const bool sent = m_fd >= 0 ? writeGathered(m_fd, m_batch) : writeEach();
+        m_batch.clear();
+        m_used = 0;
+        return sent;
+    }
+
+  private:
+    static constexpr qint64 StagingSize = 4 << 20;
+
+    bool writeEach() {
+        for (QByteArrayView piece : m_batch) {
+            for (QByteArrayView left = piece; !left.isEmpty();) {
+                const qint64 n = m_device.write(left.data(), left.size());
+                if (n <= 0) {
+                    errno = EIO;
+                    return false;
+                }
+                left = left.sliced(n);
+            }
+        }
+        return true;
+    }
+
+    QIODevice& m_device;
+    int m_fd = -1;
+    std::vector<QByteArrayView> m_batch;
+    QByteArray m_staging;
+    qint64 m_used = 0;
+};
+
+}  // namespace
+
 int CompoundFileWriter::write(QIODevice& device) const {
     // The tables are small next to the streams and are built whole before anything goes
     // out; the streams' own bytes are sent from where they are.
@@ -322,34 +390,24 @@ int CompoundFileWriter::write(QIODevice& device) const {
     const QByteArray fat = table(m_fat, qsizetype(m_fatSectors.size()));
     const QByteArray difat = difatSectors();
 
-    std::vector<QByteArrayView> pieces;
-    pieces.reserve(m_bigStreams.size() * 3 + 8);
-    pieces.push_back(head);
-    std::vector<QByteArray> loaded;  // streams still in the file they were read from
+    PieceWriter out(device);
+    const auto sent = [&](const Piece& piece) { return out.add(piece); };
+    if (!sent({head})) return errno;
     for (quint32 id : m_bigStreams) {
         const CompoundTree::StreamNode& stream = *m_entries[id].stream;
         if (stream.source) {
-            loaded.push_back(contentOf(stream));
-            pieces.push_back(loaded.back());
+            if (!sent({{}, nullptr, stream.source.get(), stream.sourceSize})) return errno;
         } else {
-            pieces.push_back(stream.bytes);
-            for (const QByteArray& chunk : stream.tail) pieces.push_back(chunk);
+            if (!sent({stream.bytes})) return errno;
+            for (const CompoundTree::Chunk& chunk : stream.tail)
+                if (!sent(chunk.source ? Piece{{}, &chunk, nullptr, chunk.count}
+                                       : Piece{chunk.bytes}))
+                    return errno;
         }
         const qint64 padding = unitsFor(stream.size(), SectorSize) * SectorSize - stream.size();
-        pieces.push_back(QByteArrayView(Zeros, qsizetype(padding)));
+        if (!sent({QByteArrayView(Zeros, qsizetype(padding))})) return errno;
     }
-    for (const QByteArray* table : {&mini, &miniFat, &dir, &fat, &difat}) pieces.push_back(*table);
-
-    auto* file = qobject_cast<QFileDevice*>(&device);
-    if (file && file->handle() >= 0 && (file->openMode() & QIODevice::Unbuffered)) {
-        return writeGathered(file->handle(), pieces) ? 0 : errno;
-    }
-    for (QByteArrayView piece : pieces) {
-        for (QByteArrayView left = piece; !left.isEmpty();) {
-            const qint64 n = device.write(left.data(), left.size());
-            if (n <= 0) return EIO;
-            left = left.sliced(n);
-        }
-    }
-    return 0;
+    for (const QByteArray* table : {&mini, &miniFat, &dir, &fat, &difat})
+        if (!sent({*table})) return errno;
+    return out.flush() ? 0 : errno;
 }

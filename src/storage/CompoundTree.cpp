@@ -3,30 +3,50 @@
 #include <cstring>
 
 QByteArray& CompoundTree::StreamNode::flat() {
-    if (source) {
-        QByteArray loaded(qsizetype(sourceSize), Qt::Uninitialized);
-        source->read(0, loaded.data(), sourceSize);
-        bytes = std::move(loaded);
-        source.reset();
-        sourceSize = 0;
-    }
-    if (!tail.empty()) {
-        bytes.reserve(qsizetype(size()));
-        for (const QByteArray& chunk : tail) bytes.append(chunk);
-        tail.clear();
-        tailSize = 0;
-    }
+    if (!source && tail.empty()) return bytes;
+    // Built aside, so that a source that fails leaves the stream as it was.
+    QByteArray whole(qsizetype(size()), Qt::Uninitialized);
+    copyOut(0, whole.data(), size());
+    bytes = std::move(whole);
+    source.reset();
+    sourceSize = 0;
+    tail.clear();
+    tailSize = 0;
     return bytes;
 }
 
-void CompoundTree::StreamNode::copyOut(qint64 pos, char* out, qint64 count) {
+void CompoundTree::Chunk::copyOut(qint64 at, char* out, qint64 n) const {
+    Q_ASSERT(at >= 0 && n >= 0 && at + n <= size());
+    if (n == 0) return;
+    if (source)
+        source->read(pos + at, out, n);
+    else
+        std::memcpy(out, bytes.constData() + at, size_t(n));
+}
+
+void CompoundTree::StreamNode::copyOut(qint64 pos, char* out, qint64 count) const {
     Q_ASSERT(pos >= 0 && count >= 0 && pos + count <= size());
     if (count == 0) return;
     if (source) {
         source->read(pos, out, count);
         return;
     }
-    std::memcpy(out, flat().constData() + pos, size_t(count));
+    // The array first, then each chunk the range reaches.
+    const auto copy = [&](qint64 runStart, qint64 runSize, const auto& copyRun) {
+        const qint64 from = qMax(pos, runStart);
+        const qint64 to = qMin(pos + count, runStart + runSize);
+        if (from < to) copyRun(from - runStart, out + (from - pos), to - from);
+    };
+    copy(0, bytes.size(), [&](qint64 at, char* to, qint64 n) {
+        std::memcpy(to, bytes.constData() + at, size_t(n));
+    });
+    qint64 runStart = bytes.size();
+    for (const Chunk& chunk : tail) {
+        if (runStart >= pos + count) break;
+        copy(runStart, chunk.size(),
+             [&](qint64 at, char* to, qint64 n) { chunk.copyOut(at, to, n); });
+        runStart += chunk.size();
+    }
 }
 
 const CompoundTree::Element* CompoundTree::StorageNode::find(const QString& elementName) const {

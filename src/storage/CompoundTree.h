@@ -24,14 +24,28 @@ class CompoundTree {
         virtual void read(qint64 pos, char* out, qint64 count) = 0;
     };
 
-    // A stream's bytes: `bytes`, then the arrays appended whole at its end, kept shared
-    // rather than copied (pictures go into a file that way without an extra copy); or,
-    // for a large stream read from a file and not changed since, `source`.
+    // A run of bytes appended whole at a stream's end: an array kept shared rather than
+    // copied (pictures go into a file that way without an extra copy), or bytes that
+    // stay in a source until the file is written (a picture never shown is copied from
+    // the file it was read from to the file being written, a piece at a time).
+    struct Chunk {
+        QByteArray bytes;
+        std::shared_ptr<StreamSource> source;
+        qint64 pos = 0;
+        qint64 count = 0;
+
+        qint64 size() const { return source ? count : bytes.size(); }
+        // Copies `count` bytes from `at` within the chunk.
+        void copyOut(qint64 at, char* out, qint64 count) const;
+    };
+
+    // A stream's bytes: `bytes`, then the chunks of `tail`; or, for a large stream read
+    // from a file and not changed since, `source`.
     // Anything that changes the bytes in place goes through flat().
     struct StreamNode {
         QString name;
         QByteArray bytes;
-        std::vector<QByteArray> tail;
+        std::vector<Chunk> tail;
         qint64 tailSize = 0;
         std::shared_ptr<StreamSource> source;
         qint64 sourceSize = 0;
@@ -40,11 +54,17 @@ class CompoundTree {
         // The bytes as one array, loaded from the file or joined first if need be.
         QByteArray& flat();
         // Copies `count` bytes from `pos`, which must lie within the stream.
-        void copyOut(qint64 pos, char* out, qint64 count);
-        void appendShared(const QByteArray& chunk) {
+        void copyOut(qint64 pos, char* out, qint64 count) const;
+        void appendShared(const QByteArray& chunk) { appendChunk(Chunk{chunk, {}, 0, 0}); }
+        void appendFrom(std::shared_ptr<StreamSource> from, qint64 pos, qint64 count) {
+            appendChunk(Chunk{{}, std::move(from), pos, count});
+        }
+
+      private:
+        void appendChunk(Chunk chunk) {
             if (source) flat();
-            tail.push_back(chunk);
             tailSize += chunk.size();
+            tail.push_back(std::move(chunk));
         }
     };
     struct StorageNode;

@@ -156,6 +156,25 @@ qint32 Stream::WriteBuf(const QByteArray& buf) {
     return qint32(buf.size());
 }
 
+qint64 Stream::WriteFrom(std::shared_ptr<CompoundTree::StreamSource> source, qint64 pos,
+                         qint64 count) {
+    CompoundFile::StreamNode& stream = node();
+    if (count <= 0) return 0;
+    if (m_pos != stream.size()) {
+        QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+        source->read(pos, bytes.data(), count);
+        writeRaw(bytes);
+        return count;
+    }
+    if (m_pos + count > CompoundFile::MaxStreamSize)
+        throw StgError::make(StgError::MediumFull, Source,
+                             QStringLiteral("flux « %1 » trop grand").arg(stream.name));
+    stream.appendFrom(std::move(source), pos, count);
+    m_pos += count;
+    m_file->markModified();
+    return count;
+}
+
 void Stream::appendWhole(const QByteArray& chunk) {
     CompoundFile::StreamNode& stream = node();
     if (m_pos + chunk.size() > CompoundFile::MaxStreamSize)

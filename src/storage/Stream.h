@@ -52,6 +52,10 @@ class Stream {
 
     // The bytes as they are, with no length prefix; returns the count written.
     qint32 WriteBuf(const QByteArray& buf);
+    // `count` bytes that `source` holds from `pos`, appended at the end and copied only
+    // when the file is written, a piece at a time; anywhere else they are read now.
+    // Returns the count written.
+    qint64 WriteFrom(std::shared_ptr<CompoundTree::StreamSource> source, qint64 pos, qint64 count);
     // Reads `bufLen` bytes, or fewer when the stream ends first: the caller compares the
     // size of the result with the length it expected.
     QByteArray ReadBuf(qint32 bufLen);

@@ -117,7 +117,13 @@ TourFile::WriteResult TourFile::write(Tour& tour, const QString& path, VersionCh
     } catch (const FileSystemError& e) {
         result.reason = e.reason();
     } catch (const PeloramaError& e) {
-        result.reason = e.description();
+        // Pictures never shown are copied from the tour's file as the new one is written.
+        result.reason = e.number() == ErrNo::FileChanged
+                            ? QStringLiteral(
+                                  "le fichier d'où viennent les images du tour a été "
+                                  "modifié par un autre programme depuis son "
+                                  "ouverture : elles ne peuvent plus en être copiées.")
+                            : e.description();
     } catch (const std::bad_alloc&) {
         result.reason = FileSystemError::reasonFor(ENOMEM);
     }

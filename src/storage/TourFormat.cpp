@@ -1,5 +1,8 @@
 #include "storage/TourFormat.h"
 
+#include <cstring>
+#include <functional>
+
 #include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/Picture.h"
@@ -191,6 +194,28 @@ void writeCount(Storage& stg, int count) {
     stg.CreateStream(Length).WriteData(qint32(count));
 }
 
+// Picture bytes still in the file a tour was read from, handed to the file being written
+// as they are: a save copies them a piece at a time rather than reading them all first.
+class StoredSource final : public CompoundTree::StreamSource {
+  public:
+    explicit StoredSource(StoredRange range) : m_range(std::move(range)) {}
+    void read(qint64 pos, char* out, qint64 count) override {
+        const QByteArray bytes = m_range.bytes->read(m_range.offset + pos, count);
+        std::memcpy(out, bytes.constData(), size_t(count));
+    }
+
+  private:
+    StoredRange m_range;
+};
+
+void writePicture(Stream& s, const StoredRange& inFile, qint32 size,
+                  const std::function<QByteArray()>& held) {
+    if (inFile.isNull())
+        s.WriteBuf(held());
+    else
+        s.WriteFrom(std::make_shared<StoredSource>(inFile), 0, size);
+}
+
 void saveBackground(const BkgdImage& image, Storage& item) {
     Stream s = item.CreateStream(Data);
     s.WriteData(image.key());
@@ -199,8 +224,10 @@ void saveBackground(const BkgdImage& image, Storage& item) {
     s.WriteData(image.ThumbCompressedSize());
     s.WriteData(image.ThumbOriginalSize());
     s.WriteData(image.refCount());
-    s.WriteBuf(image.pictureData());
-    s.WriteBuf(image.thumbData());
+    writePicture(s, image.pictureInFile(), image.CompressedSize(),
+                 [&] { return image.pictureData(); });
+    writePicture(s, image.thumbInFile(), image.ThumbCompressedSize(),
+                 [&] { return image.thumbData(); });
 }
 
 void saveCursorImage(const cursorImage& image, Storage& item) {

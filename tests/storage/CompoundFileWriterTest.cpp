@@ -8,11 +8,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -209,7 +211,9 @@ Listing listingOf(const CompoundFile::StorageNode& node, const QString& prefix =
     Listing out;
     for (const auto& element : node.elements) {
         if (const auto* s = std::get_if<std::shared_ptr<CompoundFile::StreamNode>>(&element)) {
-            out[prefix + (*s)->name] = (*s)->flat();
+            QByteArray bytes((*s)->size(), Qt::Uninitialized);
+            (*s)->copyOut(0, bytes.data(), (*s)->size());  // leaving pieces where they are
+            out[prefix + (*s)->name] = bytes;
         } else {
             const auto& storage = std::get<std::shared_ptr<CompoundFile::StorageNode>>(element);
             out[prefix + storage->name + '/'] = {};
@@ -236,6 +240,28 @@ std::shared_ptr<CompoundFile::StorageNode> storageNode(const QString& name) {
     auto s = std::make_shared<CompoundFile::StorageNode>();
     s->name = name;
     return s;
+}
+
+// Bytes that stay outside the tree until the file is written: a stream read from another
+// file, or a picture left in its tour's file. Counts what it was asked for.
+class HeldElsewhere final : public CompoundFile::StreamSource {
+  public:
+    explicit HeldElsewhere(QByteArray bytes, std::function<void(qint64)> onRead = {})
+        : m_bytes(std::move(bytes)), m_onRead(std::move(onRead)) {}
+    void read(qint64 pos, char* out, qint64 count) override {
+        if (m_onRead) m_onRead(count);
+        std::memcpy(out, m_bytes.constData() + pos, size_t(count));
+    }
+
+  private:
+    QByteArray m_bytes;
+    std::function<void(qint64)> m_onRead;
+};
+
+// `count` bytes of `bytes` from `pos`, appended as a piece left in its source.
+void appendHeld(CompoundFile::StreamNode& stream, const QByteArray& bytes, qint64 pos,
+                qint64 count) {
+    stream.appendFrom(std::make_shared<HeldElsewhere>(bytes), pos, count);
 }
 
 struct Shape {
@@ -292,6 +318,18 @@ INSTANTIATE_TEST_SUITE_P(
                   root.elements.emplace_back(s);
                   auto small = streamNode("small", patterned(10, 4));
                   small->appendShared(patterned(100, 5));
+                  root.elements.emplace_back(small);
+              }},
+        Shape{"streams with pieces left in their sources, across the staging size",
+              [](CompoundFile::StorageNode& root) {
+                  auto s = streamNode("data", patterned(30, 1));
+                  appendHeld(*s, patterned(6000, 2), 1000, 5000);
+                  s->appendShared(patterned(4096, 3));
+                  appendHeld(*s, patterned(9 << 20, 4), 1, (9 << 20) - 1);
+                  root.elements.emplace_back(s);
+                  auto small = streamNode("small", {});
+                  appendHeld(*small, patterned(100, 5), 0, 100);
+                  small->appendShared(patterned(10, 6));
                   root.elements.emplace_back(small);
               }},
         Shape{"siblings of every count up to 33, names of mixed case and length",
@@ -445,6 +483,42 @@ TEST_F(CompoundFileSave, AWriteCutShortLeavesThePreviousFileWhole) {
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_EQ(previous.readAll(), before);
     EXPECT_EQ(leftovers(), QStringList({"t.plr"}));
+}
+
+// Bytes left in their source go out a piece at a time, each piece written before the
+// next is read: a save holds a few megabytes of them, not the whole tour.
+TEST_F(CompoundFileSave, BytesLeftInTheirSourceGoOutAPieceAtATime) {
+    constexpr qint64 Size = 24 << 20;
+    const QByteArray held = patterned(Size, 7);
+    const auto onDisk = [&] {
+        qint64 total = 0;
+        for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
+            total += f.size();
+        return total;
+    };
+    std::vector<std::pair<qint64, qint64>> reads;  // count asked, bytes on disk then
+    auto file = std::make_shared<CompoundFile>(dir.filePath("t.plr"));
+    auto stream = streamNode("pictures", {});
+    stream->appendFrom(
+        std::make_shared<HeldElsewhere>(held, [&](qint64 n) { reads.emplace_back(n, onDisk()); }),
+        0, Size);
+    file->root()->elements.emplace_back(stream);
+    file->save();
+
+    ASSERT_GE(reads.size(), 6u);
+    qint64 asked = 0;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        EXPECT_LE(reads[i].first, 4 << 20) << "read " << i;
+        EXPECT_GE(reads[i].second, asked - (4 << 20)) << "read " << i;
+        asked += reads[i].first;
+    }
+    EXPECT_EQ(asked, Size);
+    QFile written(dir.filePath("t.plr"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const auto reread = CompoundFile::fromBytes(written.readAll());
+    const auto* found = reread->find("pictures");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(std::get<std::shared_ptr<CompoundFile::StreamNode>>(*found)->flat() == held);
 }
 
 // Names the directory cannot hold are refused whole, never cut or spilled into the

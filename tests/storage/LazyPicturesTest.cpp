@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -77,22 +78,53 @@ TEST_F(LazyPicturesTest, AFileWrittenOverInPlaceIsToldNotReadAsAnotherTour) {
     EXPECT_THROW((void)read.tour->Bkgds()->Item(2).thumbData(), PeloramaError);
 }
 
-// Nothing shown, nothing loaded: the save copies the pictures from the file it was read from.
-TEST_F(LazyPicturesTest, ASaveOfPicturesNeverShownWritesTheSameTour) {
+// Nothing shown, nothing loaded: the save copies the pictures from the file it was read
+// from, and writes the file it was read from.
+TEST_F(LazyPicturesTest, ASaveOfPicturesNeverShownWritesTheSameFile) {
     const QString path = save(3, "a.plr");
     TourFile::ReadResult read = TourFile::read(path);
     ASSERT_TRUE(read.tour) << read.error.toStdString();
     const QString copy = dir.filePath("copie.plr");
     ASSERT_TRUE(TourFile::write(*read.tour, copy));
-    TourFile::ReadResult original = TourFile::read(path);
-    TourFile::ReadResult saved = TourFile::read(copy);
-    ASSERT_TRUE(original.tour && saved.tour);
-    ASSERT_EQ(saved.tour->Bkgds()->Count(), 3);
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(saved.tour->Bkgds()->Item(i).picture(),
-                  original.tour->Bkgds()->Item(i).picture());
-        EXPECT_EQ(saved.tour->Bkgds()->Item(i).thumb(), original.tour->Bkgds()->Item(i).thumb());
+    EXPECT_EQ(bytesOf(copy), bytesOf(path));
+}
+
+// The save puts its file where the pictures come from, and the next save copies them
+// again: each time from the file the tour was opened from, now the backup or gone.
+TEST_F(LazyPicturesTest, SavesOverTheFileThePicturesComeFromKeepThem) {
+    const QString path = save(4, "a.plr");
+    const QByteArray before = bytesOf(path);
+    TourFile::ReadResult read = TourFile::read(path);
+    ASSERT_TRUE(read.tour) << read.error.toStdString();
+    for (int save = 1; save <= 3; ++save) {
+        ASSERT_TRUE(TourFile::write(*read.tour, path)) << "save " << save;
+        EXPECT_EQ(bytesOf(path), before) << "save " << save;
     }
+}
+
+// The file written over in place under the tour: the save stops, says why, and leaves
+// the file on disk and the folder as they were.
+TEST_F(LazyPicturesTest, ASaveFromAFileWrittenOverInPlaceFailsAndChangesNothing) {
+    const QString path = save(5, "a.plr");
+    const QByteArray other = bytesOf(save(6, "b.plr"));
+    TourFile::ReadResult read = TourFile::read(path);
+    ASSERT_TRUE(read.tour) << read.error.toStdString();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(other), other.size());
+        ASSERT_TRUE(f.resize(other.size()));
+    }
+    const QStringList folder = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& target : {path, dir.filePath("nouveau.plr")}) {
+        const TourFile::WriteResult written = TourFile::write(*read.tour, target);
+        EXPECT_FALSE(written) << target.toStdString();
+        EXPECT_TRUE(written.reason.contains(QStringLiteral("modifié")))
+            << written.reason.toStdString();
+        EXPECT_EQ(bytesOf(path), other);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), folder);
+    }
+    EXPECT_EQ(read.tour->FileName(), path);
 }
 
 }  // namespace
