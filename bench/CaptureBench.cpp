@@ -1,40 +1,70 @@
-// One capture of a 1920 x 1080 area on a private X server, as capture mode makes it once
-// the capture key is down: grab and pointer, picture and thumbnail stored, the slide added
-// to the tour, and the main window's queued updates run (the window is hidden, as capture
-// mode leaves it, so nothing is painted). Against the least any capture has to do: the
-// same grab, and the compression of the 24-bit picture a tour stores, at the program's
-// level. The two run in alternation, each pass in fresh memory. Target: at most 1.3 times
-// the floor's processor time. Says nothing more when Xvfb is missing.
+// One capture as the author makes it, on a private X server: a real press of the capture
+// key, sent through the X test extension by another connection as a keyboard would, up to
+// the new slide's thumbnail painted in the strip. In between runs the program's own event
+// loop: the key grab seeing the press, the grab of the 1920 × 1080 area, the picture and
+// thumbnail stored, the slide added, the strip and the viewer following it. The capture
+// frame is up around another window showing a corpus screen; the main window stands beside
+// it, on the part of the screen that is not captured, so that its strip paints.
+//
+// Against the least any capture has to do: the same grab (the same xcb call, on the same
+// connection) and the compression of the 24-bit picture a tour stores, with the library
+// and level the program uses. The two run in alternation, each pass in fresh memory and
+// with the program idle. Target: at most 1.3 times the floor's processor time. Says
+// nothing more when Xvfb is missing.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 
 #include "../tests/common/XvfbServer.h"
 #include "BenchSupport.h"
+#include "app/frmCapture.h"
 #include "app/frmMain.h"
 #include "app/general.h"
-#include "capture/SnapshotTaker.h"
 #include "capture/X11CapturePlatform.h"
+#include "editor/Thumb.h"
+#include "editor/ThumbViewer.h"
+#include "model/Slides.h"
 #include "model/Tour.h"
 #include "model/TourOptionsCommand.h"
 
+#if PELORAMA_BENCH_XTEST
+// The X headers last: their macros clash with Qt's names.
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+#endif
+
 namespace {
 
-constexpr QSize Screen(1920, 1080);
+constexpr QSize Area(1920, 1080);
+// Room for the capture frame around the area and, right of it, the main window.
+constexpr QSize Desktop(2880, 1200);
+const QRect MainWindowPlace(1980, 0, 880, 1080);
 constexpr double Target = 1.3;
+// A press that leads to no painted thumbnail by then is a fault, not a slow capture.
+constexpr int PaintDeadlineMs = 20000;
 
-// Another program's window filling the screen, with something like a real screen on it.
+// Another program's window, with something like a real screen on it.
 class ScreenContent : public QWidget {
   public:
-    ScreenContent() : m_picture(BenchSupport::screen(Screen, 1)) {
+    ScreenContent() : m_picture(BenchSupport::screen(Area, 1)) {
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-        setGeometry(QRect(QPoint(0, 0), Screen));
+        setGeometry(QRect(QPoint(0, 0), Area));
         show();
     }
+    const QImage& picture() const { return m_picture; }
 
   protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
@@ -48,67 +78,214 @@ std::unique_ptr<CapturePlatform>& platform() {
     return p;
 }
 
-const QRect Area(QPoint(0, 0), Screen);
+// Lets the program finish whatever the last pass left queued (the key's release, the
+// frame's repaint, the viewer's), so that each press finds it idle as the author's would.
+void settle() {
+    QEventLoop loop;
+    QTimer::singleShot(60, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
-void BM_CaptureAgainstFloor(benchmark::State& state) {
-    // The main window as capture mode leaves it: a tour of the screen's size with a slide,
-    // the strip shown, the window itself hidden.
-    CurrentTour.reset();
-    frmMain window;
-    window.setDialogRunner([](QDialog&) {});
+// Sees the paint of the cell of each slide added to the strip.
+class ThumbPaintWatch : public QObject {
+  public:
+    ThumbPaintWatch(ThumbViewer& strip, Slides& slides) : m_strip(strip) {
+        // Connected after the strip: its cell exists when this runs.
+        connect(&slides, &Slides::SlideAdded, this, [this](Slide* s) {
+            m_painted = false;
+            m_cell = m_strip.thumbAt(m_strip.positionOf(s));
+            if (m_cell) m_cell->installEventFilter(this);
+        });
+    }
+
+    // Whether the cell of the last slide added has received its paint event; it is painted
+    // once the event dispatch that delivered it returns.
+    bool painted() const { return m_painted; }
+    void reset() { m_painted = false; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_cell && event->type() == QEvent::Paint) {
+            m_painted = true;
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+  private:
+    ThumbViewer& m_strip;
+    QPointer<Thumb> m_cell;
+    bool m_painted = false;
+};
+
+#if PELORAMA_BENCH_XTEST
+
+// A keyboard of its own: a second client of the X server that presses keys through the
+// test extension, as xdotool does.
+class FakeKeyboard {
+  public:
+    explicit FakeKeyboard(const QByteArray& display)
+        : m_connection(xcb_connect(display.constData(), nullptr)) {
+        if (xcb_connection_has_error(m_connection)) return;
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(m_connection, &xcb_test_id);
+        if (!ext || !ext->present) return;
+        xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(m_connection);
+        if (!symbols) return;
+        if (xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, XK_Print)) {
+            m_print = codes[0];
+            std::free(codes);
+        }
+        xcb_key_symbols_free(symbols);
+    }
+    ~FakeKeyboard() { xcb_disconnect(m_connection); }
+    FakeKeyboard(const FakeKeyboard&) = delete;
+    FakeKeyboard& operator=(const FakeKeyboard&) = delete;
+
+    bool usable() const { return m_print != XCB_NO_SYMBOL; }
+
+    // Queues a press and release of the capture key (the program's default key) without
+    // sending them: the clock of a pass starts just before pressNow() sends them.
+    void queuePress() {
+        if (m_queued) return;
+        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, m_print, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, m_print, XCB_CURRENT_TIME, XCB_NONE, 0,
+                            0, 0);
+        m_queued = true;
+    }
+    void pressNow() {
+        xcb_flush(m_connection);
+        m_queued = false;
+    }
+
+  private:
+    xcb_connection_t* m_connection;
+    xcb_keycode_t m_print = XCB_NO_SYMBOL;
+    bool m_queued = false;
+};
+
+// Waits until the capture frame and the two windows are on the screen as placed, and the
+// area shows the corpus screen.
+bool desktopReady(const frmMain& window, const frmCapture& frame, const ScreenContent& content) {
+    const QRect area = frame.capturedArea();
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (window.windowHandle() && window.windowHandle()->isExposed() &&
+            platform()->screen().grab(area) == content.picture())
+            return true;
+    }
+    return false;
+}
+
+void measure(benchmark::State& state, frmMain& window, frmCapture& frame, FakeKeyboard& keyboard,
+             ScreenContent& content) {
+    // Capture mode hid the main window; it comes back beside the frame, the strip in view.
+    frame.show();
+    frame.move(0, 0);
+    content.setGeometry(frame.capturedArea());
+    content.raise();
+    frame.raise();
+    window.setGeometry(MainWindowPlace);
     window.show();
-    window.mnu_file(0)->trigger();
-    Tour::Options options = CurrentTour->options();
-    options.sizeX = qint16(Screen.width());
-    options.sizeY = qint16(Screen.height());
-    CurrentTour->run(std::make_unique<TourOptionsCommand>(*CurrentTour, QString(), options));
-    window.mnu_dia(11)->trigger();
-    window.hide();
-    QApplication::processEvents();
+    if (!desktopReady(window, frame, content)) {
+        state.SkipWithError("the capture frame does not show the corpus screen");
+        return;
+    }
+    if (!frame.platform().key().isHeld()) {
+        state.SkipWithError("the capture key is not held");
+        return;
+    }
 
-    const SnapshotTaker taker(platform()->screen(), platform()->pointer());
+    ThumbPaintWatch watch(*window.ThumbViewer1(), *CurrentTour->slides());
+    // Wakes the wait below now and then, so that a press that leads nowhere ends it.
+    QTimer wake;
+    wake.start(500);
+    const QRect area = frame.capturedArea();
+    const int before = CurrentTour->slides()->Count();
     BenchSupport::alternate(
-        state, "capture", Target,
-        [] {
-            const QImage pixels = platform()->screen().grab(Area);
+        state, "capture key to thumbnail painted", Target,
+        [&] {
+            const QImage pixels = platform()->screen().grab(area);
             benchmark::DoNotOptimize(BenchSupport::storeLeast(pixels));
         },
         [&] {
-            const Snapshot shot = taker.take(Area);
-            window.RecordCapture(shot.picture, shot.cursor);
-            QApplication::processEvents();
+            // After a press that led nowhere the measure is void: no more waiting.
+            if (state.error_occurred()) return;
+            keyboard.pressNow();
+            const QDeadlineTimer deadline(PaintDeadlineMs);
+            while (!watch.painted() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!watch.painted()) state.SkipWithError("no thumbnail painted after the key press");
+            watch.reset();
+        },
+        [&] {
+            settle();
+            BenchSupport::freshMemory();
+            keyboard.queuePress();
         });
-    state.counters["slides"] = CurrentTour->slides()->Count();
+    state.counters["slides_added"] = CurrentTour->slides()->Count() - before;
+}
+
+void BM_CaptureKeyToStrip(benchmark::State& state) {
+    FakeKeyboard keyboard(qgetenv("DISPLAY"));
+    if (!keyboard.usable()) {
+        state.SkipWithError("no X test extension or no Print key");
+        return;
+    }
+    ScreenContent content;
+    // A tour of the area's size with a slide, as the author has it when starting captures.
+    CurrentTour.reset();
+    frmMain window;
+    window.setDialogRunner([&](QDialog& dialog) {
+        if (auto* frame = qobject_cast<frmCapture*>(&dialog))
+            measure(state, window, *frame, keyboard, content);
+    });
+    window.show();
+    window.mnu_file(0)->trigger();
+    Tour::Options options = CurrentTour->options();
+    options.sizeX = qint16(Area.width());
+    options.sizeY = qint16(Area.height());
+    CurrentTour->run(std::make_unique<TourOptionsCommand>(*CurrentTour, QString(), options));
+    window.mnu_dia(11)->trigger();
+    QApplication::processEvents();
+
+    // "&Capturer..."; it returns once the measures are done.
+    window.mnu_file(12)->trigger();
     // Closing the window must not ask to save the bench's slides.
     CurrentTour->undoStack()->setClean();
 }
 
+#else
+
+void BM_CaptureKeyToStrip(benchmark::State& state) {
+    state.SkipWithError("built without the X test extension");
+}
+
+#endif
+
 }  // namespace
 
-BENCHMARK(BM_CaptureAgainstFloor)
+// Google Benchmark's loop runs inside capture mode: one registration, its rounds set here.
+BENCHMARK(BM_CaptureKeyToStrip)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(BenchSupport::roundsOr(60))
     ->UseManualTime();
 
 int main(int argc, char** argv) {
-    XvfbServer xvfb(Screen);
+    XvfbServer xvfb(Desktop);
     if (!xvfb.isRunning()) {
         std::puts("CaptureBench: Xvfb could not be started, nothing measured");
         return 0;
     }
     xvfb.useForQt();
+    // The program's settings (capture key, window state, last folder) in a folder of the
+    // bench's own: the default capture key, and nothing of the bench left behind.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     if (!platform()) return 1;
     BenchSupport::printCorpusRatio();
-    ScreenContent content;
-    // The content is on the screen once a grab shows it.
-    const QImage expected = BenchSupport::screen(Screen, 1);
-    for (int i = 0; i < 100 && platform()->screen().grab(Area) != expected; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (platform()->screen().grab(Area) != expected)
-        std::puts(
-            "CaptureBench: the screen does not show the corpus picture; the grabs "
-            "compress something else");
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
