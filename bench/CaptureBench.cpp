@@ -144,7 +144,8 @@ class FakeKeyboard {
     bool usable() const { return m_print != XCB_NO_SYMBOL; }
 
     // Queues a press and release of the capture key (the program's default key) without
-    // sending them: the clock of a pass starts just before pressNow() sends them.
+    // sending them: the clock of a pass (QElapsedTimer, on CLOCK_MONOTONIC here) starts
+    // just before pressNow() sends them.
     void queuePress() {
         if (m_queued) return;
         xcb_test_fake_input(m_connection, XCB_KEY_PRESS, m_print, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
@@ -237,9 +238,12 @@ void BM_CaptureKeyToStrip(benchmark::State& state) {
     // A tour of the area's size with a slide, as the author has it when starting captures.
     CurrentTour.reset();
     frmMain window;
+    bool captureModeRan = false;
     window.setDialogRunner([&](QDialog& dialog) {
-        if (auto* frame = qobject_cast<frmCapture*>(&dialog))
+        if (auto* frame = qobject_cast<frmCapture*>(&dialog)) {
+            captureModeRan = true;
             measure(state, window, *frame, keyboard, content);
+        }
     });
     window.show();
     window.mnu_file(0)->trigger();
@@ -252,6 +256,7 @@ void BM_CaptureKeyToStrip(benchmark::State& state) {
 
     // "&Capturer..."; it returns once the measures are done.
     window.mnu_file(12)->trigger();
+    if (!captureModeRan) state.SkipWithError("capture mode did not start");
     // Closing the window must not ask to save the bench's slides.
     CurrentTour->undoStack()->setClean();
 }
