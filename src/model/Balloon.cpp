@@ -9,11 +9,13 @@ Balloon::Balloon(const State& state) : Balloon() {
 void Balloon::setArrowPos(qint32 v) {
     m_arrowPos = v;
     emit ArrowPosChanged(v);
+    tellOwner(false);
 }
 
 void Balloon::setArrowSize(qint32 v) {
     m_arrowSize = v;
     emit ArrowSizeChanged(v);
+    tellOwner(false);
 }
 
 Balloon::State Balloon::state() const {

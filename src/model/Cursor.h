@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "model/RecordOwner.h"
+
 class ReplaceCursorCommand;
 class SlideEdits;
 class TourBuilder;
@@ -45,6 +47,7 @@ class Cursor : public QObject {
     friend class ReplaceCursorCommand;
     friend class SlideEdits;
     friend class TourBuilder;
+    friend class Slide;
 
     void setState(const State& state);
     void setX(qint32 v);
@@ -55,6 +58,7 @@ class Cursor : public QObject {
     void setYHot(qint32 v) { m_yHot = v; }
     void setCursorKey(const QString& v) { m_cursorKey = v; }
 
+    RecordOwner* m_owner = nullptr;  // the slide holding the cursor, which outlives it
     qint32 m_x = 0;
     qint32 m_y = 0;
     qint32 m_xHot = 0;

@@ -50,31 +50,15 @@ void Slide::setMasked(bool v) {
 
 void Slide::setMyBalloon(std::unique_ptr<Balloon> balloon) {
     m_balloon = std::move(balloon);
-    if (!m_balloon) return;
-    Balloon* b = m_balloon.get();
-    connect(b, &Balloon::VisibilityChanged, this, &Slide::controlsChanged);
-    connect(b, &Balloon::PositionChanged, this, &Slide::controlsChanged);
-    connect(b, &Balloon::SizeChanged, this, &Slide::controlsChanged);
-    connect(b, &Balloon::ColorChanged, this, &Slide::controlsChanged);
-    connect(b, &Balloon::ArrowPosChanged, this, &Slide::controlsChanged);
-    connect(b, &Balloon::ArrowSizeChanged, this, &Slide::controlsChanged);
-    connect(b, &Balloon::RTFTextChanged, this, &Slide::textChanged);
+    if (m_balloon) m_balloon->m_owner = this;
 }
 
 void Slide::setMyNote(std::unique_ptr<Note> note) {
     m_note = std::move(note);
-    if (!m_note) return;
-    Note* n = m_note.get();
-    connect(n, &Note::VisibilityChanged, this, &Slide::controlsChanged);
-    connect(n, &Note::PositionChanged, this, &Slide::controlsChanged);
-    connect(n, &Note::SizeChanged, this, &Slide::controlsChanged);
-    connect(n, &Note::ColorChanged, this, &Slide::controlsChanged);
-    connect(n, &Note::RTFTextChanged, this, &Slide::textChanged);
+    if (m_note) m_note->m_owner = this;
 }
 
 void Slide::setMyCursor(std::unique_ptr<Cursor> cursor) {
     m_cursor = std::move(cursor);
-    if (!m_cursor) return;
-    connect(m_cursor.get(), &Cursor::VisibilityChanged, this, &Slide::controlsChanged);
-    connect(m_cursor.get(), &Cursor::PositionChanged, this, &Slide::controlsChanged);
+    if (m_cursor) m_cursor->m_owner = this;
 }

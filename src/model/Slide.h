@@ -20,7 +20,7 @@ class TourBuilder;
 // and at most one cursor. The slide relays every visible change of its records as
 // SlideChanged(redraw background, redraw controls). Only the tour's commands and the
 // builder of a new tour change it.
-class Slide : public QObject {
+class Slide : public QObject, private RecordOwner {
     Q_OBJECT
   public:
     // What a new slide takes from its tour.
@@ -87,8 +87,7 @@ class Slide : public QObject {
     void setMyNote(std::unique_ptr<Note> note);
     void setMyCursor(std::unique_ptr<Cursor> cursor);
 
-    void controlsChanged() { emit SlideChanged(false, true); }
-    void textChanged() { emit SlideChanged(false, false); }
+    void recordChanged(bool text) override { emit SlideChanged(false, !text); }
 
     QString m_key;
     Tour* m_tour;

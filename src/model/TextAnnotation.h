@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include "model/RecordOwner.h"
+
 class SlideEdits;
 class TourBuilder;
 
@@ -31,6 +33,9 @@ class TextAnnotation : public QObject {
 
   protected:
     TextAnnotation(qint32 x, qint32 y, qint32 width, qint32 height);
+    void tellOwner(bool text) const {
+        if (m_owner) m_owner->recordChanged(text);
+    }
 
     void setX(qint32 v);
     void setY(qint32 v);
@@ -43,7 +48,9 @@ class TextAnnotation : public QObject {
   private:
     friend class SlideEdits;
     friend class TourBuilder;
+    friend class Slide;
 
+    RecordOwner* m_owner = nullptr;  // the slide holding the record, which outlives it
     qint32 m_x;
     qint32 m_y;
     qint32 m_width;

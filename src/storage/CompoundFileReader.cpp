@@ -377,7 +377,8 @@ class Reader {
         while (!pending.empty()) {
             const Pending storage = pending.back();
             pending.pop_back();
-            QSet<QString> names;
+            // Case-folded and as written, to find two elements of one name.
+            std::vector<std::pair<QString, QString>> names;
             // Siblings in tree order, which is name order: the order the platform lists them.
             for (quint32 id = storage.firstChild; id != NoEntry || !path.empty();) {
                 while (id != NoEntry) {
@@ -388,11 +389,7 @@ class Reader {
                 id = path.back();
                 path.pop_back();
                 const QString name = nameOf(id);
-                const qsizetype known = names.size();
-                names.insert(name.toCaseFolded());
-                if (names.size() == known)
-                    throw FileDamage(directoryPart(),
-                                     QStringLiteral("deux éléments nommés « %1 »").arg(name));
+                names.emplace_back(name.toCaseFolded(), name);
                 if (type(id) == StorageType) {
                     if (storage.depth >= CompoundTree::MaxDepth)
                         throw FileDamage(
@@ -409,6 +406,15 @@ class Reader {
                 }
                 id = right(id);
             }
+            // Sorted, a name given twice sits beside itself; cheaper than hashing every
+            // name of a tour's ten thousand elements.
+            std::sort(names.begin(), names.end());
+            if (const auto twice = std::adjacent_find(
+                    names.begin(), names.end(),
+                    [](const auto& a, const auto& b) { return a.first == b.first; });
+                twice != names.end())
+                throw FileDamage(directoryPart(),
+                                 QStringLiteral("deux éléments nommés « %1 »").arg(twice->second));
         }
         return root;
     }

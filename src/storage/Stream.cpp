@@ -70,7 +70,19 @@ qint64 Stream::available() const {
 
 void Stream::readRaw(char* out, qsizetype count) {
     const qsizetype n = qsizetype(qMin<qint64>(count, available()));
-    if (n > 0) m_node->copyOut(m_pos, out, n);
+    if (n > 0 && m_node->source && n < ReadAhead) {
+        // Values read one by one from a stream left in the file: one read of the file
+        // serves the next few hundred bytes.
+        if (m_pos < m_aheadPos || m_pos + n > m_aheadPos + m_ahead.size()) {
+            const qsizetype length = qsizetype(qMin<qint64>(ReadAhead, available()));
+            m_ahead.resize(length);
+            m_node->copyOut(m_pos, m_ahead.data(), length);
+            m_aheadPos = m_pos;
+        }
+        std::memcpy(out, m_ahead.constData() + (m_pos - m_aheadPos), size_t(n));
+    } else if (n > 0) {
+        m_node->copyOut(m_pos, out, n);
+    }
     std::memset(out + n, 0, size_t(count - n));
     m_pos += n;
 }

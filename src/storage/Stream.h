@@ -90,6 +90,11 @@ class Stream {
     std::shared_ptr<CompoundFile> m_file;
     std::shared_ptr<CompoundFile::StreamNode> m_node;
     qint64 m_pos = 0;
+    // Bytes read ahead from a stream left in the file; they stay valid because such a
+    // stream changes only by being loaded whole, after which it is read from memory.
+    static constexpr qsizetype ReadAhead = 512;
+    QByteArray m_ahead;
+    qint64 m_aheadPos = 0;
 };
 
 template <>
