@@ -259,7 +259,11 @@ bool SlideViewer::loadBackground(const Slide& s) {
         const BkgdImage& image = m_tour->Bkgds()->Item(key);
         const CompressedImage stored{image.pictureData(), image.CompressedSize(),
                                      image.OriginalSize()};
-        setBackgroundPicture(stored.toPicture());
+        const Picture picture = stored.toPicture();
+        // A capture of this very screen later shares this background.
+        PictureTwins& twins = m_tour->pictureTwins();
+        if (!twins.knows(key)) twins.remember(key, PictureTwins::hashOf(picture.image()));
+        setBackgroundPicture(picture);
     });
 }
 

@@ -21,7 +21,14 @@ std::unique_ptr<InsertSlideCommand> CaptureRecorder::captureCommand(
     Trace trace;
     const QString key = m_tour.MakeKey();
     SlideImages::Held incoming;
-    incoming.background = BkgdImages::Released{makeBackground(key, snapshot), 0};
+    // A screen already captured or shown shares that background: nothing to compress.
+    PictureTwins& twins = m_tour.pictureTwins();
+    const quint64 hash = PictureTwins::hashOf(snapshot.image());
+    const std::optional<QString> twin = twins.twinOf(*m_tour.Bkgds(), snapshot.image(), hash);
+    if (!twin) {
+        incoming.background = BkgdImages::Released{makeBackground(key, snapshot), 0};
+        twins.remember(key, hash);
+    }
 
     std::unique_ptr<Cursor> record;
     if (cursor) {
@@ -36,8 +43,8 @@ std::unique_ptr<InsertSlideCommand> CaptureRecorder::captureCommand(
                                                         cursor->hotSpot.y(), true});
     }
 
-    auto slide =
-        std::make_shared<Slide>(&m_tour, key, m_tour.slideDefaults(), key, std::move(record));
+    auto slide = std::make_shared<Slide>(&m_tour, key, m_tour.slideDefaults(), twin.value_or(key),
+                                         std::move(record));
     return std::make_unique<InsertSlideCommand>(m_tour, QStringLiteral("la capture"),
                                                 std::move(slide), QString(), incoming);
 }

@@ -21,6 +21,7 @@ Tour::Tour() {
 // The commands refer to the slides and images: they go first.
 Tour::~Tour() {
     m_undo.clear();
+    m_twins.clear();
 }
 
 void Tour::seedRandom(quint64 seed) {
@@ -30,6 +31,7 @@ void Tour::seedRandom(quint64 seed) {
 void Tour::Init() {
     Trace trace;
     m_undo.clear();
+    m_twins.clear();
     m_myName = QStringLiteral("Nouveau Tour");
     m_description = QStringLiteral("Description du tour");
     m_fileName.clear();

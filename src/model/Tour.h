@@ -9,6 +9,7 @@
 
 #include "model/BkgdImages.h"
 #include "model/CursorImages.h"
+#include "model/PictureTwins.h"
 #include "model/Slides.h"
 #include "model/StdFont.h"
 
@@ -83,6 +84,10 @@ class Tour : public QObject {
     BkgdImages* Bkgds() const { return m_bkgds.get(); }
     ::CursorImages* CursorImages() const { return m_cursorImages.get(); }
 
+    // The backgrounds captured or shown since the tour was opened, for captures to share.
+    // Not part of the document: nothing of it is saved or undone.
+    PictureTwins& pictureTwins() const { return m_twins; }
+
   signals:
     // After each command run, undone or redone: the key of the slide it concerns (empty
     // when none or when that slide is gone).
@@ -127,4 +132,5 @@ class Tour : public QObject {
     std::unique_ptr<Slides> m_slides;
     QUndoStack m_undo;
     QString m_focus;
+    mutable PictureTwins m_twins;
 };

@@ -147,17 +147,23 @@ def check(tour, info_path, hx, hy, cx, cy):
 
     pictures = backgrounds(tour)
     expected = [[color(hx + x, hy + y) for x in range(w)] for y in range(h)]
+    # The screen did not change between the captures: the first stores it, the others
+    # share that background.
+    shared = first["key"]
     for n, s in enumerate(slides[1:], 2):
-        if s["bkImageRef"] != s["key"] or s["key"] not in pictures:
-            problems.append("slide %d has no background of its own" % n)
+        if s["bkImageRef"] != shared or shared not in pictures:
+            problems.append("slide %d does not show the first capture's background" % n)
             continue
-        pw, ph, rows = bmp_pixels(pictures[s["key"]])
+        pw, ph, rows = bmp_pixels(pictures[shared])
         if (pw, ph) != (w, h):
             problems.append("slide %d: picture of %d x %d" % (n, pw, ph))
         elif rows != expected:
             bad = next((x, y) for y in range(h) for x in range(w) if rows[y][x] != expected[y][x])
             problems.append("slide %d: pixel %s is %s, the screen showed %s"
                             % (n, bad, rows[bad[1]][bad[0]], expected[bad[1]][bad[0]]))
+    counts = [b["refCount"] for b in info["bkgImgs"] if b["key"] == shared]
+    if counts != [3]:
+        problems.append("background of the captures counted %s" % counts)
     if problems:
         raise SystemExit("\n".join(problems))
 

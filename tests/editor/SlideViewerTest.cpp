@@ -162,6 +162,16 @@ TEST_F(SlideViewerFixture, TakesAnOfferedBackgroundOnceForItsOwnImage) {
     EXPECT_EQ(shownColour(), QColor(10, 200, 30)) << "an offer not taken is dropped";
 }
 
+// A background the author has looked at is one a capture of the same screen shares.
+TEST_F(SlideViewerFixture, AShownBackgroundIsOneACaptureCanShare) {
+    Slide* shown = addSlide(std::nullopt, QColor(10, 200, 30));
+    tour.pictureTwins().clear();  // as for a tour just read from its file
+    viewer.ShowSlide(shown);
+    EXPECT_TRUE(tour.pictureTwins().knows(shown->bkImageRef()));
+    Slide* again = addSlide(std::nullopt, QColor(10, 200, 30));
+    EXPECT_EQ(again->bkImageRef(), shown->bkImageRef());
+}
+
 TEST_F(SlideViewerFixture, FollowsChangesOfTheShownSlideOnly) {
     Slide* a = addSlide();
     Slide* b = addSlide();

@@ -89,3 +89,71 @@ TEST_F(CaptureRecorderTest, PasteOfAnotherSizeChangesNothing) {
 }
 
 }  // namespace
+
+// A screen captured again, or one the author has looked at, is stored once; the pictures
+// are told apart by their pixels, never by their hash alone.
+class CaptureTwinsTest : public CaptureRecorderTest {
+  protected:
+    static Picture withDot(int x, int y) {
+        QImage image = screen(64, 48).image();
+        image.setPixel(x, y, qRgb(255, 0, 0));
+        return Picture::bitmap(image);
+    }
+};
+
+TEST_F(CaptureTwinsTest, AScreenCapturedAgainSharesItsBackgroundThroughUndoAndRedo) {
+    Slide* first = recorder.RecordCapture(screen(64, 48), std::nullopt);
+    Slide* other = recorder.RecordCapture(withDot(63, 47), std::nullopt);
+    Slide* again = recorder.RecordCapture(screen(64, 48), std::nullopt);
+    ASSERT_EQ(tour.slides()->Count(), 3);
+    EXPECT_EQ(tour.Bkgds()->Count(), 2);
+    EXPECT_NE(other->bkImageRef(), first->bkImageRef());
+    EXPECT_EQ(again->bkImageRef(), first->bkImageRef());
+    EXPECT_NE(again->key(), first->key());
+    EXPECT_EQ(tour.Bkgds()->Item(first->bkImageRef()).refCount(), 2);
+
+    const QString shared = first->bkImageRef();
+    tour.undoStack()->undo();
+    EXPECT_EQ(tour.Bkgds()->Item(shared).refCount(), 1);
+    tour.undoStack()->redo();
+    EXPECT_EQ(tour.Bkgds()->Item(shared).refCount(), 2);
+
+    // With every slide showing it gone, the background is no twin any more.
+    tour.undoStack()->setIndex(0);
+    EXPECT_EQ(tour.Bkgds()->Count(), 0);
+    Slide* anew = recorder.RecordCapture(screen(64, 48), std::nullopt);
+    EXPECT_EQ(tour.Bkgds()->Count(), 1);
+    EXPECT_EQ(anew->bkImageRef(), anew->key());
+}
+
+TEST_F(CaptureTwinsTest, AHashThatMatchesOtherPixelsIsNoTwin) {
+    Slide* first = recorder.RecordCapture(screen(64, 48), std::nullopt);
+    const Picture other = withDot(10, 10);
+    const quint64 hash = PictureTwins::hashOf(other.image());
+    tour.pictureTwins().remember(first->bkImageRef(), hash);  // as a collision would
+    EXPECT_FALSE(tour.pictureTwins().twinOf(*tour.Bkgds(), other.image(), hash));
+    Slide* second = recorder.RecordCapture(other, std::nullopt);
+    EXPECT_NE(second->bkImageRef(), first->bkImageRef());
+    EXPECT_EQ(tour.Bkgds()->Count(), 2);
+}
+
+// A tour read from a file is not decoded to look for twins: only what was shown counts.
+TEST_F(CaptureTwinsTest, OnlyBackgroundsShownCountForAnOpenedTour) {
+    recorder.RecordCapture(screen(64, 48), std::nullopt);
+    const auto stored = std::make_shared<BkgdImage>(tour.Bkgds()->Item(1));
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "never shown");
+        TourBuilder reopened;
+        reopened.setSizeX(64);
+        reopened.setSizeY(48);
+        reopened.addBackground(stored, 0);
+        Tour& other = reopened.tour();
+        if (shown) {
+            const QImage pixels = stored->picture().toPicture().image();
+            other.pictureTwins().remember(stored->key(), PictureTwins::hashOf(pixels));
+        }
+        Slide* s = CaptureRecorder(other).RecordCapture(screen(64, 48), std::nullopt);
+        EXPECT_EQ(other.Bkgds()->Count(), shown ? 1 : 2);
+        EXPECT_EQ(s->bkImageRef() == stored->key(), shown);
+    }
+}
