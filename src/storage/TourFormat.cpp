@@ -464,8 +464,8 @@ void readSlide(TourBuilder& build, const Storage& item) {
     SlideExtras extras;
     if (std::optional<Stream> stream = item.OpenStream(SlideExtrasStream::Name)) {
         SlideExtrasStream::Decoded decoded = SlideExtrasStream::read(*stream);
-        // Data of a later program is not a reason to refuse the tour: it is kept for the
-        // next save, and the author learns why the slide seems to lack it.
+        // Data of a later program is no reason to refuse the tour: it is kept for the next
+        // save, and the log tells why the slide seems to lack it.
         if (!decoded.newerVersion.isEmpty())
             GestionErr::instance().LogError(
                 QStringLiteral("Vue %1 : données « %2 » en version %3, postérieure à celle du "
