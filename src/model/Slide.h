@@ -8,6 +8,7 @@
 #include "model/Balloon.h"
 #include "model/Cursor.h"
 #include "model/Note.h"
+#include "model/SlideExtras.h"
 
 class ReplaceBackgroundCommand;
 class ReplaceCursorCommand;
@@ -59,6 +60,8 @@ class Slide : public QObject, private RecordOwner {
     const Balloon* myBalloon() const { return m_balloon.get(); }
     const Note* myNote() const { return m_note.get(); }
     const Cursor* myCursor() const { return m_cursor.get(); }
+    // What the slide keeps beyond the records above; nothing of it is drawn.
+    const SlideExtras& extras() const { return m_extras; }
 
   signals:
     void SlideChanged(bool RedrawBkgrd, bool RedrawControls);
@@ -86,6 +89,7 @@ class Slide : public QObject, private RecordOwner {
     void setMyBalloon(std::unique_ptr<Balloon> balloon);
     void setMyNote(std::unique_ptr<Note> note);
     void setMyCursor(std::unique_ptr<Cursor> cursor);
+    void setExtras(const SlideExtras& v) { m_extras = v; }
 
     void recordChanged(bool text) override { emit SlideChanged(false, !text); }
 
@@ -101,4 +105,5 @@ class Slide : public QObject, private RecordOwner {
     std::unique_ptr<Balloon> m_balloon;
     std::unique_ptr<Note> m_note;
     std::unique_ptr<Cursor> m_cursor;
+    SlideExtras m_extras;
 };

@@ -244,6 +244,31 @@ SlideEdits::Command SlideEdits::copyCursor(Tour& tour, const QString& fromKey,
                                                   fromKey);
 }
 
+SlideEdits::Command SlideEdits::setExtras(Tour& tour, const QString& key,
+                                          const SlideExtras& extras) {
+    return value<SlideExtras>(
+        tour, QStringLiteral("la modification des données de la vue"), key,
+        [](const Slide& s) { return s.extras(); },
+        [](Slide& s, const SlideExtras& v) { s.setExtras(v); }, extras);
+}
+
+SlideEdits::Command SlideEdits::setClick(Tour& tour, const QString& key,
+                                         const std::optional<SlideExtras::Click>& click) {
+    if (!tour.slides()->Item(key)->extras().newerBlock().isEmpty())
+        throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
+                            QStringLiteral("Cette vue garde des données d'une version plus "
+                                           "récente du programme."));
+    return value<std::optional<SlideExtras::Click>>(
+        tour, QStringLiteral("le clic de la vue"), key,
+        [](const Slide& s) { return s.extras().click(); },
+        [](Slide& s, const std::optional<SlideExtras::Click>& v) {
+            SlideExtras extras = s.extras();
+            extras.setClick(v);
+            s.setExtras(extras);
+        },
+        click);
+}
+
 std::shared_ptr<Slide> SlideEdits::makeCopy(Tour& tour, const Slide& source) {
     std::unique_ptr<Cursor> cursor;
     if (source.hasCursor() && source.myCursor())
@@ -252,11 +277,14 @@ std::shared_ptr<Slide> SlideEdits::makeCopy(Tour& tour, const Slide& source) {
                                         source.bkImageRef(), std::move(cursor));
     copy->setBkColor(source.bkColor());
     copy->setHasCursor(source.hasCursor());
+    copy->setExtras(source.extras());
     return copy;
 }
 
 std::shared_ptr<Slide> SlideEdits::makeDuplicate(Tour& tour, const Slide& source) {
     // A duplicate of a colour-only slide takes the tour's colour, not the original's.
     if (!source.bkImageRef().isEmpty()) return makeCopy(tour, source);
-    return std::make_shared<Slide>(&tour, tour.MakeKey(), tour.slideDefaults());
+    auto duplicate = std::make_shared<Slide>(&tour, tour.MakeKey(), tour.slideDefaults());
+    duplicate->setExtras(source.extras());
+    return duplicate;
 }

@@ -7,6 +7,7 @@
 
 #include "model/Balloon.h"
 #include "model/Note.h"
+#include "model/SlideExtras.h"
 #include "model/TourCommand.h"
 
 class Cursor;
@@ -67,6 +68,13 @@ class SlideEdits {
     static Command copyBalloon(Tour& tour, const QString& fromKey, const QString& toKey);
     static Command copyNote(Tour& tour, const QString& fromKey, const QString& toKey);
     static Command copyCursor(Tour& tour, const QString& fromKey, const QString& toKey);
+
+    // What the slide keeps beyond its records, all of it, or only the click that made it
+    // (none: forget it). A slide holding data of a later version of the program keeps
+    // it whole: its click cannot be set apart.
+    static Command setExtras(Tour& tour, const QString& key, const SlideExtras& extras);
+    static Command setClick(Tour& tour, const QString& key,
+                            const std::optional<SlideExtras::Click>& click);
 
   private:
     static Cursor& cursorOf(Slide& s);

@@ -76,6 +76,7 @@ class TourBuilder {
         void setMyBalloon(std::unique_ptr<Balloon> b) { m_s.setMyBalloon(std::move(b)); }
         void setMyNote(std::unique_ptr<Note> n) { m_s.setMyNote(std::move(n)); }
         void setMyCursor(std::unique_ptr<Cursor> c) { m_s.setMyCursor(std::move(c)); }
+        void setExtras(const SlideExtras& v) { m_s.setExtras(v); }
         // Shows a stored image and, when given, a cursor, as a capture does (no
         // reference is taken).
         void CreateFromCapture(const QString& imageKey, std::unique_ptr<Cursor> cursor);

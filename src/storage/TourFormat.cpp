@@ -3,12 +3,14 @@
 #include <cstring>
 #include <functional>
 
+#include "frame/GestionErr.h"
 #include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/Picture.h"
 #include "model/StoredBytes.h"
 #include "model/TourBuilder.h"
 #include "storage/FileDamage.h"
+#include "storage/SlideExtrasStream.h"
 #include "storage/StgError.h"
 #include "storage/Storage.h"
 
@@ -288,6 +290,7 @@ void saveSlide(const Slide& slide, TourFormat::Version version, Storage& item) {
     saveBalloon(*slide.myBalloon(), balloon);
     saveNote(*slide.myNote(), note);
     if (cursor) saveCursor(*slide.myCursor(), *cursor);
+    SlideExtrasStream::write(slide.extras(), item);
 }
 
 template <typename Collection, typename SaveItem>
@@ -458,6 +461,20 @@ void readSlide(TourBuilder& build, const Storage& item) {
     // A cursor the slide does not show may lack an image; one it shows needs one.
     if (cursor && (hasCursor || !cursor->key.isEmpty()))
         checkKey(cursor->key, "clé de curseur", Sign::Allowed);
+    SlideExtras extras;
+    if (std::optional<Stream> stream = item.OpenStream(SlideExtrasStream::Name)) {
+        SlideExtrasStream::Decoded decoded = SlideExtrasStream::read(*stream);
+        // Data of a later program is no reason to refuse the tour: it is kept for the next
+        // save, and the log tells why the slide seems to lack it.
+        if (!decoded.newerVersion.isEmpty())
+            GestionErr::instance().LogError(
+                QStringLiteral("Vue %1 : données « %2 » en version %3, postérieure à celle du "
+                               "programme (%4.%5) : ignorées, gardées telles quelles")
+                    .arg(key, SlideExtrasStream::Name, decoded.newerVersion)
+                    .arg(SlideExtrasStream::Major)
+                    .arg(SlideExtrasStream::Minor));
+        extras = decoded.extras;
+    }
 
     auto slide = std::make_shared<Slide>(&build.tour(), key);
     TourBuilder::SlideDraft draft = build.slide(slide.get());
@@ -469,6 +486,7 @@ void readSlide(TourBuilder& build, const Storage& item) {
     draft.setBkImageRef(bkImageRef);
     draft.setBkColor(bkColor);
     draft.setMasked(masked);
+    draft.setExtras(extras);
     build.appendSlide(std::move(slide));
 }
 

@@ -70,6 +70,35 @@ QJsonValue cursorValue(const Cursor* c) {
                        {"cursorKey", c->cursorKey()}};
 }
 
+QString buttonName(SlideExtras::Button button) {
+    switch (button) {
+        case SlideExtras::Button::Left:
+            return QStringLiteral("left");
+        case SlideExtras::Button::Right:
+            return QStringLiteral("right");
+        case SlideExtras::Button::Middle:
+            return QStringLiteral("middle");
+    }
+    return QString::number(quint16(button));
+}
+
+QJsonObject slideObject(const Slide& s) {
+    QJsonObject slide{{"key", s.key()},
+                      {"bkImageRef", s.bkImageRef()},
+                      {"reserved", s.reserved()},
+                      {"hasCursor", s.hasCursor()},
+                      {"bkColor", s.bkColor()},
+                      {"Masked", s.Masked()},
+                      {"balloon", balloonObject(*s.myBalloon())},
+                      {"note", noteObject(*s.myNote())},
+                      {"cursor", cursorValue(s.myCursor())}};
+    if (const auto& click = s.extras().click())
+        slide.insert("click", QJsonObject{{"x", click->at.x()},
+                                          {"y", click->at.y()},
+                                          {"button", buttonName(click->button)}});
+    return slide;
+}
+
 }  // namespace
 
 QJsonObject TourInfoJson::describe(const Tour& tour) {
@@ -107,18 +136,7 @@ QJsonObject TourInfoJson::describe(const Tour& tour) {
                                    {"height", sizeValue(size, false)}});
     }
     QJsonArray slides;
-    for (const auto& entry : *tour.slides()) {
-        const Slide& s = *entry.value;
-        slides.append(QJsonObject{{"key", s.key()},
-                                  {"bkImageRef", s.bkImageRef()},
-                                  {"reserved", s.reserved()},
-                                  {"hasCursor", s.hasCursor()},
-                                  {"bkColor", s.bkColor()},
-                                  {"Masked", s.Masked()},
-                                  {"balloon", balloonObject(*s.myBalloon())},
-                                  {"note", noteObject(*s.myNote())},
-                                  {"cursor", cursorValue(s.myCursor())}});
-    }
+    for (const auto& entry : *tour.slides()) slides.append(slideObject(*entry.value));
     return {{"major", tour.Major()},
             {"minor", tour.Minor()},
             {"myName", tour.myName()},

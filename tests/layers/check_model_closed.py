@@ -31,6 +31,7 @@ CASES = [
     ("Tour saved state", "(void)t.dirty();", "t.markSaved(QString());", "Tour& t"),
     ("Slides", "(void)l.Count(); (void)l.find(QString());", "l.take(QString());", "Slides& l"),
     ("Slide", "(void)s.Masked(); (void)s.key();", "s.setMasked(true);", "Slide& s"),
+    ("Slide extras", "(void)s.extras().click();", "s.setExtras(SlideExtras());", "Slide& s"),
     ("Slide records", "(void)s.myBalloon()->rtfText();", "s.balloonRecord();", "Slide& s"),
     ("Balloon", "(void)b.ArrowPos(); (void)b.x();", "b.setArrowPos(1);", "Balloon& b"),
     ("Balloon text", "(void)b.rtfText();", "b.setRtfText(QString());", "Balloon& b"),

@@ -130,6 +130,15 @@ inline Patch sizes(qint16 width, qint16 height, qint16 thumbWidth = 80, qint16 t
     };
 }
 
+// A slide's optional "extras" stream, holding exactly `bytes`.
+inline Patch extras(const QString& slide, const QByteArray& bytes) {
+    return [=](Storage& root) {
+        Stream s = walk(root, slide).CreateStream("extras");
+        s.SetSize(0);
+        s.WriteBuf(bytes);
+    };
+}
+
 inline Patch both(Patch first, Patch second) {
     return [=](Storage& root) {
         first(root);
@@ -194,6 +203,13 @@ inline std::vector<Case> cases() {
         {"slides of 16384 × 16384, beyond the pixel limit", sizes(16384, 16384), general},
         {"thumbnails of 32767 × 32767", sizes(64, 48, 32767, 32767), general},
         {"thumbnails of width 0", sizes(64, 48, 0, 60), general},
+        // Counts and lengths of a slide's extras.
+        {"extras announcing 2^31-1 records",
+         extras("slides/ 2", QByteArray::fromHex("01000000ffffff7f0100000000000000")),
+         "diapositive 2 illisible"},
+        {"extras record of 2^32-1 bytes",
+         extras("slides/ 2", QByteArray::fromHex("01000000010000000500ffffffff0000")),
+         "diapositive 2 illisible"},
         // What opens, within bounds.
         {"a signed cursor key",
          both(text("curImgs/ 1", 0, "-2147483648"), cursorKey("slides/ 1", "-2147483648")),
@@ -245,6 +261,18 @@ inline std::vector<Case> cases() {
          {{"slides/2/note/noteWidth", 16384},
           {"slides/2/note/noteHeight", 100},
           {"slides/2/note/x", 32767}}},
+        {"click far away",
+         extras("slides/ 2", QByteArray::fromHex("0100000001000000"
+                                                 "01000a000000"
+                                                 "ffffff7f"
+                                                 "00000080"
+                                                 "0100")),
+         {},
+         {{"slides/1/click/x", 32767}, {"slides/1/click/y", -32768}}},
+        {"extras of a later major version",
+         extras("slides/ 2", QByteArray::fromHex("02000000ffffffff")),
+         {},
+         {{"slides/1/click", QJsonValue(QJsonValue::Undefined)}}},
         {"cursor far away",
          both(scalar("slides/ 1/cursor", X, qint32(0x7FFFFFFF)),
               scalar("slides/ 1/cursor", 8, qint32(0x80000000))),
