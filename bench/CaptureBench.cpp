@@ -65,12 +65,21 @@ class ScreenContent : public QWidget {
         show();
     }
     const QImage& picture() const { return m_picture; }
+    // Each capture a screen of its own: the same screen again would be shared with the
+    // slide that stored it, which is not the work measured here.
+    void advance() {
+        QPainter p(&m_picture);
+        p.fillRect(40, 40, 240, 28, QColor(250, 250, 210));
+        p.drawText(46, 60, QStringLiteral("Passage %1").arg(++m_pass));
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, m_picture); }
 
   private:
     QImage m_picture;
+    int m_pass = 0;
 };
 
 std::unique_ptr<CapturePlatform>& platform() {
@@ -221,6 +230,7 @@ void measure(benchmark::State& state, frmMain& window, frmCapture& frame, FakeKe
             watch.reset();
         },
         [&] {
+            content.advance();
             settle();
             BenchSupport::freshMemory();
             keyboard.queuePress();

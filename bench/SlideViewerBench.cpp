@@ -1,6 +1,6 @@
 // Showing a screen-sized slide: the viewer decompresses and decodes the stored background
 // each time, then paints it. Painting and the rest of ShowSlide should add little to the
-// decoding itself.
+// decoding itself (target: at most 1.5 times inflating and decoding the same bytes).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -51,24 +51,27 @@ ShownTour& shownTour() {
     return *shown;
 }
 
-void BM_DecompressAndDecode1080p(benchmark::State& state) {
-    const BkgdImage& stored = shownTour().tour.Bkgds()->Item(1);
-    for (auto _ : state) {
-        const CompressedImage image{stored.pictureData(), stored.CompressedSize(),
-                                    stored.OriginalSize()};
-        benchmark::DoNotOptimize(image.toPicture());
-    }
-}
-BENCHMARK(BM_DecompressAndDecode1080p)->Unit(benchmark::kMillisecond);
-
-void BM_ShowSlide1080p(benchmark::State& state) {
+// Showing a stored 1920 x 1080 slide (decoded, then painted) against the least it takes:
+// inflating and decoding the same stored bytes, with the same library, in alternation.
+void BM_ShowSlideAgainstDecode1080p(benchmark::State& state) {
     ShownTour& shown = shownTour();
-    for (auto _ : state) {
-        shown.viewer.ShowSlide(shown.first);
-        shown.viewer.slideSurface()->repaint();  // paints now rather than on the next loop
-    }
+    const BkgdImage& stored = shown.tour.Bkgds()->Item(1);
+    BenchSupport::alternate(
+        state, "show a stored 1080p slide", 1.5,
+        [&] {
+            const CompressedImage image{stored.pictureData(), stored.CompressedSize(),
+                                        stored.OriginalSize()};
+            benchmark::DoNotOptimize(image.toPicture());
+        },
+        [&] {
+            shown.viewer.ShowSlide(shown.first);
+            shown.viewer.slideSurface()->repaint();  // paints now rather than on the next loop
+        });
 }
-BENCHMARK(BM_ShowSlide1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowSlideAgainstDecode1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(BenchSupport::roundsOr(40))
+    ->UseManualTime();
 
 void BM_PaintSlide1080p(benchmark::State& state) {
     ShownTour& shown = shownTour();

@@ -2,6 +2,7 @@
 
 #include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
+#include "imaging/Deflate.h"
 #include "model/BkgdImages.h"
 
 namespace {
@@ -26,15 +27,16 @@ bool samePixels(const QImage& a, const QImage& b) {
 
 quint64 PictureTwins::hashOf(const QImage& image) {
     // 32-bit RGB pixels carry 0xFF in their unused byte, whether grabbed or decoded, so
-    // the rows can be hashed as they are.
+    // the rows can be summed as they are. A CRC through libdeflate costs a fraction of a
+    // millisecond for a full-HD screen; twins are confirmed pixel for pixel anyway.
     const QImage pixels = image.format() == QImage::Format_RGB32
                               ? image
                               : image.convertToFormat(QImage::Format_RGB32);
-    size_t h = qHashMulti(0, pixels.width(), pixels.height());
-    const size_t rowBytes = size_t(pixels.width()) * 4;
+    quint32 crc = 0;
+    const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
     for (int row = 0; row < pixels.height(); ++row)
-        h = qHashBits(pixels.constScanLine(row), rowBytes, h);
-    return h;
+        crc = Deflate::crc32(crc, QByteArrayView(pixels.constScanLine(row), rowBytes));
+    return quint64(quint16(pixels.width())) << 48 | quint64(quint16(pixels.height())) << 32 | crc;
 }
 
 void PictureTwins::remember(const QString& key, quint64 hash) {

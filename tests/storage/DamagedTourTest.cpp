@@ -57,6 +57,7 @@ class DamagedTourTest : public ::testing::Test {
         CapturedCursor cursor{"9", QImage(8, 8, QImage::Format_ARGB32), {0, 0}, {1, 1}};
         cursor.image.fill(Qt::black);
         recorder.RecordCapture(Picture::bitmap(image), cursor);
+        image.fill(Qt::darkGreen);  // another screen: a background of its own
         recorder.RecordCapture(Picture::bitmap(image), std::nullopt);
         Storage root = mdlStorage::CreateFileStorage(file(), true, true, true);
         TourFormat::SaveTo(tour, root);

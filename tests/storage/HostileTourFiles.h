@@ -37,6 +37,7 @@ inline bool writeSoundTour(const QString& path) {
     CapturedCursor cursor{"9", QImage(8, 8, QImage::Format_ARGB32), {0, 0}, {20, 10}};
     cursor.image.fill(Qt::black);
     recorder.RecordCapture(Picture::bitmap(screen), cursor);
+    screen.fill(Qt::darkYellow);  // another screen: a background of its own
     recorder.RecordCapture(Picture::bitmap(screen), std::nullopt);
     Slide* plain = build.addSlide(tour.MakeKey());
     build.slide(plain).Init();
