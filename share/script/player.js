@@ -17,7 +17,8 @@
   var DEFAULT_TITLE = "Visite guid\u00e9e";
 
   // One line of the slides script: key, background stem, cursor (the single field 0, or
-  // key, x0, y0, x1, y1), then note and balloon as shown flag, text length, x, y.
+  // key, x0, y0, x1, y1), then note and balloon as shown flag, text length, x, y; then,
+  // for a slide made by a click, "c" and the click's x, y.
   function parseSlide(line, index) {
     var f = String(line).split(",");
     var slide = { key: f[0], background: f[1], cursor: null, note: null, balloon: null };
@@ -37,6 +38,7 @@
     }
     slide.note = annotation(at, "_n.png", texts[0]);
     slide.balloon = annotation(at + 4, "_b.png", texts[1]);
+    slide.click = f[at + 8] === "c" ? { x: +f[at + 9], y: +f[at + 10] } : null;
     return slide;
   }
 
@@ -119,6 +121,7 @@
   // The slide as its show begins: background, and the cursor where it starts.
   function show(index) {
     stop();
+    ring.hidden = true;
     current = Math.max(0, Math.min(tour.length - 1, index));
     var slide = tour[current];
     background.src = slide.background + "_bk.png";
@@ -148,6 +151,26 @@
     if (slide.cursor) place(cursor, slide.cursor.x1, slide.cursor.y1);
     say([slide.note, slide.balloon].filter(Boolean).map(function (a) { return a.text; })
       .filter(Boolean).join("\n"));
+  }
+
+  // A short ring where the slide's click was made, once the cursor has come to it.
+  var RING_MS = 450;
+  var ring = document.createElement("div");
+  ring.id = "click-ring";
+  ring.hidden = true;
+  ring.setAttribute("aria-hidden", "true");
+  slideBox.appendChild(ring);
+
+  function showClick(click, myRun) {
+    if (!click || reducedMotion.matches) return Promise.resolve();
+    ring.style.left = click.x + "px";
+    ring.style.top = click.y + "px";
+    ring.hidden = false;
+    ring.classList.remove("ringing");
+    void ring.offsetWidth;  // restarts the animation
+    ring.classList.add("ringing");
+    return wait(RING_MS, myRun).then(function () { ring.hidden = true; },
+      function (e) { ring.hidden = true; throw e; });
   }
 
   function displayTime(annotation) {
@@ -195,7 +218,7 @@
   function playSlide() {
     var myRun = run;
     var slide = tour[current];
-    var chain = Promise.resolve();
+    var chain = showClick(slide.click, myRun);
     if (slide.note) chain = chain.then(function () { return showFor(note, slide.note, myRun); });
     if (slide.balloon) {
       chain = chain.then(function () { return showFor(balloon, slide.balloon, myRun); });

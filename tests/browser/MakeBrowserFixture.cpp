@@ -150,6 +150,22 @@ bool writeHostile(const QString& path) {
     return t.write(path);
 }
 
+// Two slides made by clicks, the second without text, and one made by the key.
+bool writeClicks(const QString& path) {
+    FixtureTour t(QStringLiteral("Clics"), QStringLiteral("Des vues faites par des clics"));
+    const auto clickAt = [&](Slide* s, QPoint at) {
+        SlideExtras extras;
+        extras.setClick(SlideExtras::Click{at, SlideExtras::Button::Left});
+        t.build.slide(s).setExtras(extras);
+    };
+    Slide* first = t.capture(qRgb(40, 70, 140), qRgb(235, 235, 235), QPoint(40, 50));
+    t.showNote(first, QStringLiteral("Cliquez ici"), QRect(120, 10, 120, 60));
+    clickAt(first, QPoint(40, 50));
+    clickAt(t.capture(qRgb(140, 40, 70), qRgb(220, 240, 220), QPoint(200, 150)), QPoint(200, 150));
+    t.capture(qRgb(40, 140, 70), qRgb(250, 250, 200), QPoint(100, 60));
+    return t.write(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +179,7 @@ int main(int argc, char** argv) {
     const bool written = writeEveryKind(dir.filePath(QStringLiteral("essai.plr"))) &&
                          writeOneSlide(dir.filePath(QStringLiteral("une-vue.plr"))) &&
                          writeAllMasked(dir.filePath(QStringLiteral("masquee.plr"))) &&
-                         writeHostile(dir.filePath(QStringLiteral("hostile.plr")));
+                         writeHostile(dir.filePath(QStringLiteral("hostile.plr"))) &&
+                         writeClicks(dir.filePath(QStringLiteral("clics.plr")));
     return written ? 0 : 1;
 }

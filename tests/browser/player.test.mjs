@@ -140,7 +140,7 @@ function scriptSlides(folder, file) {
   return [...script.matchAll(/^slides\[(\d+)\]="([^"]*)";/gm)].map((m) => {
     const f = m[2].split(',');
     const cursor = f[2] === '0' ? null : { x0: +f[3], y0: +f[4], x1: +f[5], y1: +f[6] };
-    return { key: f[0], stem: f[1], cursor };
+    return { key: f[0], stem: f[1], cursor, line: m[2] };
   });
 }
 
@@ -192,7 +192,7 @@ try {
     return folder;
   };
   const folders = {};
-  for (const tour of [EVERY_KIND, ONE_SLIDE, HOSTILE, { file: 'masquee' }]) {
+  for (const tour of [EVERY_KIND, ONE_SLIDE, HOSTILE, { file: 'masquee' }, { file: 'clics' }]) {
     folders[tour.file] = exportTour(tour.file);
   }
   // The default template without its texts block: the page falls back to what the
@@ -368,6 +368,38 @@ try {
       `the slide is shown at its natural size (${json(background)})`);
     await p.page.screenshot({ path: join(artifacts, 'player.png') });
     await p.context.close();
+  }
+
+  // A slide made by a click rings at the click as its show begins, then plays as any
+  // other; none rings under reduced motion, nor on a slide made by the key.
+  {
+    const ringAt = (page) => page.evaluate(() => {
+      const r = document.getElementById('click-ring');
+      return r && !r.hidden ? { x: parseInt(r.style.left, 10), y: parseInt(r.style.top, 10) }
+        : null;
+    });
+    const noteShown = (page) => page.evaluate(() => !document.getElementById('note').hidden);
+    const p = await open(folders.clics, 'clics');
+    await p.at(1);
+    const first = { ring: await ringAt(p.page), note: await noteShown(p.page) };
+    check(json(first) === json({ ring: { x: 40, y: 50 }, note: false }),
+      `a slide made by a click rings at the click before its note (${json(first)})`);
+    await p.at(460);
+    const after = { ring: await ringAt(p.page), note: await noteShown(p.page) };
+    check(json(after) === json({ ring: null, note: true }),
+      `the ring is short and the note follows (${json(after)})`);
+    const lines = scriptSlides(folders.clics, 'clics').map((s) => s.line.split(',').slice(-3));
+    check(json(lines.map((f) => f[0] === 'c' ? f : null)) ===
+      json([['c', '40', '50'], ['c', '200', '150'], null]),
+      `the slides script says where each click was, and only then (${json(lines)})`);
+    await p.context.close();
+
+    const still = await open(folders.clics, 'clics', { reducedMotion: 'reduce' });
+    await still.at(1);
+    const reduced = { ring: await ringAt(still.page), note: await noteShown(still.page) };
+    check(json(reduced) === json({ ring: null, note: true }),
+      `with reduced motion no ring, the note at once (${json(reduced)})`);
+    await still.context.close();
   }
 
   // Reduced motion: the cursor jumps to the end of its glide at once.
