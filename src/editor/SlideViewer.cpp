@@ -489,9 +489,20 @@ void SlideViewer::paintSurface() {
         m_background.height() < m_surface->height())
         painter.fillRect(m_surface->rect(), OleColor::toQColor(color));
     if (!m_background.isNull()) painter.drawImage(0, 0, m_background.image());
-    if (!m_designMode && !m_cursorShown) return;
+    if (!m_designMode && !m_cursorShown && !m_clickRing) return;
     const QImage& cursorImage = m_cursorPicture.image();
     if (m_designMode) m_guide.paintDestinationImage(painter, cursorImage);
     if (m_cursorShown && !cursorImage.isNull()) painter.drawImage(m_cursorPos, cursorImage);
     if (m_designMode) m_guide.paintMarks(painter);
+    if (m_clickRing) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xe8, 0x41, 0x2c), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(*m_clickRing), ClickRingRadius, ClickRingRadius);
+    }
+}
+
+void SlideViewer::setClickRing(std::optional<QPoint> at) {
+    m_clickRing = at;
+    m_surface->update();
 }

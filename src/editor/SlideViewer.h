@@ -63,6 +63,9 @@ class SlideViewer : public QFrame, public SlideViewerHost {
 
     bool DesignMode() const override { return m_designMode; }
     void setDesignMode(bool on);
+    // A ring where a slide's click was made, in slide coordinates; none when empty.
+    void setClickRing(std::optional<QPoint> at);
+    static constexpr int ClickRingRadius = 16;
 
     const Picture& BackgroundPicture() const { return m_background; }
     void setBackgroundPicture(const Picture& picture);
@@ -165,6 +168,7 @@ class SlideViewer : public QFrame, public SlideViewerHost {
     SlideViewport* m_viewport;
 
     Picture m_background;
+    std::optional<QPoint> m_clickRing;
     QString m_backgroundKey;  // the image m_background was decoded from
     QString m_offeredKey;
     Picture m_offered;

@@ -52,7 +52,20 @@ void TourPlayer::playSlide(Slide* s) {
     ErrorEdge::logOnly([&] { m_viewer.ShowSlide(s, false); });
     m_viewer.slideSurface()->setFocus();
     emit stepped();
-    showNote();
+    showClick();
+}
+
+void TourPlayer::showClick() {
+    if (!m_slide) return finish();
+    const auto& click = m_slide->extras().click();
+    if (!click) return showNote();
+    m_revealed = true;
+    m_viewer.setClickRing(click->at);
+    emit stepped();
+    m_clock->callAt(m_clock->now() + ClickRingMs, [this] {
+        m_viewer.setClickRing(std::nullopt);
+        showNote();
+    });
 }
 
 void TourPlayer::showFor(QWidget* control, qint32 textLength, void (TourPlayer::*then)()) {
@@ -144,6 +157,7 @@ void TourPlayer::stop() {
 
 void TourPlayer::finish() {
     m_clock->cancel();
+    m_viewer.setClickRing(std::nullopt);
     m_playing = false;
     m_window.setInDesignMode(true);
     m_viewer.setDesignMode(true);

@@ -26,6 +26,8 @@ class TourPlayer : public QObject {
     static constexpr qint64 PerCharacterMs = 50;
     static constexpr qint64 GlideStepMs = 10;
     static constexpr qint64 GlideStepPixels = 2;
+    // A slide made by a click first rings where it was made, this long.
+    static constexpr qint64 ClickRingMs = 450;
 
     struct Window {
         // Puts the main window in execution mode (false) or back in design mode.
@@ -55,6 +57,7 @@ class TourPlayer : public QObject {
 
   private:
     void playSlide(Slide* s);
+    void showClick();
     void showNote();
     void showBalloon();
     void showCursor();

@@ -148,6 +148,39 @@ INSTANTIATE_TEST_SUITE_P(
         GlideCase{"Backwards", {402, 203}, {102, 103}, 150, {{400, 202}, {398, 201}, {396, 201}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A slide made by a click rings there first, then plays as any other; a stop takes the
+// ring away with the rest.
+TEST_F(PlaybackTest, ASlideMadeByAClickRingsThereBeforeItsNote) {
+    Slide* clicked = addSlide(QPoint(50, 40));
+    Slide* keyed = addSlide(QPoint(60, 40));
+    for (Slide* s : {clicked, keyed}) {
+        build.note(s).setRtfText(QString());
+        build.note(s).setVisible(true);
+    }
+    SlideExtras extras;
+    extras.setClick(SlideExtras::Click{QPoint(50, 40), SlideExtras::Button::Left});
+    build.slide(clicked).setExtras(extras);
+    build.markBuilt();
+
+    QList<std::pair<qint64, QColor>> rings;  // when, and the pixel under the ring's edge
+    QObject::connect(&player, &TourPlayer::stepped, &viewer, [&] {
+        const QPoint edge(50 + SlideViewer::ClickRingRadius, 40);
+        rings.append(
+            {clock.now() - start, viewer.slideSurface()->grab().toImage().pixelColor(edge)});
+    });
+    play(clicked);
+    const QList<Frame> first = framesOf(clicked);
+    ASSERT_GE(first.size(), 3);
+    EXPECT_FALSE(first[1].note) << "the ring comes before the note";
+    EXPECT_EQ(rings[1].second, QColor(0xe8, 0x41, 0x2c));
+    EXPECT_TRUE(first[2].note);
+    EXPECT_EQ(first[2].time - start, TourPlayer::ClickRingMs);
+    EXPECT_NE(rings[2].second, QColor(0xe8, 0x41, 0x2c)) << "the ring is gone with the note";
+    const QList<Frame> second = framesOf(keyed);
+    ASSERT_GE(second.size(), 2);
+    EXPECT_TRUE(second[1].note) << "a slide made by the key has no ring";
+}
+
 TEST_F(PlaybackTest, ExampleGlideMatchesTheListedCorners) {
     // Corners (100, 100) -> (400, 200): 150 steps of 2 pixels along x.
     Slide* s = addSlide(QPoint(100, 100) + HotSpot);
