@@ -4,7 +4,6 @@
 #include <QPoint>
 #include <QString>
 #include <chrono>
-#include <memory>
 #include <optional>
 
 #include "capture/AccessibleRole.h"
@@ -45,7 +44,3 @@ class AccessibleLookup : public QObject {
     void availabilityChanged(bool available);
     void answered(const AccessibleHit& hit);
 };
-
-// The look-up this build supports best: AT-SPI when built with it, else one that never
-// answers.
-std::unique_ptr<AccessibleLookup> makeAccessibleLookup(QObject* parent = nullptr);

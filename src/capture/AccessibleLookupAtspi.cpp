@@ -105,27 +105,41 @@ AccessibleRole roleOf(AtspiRole role) {
     }
 }
 
+// How far above the deepest object the walk looks: enough for a button above its label,
+// a menu bar above its titles.
+constexpr int MaxLevelsAbove = 3;
+// Submenus open one from another, at most this deep.
+constexpr int MaxMenuLevels = 6;
+
 class Walk {
   public:
     Walk(const AccessibleLookupAtspi::Limits& limits, QPoint point)
         : m_limits(limits), m_point(point), m_deadline(Clock::now() + limits.lookupTimeout) {}
 
-    // The chain of objects under the point, window first.
+    // The deepest object under the point and the few above it, outermost first. Some
+    // toolkits answer the deepest object at once, others one level at a time: the walk
+    // goes down until nothing lies deeper, then back up through the parents.
     std::vector<AccessibleNode> chain() {
         Ref<AtspiAccessible> window = topWindow();
-        std::vector<AccessibleNode> nodes;
-        if (!window) return nodes;
-        nodes.push_back(node(window.p));
-        Ref<AtspiAccessible> current = std::move(window);
+        if (!window) return {};
+        Ref<AtspiAccessible> deepest = openMenuIn(window.p);
+        if (!deepest)
+            deepest = Ref<AtspiAccessible>(static_cast<AtspiAccessible*>(g_object_ref(window.p)));
         for (int depth = 0; depth < m_limits.maxDepth && !late(); ++depth) {
-            Ref<AtspiComponent> component(atspi_accessible_get_component_iface(current.p));
+            Ref<AtspiComponent> component(atspi_accessible_get_component_iface(deepest.p));
             if (!component) break;
             Error error;
             Ref<AtspiAccessible> child(atspi_component_get_accessible_at_point(
                 component.p, m_point.x(), m_point.y(), ATSPI_COORD_TYPE_SCREEN, &error));
-            if (!child || child.p == current.p) break;
-            nodes.push_back(node(child.p));
-            current = std::move(child);
+            if (!child || child.p == deepest.p) break;
+            deepest = std::move(child);
+        }
+        std::vector<AccessibleNode> nodes{node(deepest.p)};
+        Ref<AtspiAccessible> above(deepest.p == window.p ? nullptr : parentOf(deepest.p));
+        for (int up = 0; above && up < MaxLevelsAbove && !late(); ++up) {
+            nodes.insert(nodes.begin(), node(above.p));
+            if (above.p == window.p) break;
+            above = Ref<AtspiAccessible>(parentOf(above.p));
         }
         return nodes;
     }
@@ -181,6 +195,54 @@ class Walk {
             }
         }
         return best;
+    }
+
+    // A menu open from the window's menu bar, under the point. Some toolkits (Qt) list
+    // such a menu only as the child of its title, not as a window of its own, and the
+    // window's answer for the point is then what lies beneath the menu.
+    Ref<AtspiAccessible> openMenuIn(AtspiAccessible* window) {
+        const int children = boundedCount(window);
+        for (int i = 0; i < children && !late(); ++i) {
+            Error error;
+            Ref<AtspiAccessible> child(atspi_accessible_get_child_at_index(window, i, &error));
+            if (child && atspi_accessible_get_role(child.p, &error) == ATSPI_ROLE_MENU_BAR)
+                return openMenuUnder(child.p, 0);
+        }
+        return Ref<AtspiAccessible>();
+    }
+
+    // The innermost menu open from an item of `menu` (a menu bar, or a menu) and under
+    // the point: a submenu lies over the menu it opens from.
+    Ref<AtspiAccessible> openMenuUnder(AtspiAccessible* menu, int level) {
+        if (level >= MaxMenuLevels) return Ref<AtspiAccessible>();
+        const int items = boundedCount(menu);
+        for (int i = 0; i < items && !late(); ++i) {
+            Error error;
+            Ref<AtspiAccessible> item(atspi_accessible_get_child_at_index(menu, i, &error));
+            if (!item) continue;
+            const int subs = boundedCount(item.p);
+            for (int j = 0; j < subs && !late(); ++j) {
+                Ref<AtspiAccessible> sub(atspi_accessible_get_child_at_index(item.p, j, &error));
+                if (!sub || !showing(sub.p) || !contains(sub.p)) continue;
+                Ref<AtspiAccessible> deeper = openMenuUnder(sub.p, level + 1);
+                return deeper ? std::move(deeper) : std::move(sub);
+            }
+        }
+        return Ref<AtspiAccessible>();
+    }
+
+    bool contains(AtspiAccessible* object) {
+        Ref<AtspiComponent> component(atspi_accessible_get_component_iface(object));
+        Error error;
+        return component &&
+               atspi_component_contains(component.p, m_point.x(), m_point.y(),
+                                        ATSPI_COORD_TYPE_SCREEN, &error) &&
+               !error.failed();
+    }
+
+    static AtspiAccessible* parentOf(AtspiAccessible* object) {
+        Error error;
+        return atspi_accessible_get_parent(object, &error);
     }
 
     static bool showing(AtspiAccessible* object) {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "capture/AccessibleLookup.h"
+#include "capture/AccessibleLookupFactory.h"
 #include "capture/AccessibleLookupNull.h"
 #include "capture/AccessibleTarget.h"
 
