@@ -280,6 +280,7 @@ bool connectOnce(const AccessibleLookupAtspi::Limits& limits) {
         }
     }
     if (!process.connected) return false;
+    // The library's timeout is the process's: each look-up sets its own.
     atspi_set_timeout(int(limits.callTimeout.count()), -1);
     Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
     Error error;
@@ -358,6 +359,7 @@ void AccessibleLookupAtspi::Shared::run() {
         {
             std::lock_guard atspi(process.mutex);
             g_main_context_push_thread_default(process.context);
+            atspi_set_timeout(int(limits.callTimeout.count()), -1);
             chain = Walk(limits, point).chain();
             g_main_context_pop_thread_default(process.context);
             drain(process.context);

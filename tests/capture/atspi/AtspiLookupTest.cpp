@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "capture/AccessibleLookupAtspi.h"
+#include "capture/StepText.h"
 #include "common/XvfbServer.h"
 
 namespace {
@@ -163,6 +165,89 @@ TEST_F(AtspiLookup, AsksOnlyWhereThePointerRests) {
     ASSERT_EQ(answered.size(), 1);
     EXPECT_EQ(answered.front().front().value<AccessibleHit>().point, grid);
     EXPECT_EQ(lookup->latest()->role, AccessibleRole::CheckBox);
+}
+
+// A program that answers the registry as a broken or hostile one would, its one window
+// covering `window`.
+class HostileApp {
+  public:
+    HostileApp(const char* mode, QRect window) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(
+            QStringLiteral(PELORAMA_HOSTILE_APP),
+            {QString::fromLatin1(mode), QString::number(window.x()), QString::number(window.y()),
+             QString::number(window.width()), QString::number(window.height())});
+        m_ready = m_process.waitForReadyRead(20000) && m_process.readLine().trimmed() == "ready";
+    }
+    ~HostileApp() {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool ready() const { return m_ready; }
+
+  private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+// Tight limits, so that a stuck program costs the tests little time.
+AccessibleLookupAtspi::Limits tightLimits() {
+    AccessibleLookupAtspi::Limits limits;
+    limits.callTimeout = std::chrono::milliseconds(300);
+    limits.lookupTimeout = std::chrono::milliseconds(3000);
+    return limits;
+}
+
+// An answer for `point` that `accept` takes, asking again while the program registers.
+AccessibleHit answerAt(AccessibleLookup& lookup, QPoint point,
+                       const std::function<bool(const AccessibleHit&)>& accept) {
+    QDeadlineTimer deadline(30000);
+    AccessibleHit hit;
+    while (!deadline.hasExpired()) {
+        QSignalSpy answered(&lookup, &AccessibleLookup::answered);
+        lookup.pointerRested(point);
+        while (answered.wait(10000)) {
+            hit = answered.last().front().value<AccessibleHit>();
+            if (hit.point == point) break;
+        }
+        if (hit.point == point && accept(hit)) break;
+    }
+    return hit;
+}
+
+// Away from the test window, which lies at the top left of the screen.
+const QRect HostileWindow(700, 450, 200, 150);
+const QPoint InHostileWindow(750, 500);
+
+TEST_F(AtspiLookup, BoundsTheDepthAndTheNamesOfAProgramWithoutEnd) {
+    HostileApp hostile("deep", HostileWindow);
+    ASSERT_TRUE(hostile.ready());
+    AccessibleLookupAtspi bounded(tightLimits(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(bounded.available(), 20000);
+    const AccessibleHit hit = answerAt(bounded, InHostileWindow, [](const AccessibleHit& h) {
+        return h.role == AccessibleRole::PushButton;
+    });
+    EXPECT_EQ(hit.role, AccessibleRole::PushButton);
+    EXPECT_FALSE(hit.name.isEmpty());
+    EXPECT_LE(hit.name.toUtf8().size(), tightLimits().maxNameBytes);
+    EXPECT_LE(hit.sentence().size(), StepText::MaxNameLength + 40);
+}
+
+// A program that never answers some questions costs each look-up a bounded time, gives
+// what it did answer, and leaves the other programs' answers as they were.
+TEST_F(AtspiLookup, GivesUpOnAProgramThatDoesNotAnswer) {
+    HostileApp hostile("silent", HostileWindow);
+    ASSERT_TRUE(hostile.ready());
+    AccessibleLookupAtspi bounded(tightLimits(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(bounded.available(), 20000);
+    const AccessibleHit hit = answerAt(bounded, InHostileWindow,
+                                       [](const AccessibleHit& h) { return !h.name.isEmpty(); });
+    EXPECT_EQ(text(hit.sentence()), "Cliquez sur « Fenêtre muette »");
+
+    const QPoint save = target->centre(QStringLiteral("Enregistrer"));
+    const AccessibleHit after =
+        answerAt(bounded, save, [](const AccessibleHit& h) { return !h.name.isEmpty(); });
+    EXPECT_EQ(text(after.sentence()), "Cliquez sur le bouton « Enregistrer »");
 }
 
 }  // namespace
