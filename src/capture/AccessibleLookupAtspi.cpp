@@ -11,6 +11,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "capture/AccessibleTarget.h"
@@ -35,9 +36,10 @@ struct AtspiProcess {
     GMainContext* context = nullptr;  // where the library's own D-Bus traffic is handled
 };
 
+// Never destroyed: a look-up still running at exit may hold it.
 AtspiProcess& atspiProcess() {
-    static AtspiProcess process;
-    return process;
+    static auto* process = new AtspiProcess;
+    return *process;
 }
 
 // A reference from libatspi, given back when done with.
@@ -255,7 +257,11 @@ class Walk {
         AccessibleNode found;
         found.role = roleOf(atspi_accessible_get_role(object, &error));
         if (gchar* name = atspi_accessible_get_name(object, &error)) {
-            const std::size_t bytes = strnlen(name, std::size_t(m_limits.maxNameBytes));
+            std::size_t bytes = strnlen(name, std::size_t(m_limits.maxNameBytes));
+            // Cut between two characters, not inside one.
+            if (name[bytes] != '\0')
+                while (bytes > 0 && (static_cast<unsigned char>(name[bytes]) & 0xC0) == 0x80)
+                    --bytes;
             found.name = QString::fromUtf8(name, qsizetype(bytes));
             g_free(name);
         }
@@ -275,7 +281,9 @@ bool connectOnce(const AccessibleLookupAtspi::Limits& limits) {
         process.context = g_main_context_new();
         process.connected = atspi_init() == 0;
         if (process.connected) {
-            // Its traffic on this thread's context, not on the interface's.
+            // Its traffic on the look-up's context, not on the interface's. (Connections it
+            // opens straight to a program stay on the default one; they carry only the
+            // replies to our own calls, which the calls read themselves.)
             atspi_set_main_context(process.context);
         }
     }

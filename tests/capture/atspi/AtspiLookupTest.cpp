@@ -230,6 +230,8 @@ TEST_F(AtspiLookup, BoundsTheDepthAndTheNamesOfAProgramWithoutEnd) {
     EXPECT_EQ(hit.role, AccessibleRole::PushButton);
     EXPECT_FALSE(hit.name.isEmpty());
     EXPECT_LE(hit.name.toUtf8().size(), tightLimits().maxNameBytes);
+    // Cut between two characters: "€" takes three bytes, the limit is no multiple of three.
+    EXPECT_FALSE(hit.name.contains(QChar::ReplacementCharacter));
     EXPECT_LE(hit.sentence().size(), StepText::MaxNameLength + 40);
 }
 

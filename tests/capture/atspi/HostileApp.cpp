@@ -1,6 +1,6 @@
 // A program that shows itself to the accessibility registry as one window, and then
 // answers as a broken or hostile program might: "deep" gives every object a child under
-// any point, without end, each with a name of a megabyte; "silent" names its window
+// any point, without end, each with a name of a million "€"; "silent" names its window
 // "Fenêtre muette" but never answers what lies under a point, nor any other name. The
 // window covers the rectangle given on the command line.
 // Prints "ready" once the registry knows it.
@@ -100,7 +100,7 @@ class HostileObjects : public QDBusVirtualObject {
                     return reply(QVariant::fromValue(
                         QDBusVariant(depth == 0 ? QStringLiteral("hostile")
                                                 : QStringLiteral("Fenêtre muette"))));
-                return reply(QVariant::fromValue(QDBusVariant(QString(1 << 20, u'N'))));
+                return reply(QVariant::fromValue(QDBusVariant(QString(1 << 20, u'€'))));
             }
             if (property == QLatin1String("ChildCount"))
                 return reply(QVariant::fromValue(QDBusVariant(depth == 0 ? 1 : 0)));
