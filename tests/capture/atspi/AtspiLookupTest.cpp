@@ -155,10 +155,7 @@ TEST_F(AtspiLookup, AsksOnlyWhereThePointerRests) {
     const QPoint grid = target->centre(QStringLiteral("Afficher la grille"));
     lookUp(save);  // the window is known to the desktop from here on
     QSignalSpy answered(lookup.get(), &AccessibleLookup::answered);
-    for (int i = 0; i < 5; ++i) {
-        lookup->pointerRested(save + QPoint(i, 0));
-        QTest::qWait(10);
-    }
+    for (int i = 0; i < 5; ++i) lookup->pointerRested(save + QPoint(i, 0));
     lookup->pointerRested(grid);
     ASSERT_TRUE(answered.wait(10000));
     QTest::qWait(int(3 * AccessibleLookup::RestDelay.count()));

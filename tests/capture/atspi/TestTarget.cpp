@@ -4,8 +4,8 @@
 // Once shown it prints, one line each, "name<TAB>x<TAB>y" for the screen centre of every
 // control, then "ready". Lines read on its standard input: "menu" opens the "Fichier" menu
 // and prints its item's centre, then "ready"; "close" closes it again and prints "ready";
-// "quit" ends it. The background changes colour
-// each time a mouse button is released anywhere in it.
+// "quit" ends it (with no input at all, it stays until killed). The background changes
+// colour each time a mouse button is released anywhere in the window.
 #include <unistd.h>
 
 #include <QApplication>
@@ -127,7 +127,10 @@ int main(int argc, char** argv) {
         char line[64] = {};
         const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
         const QByteArray command = QByteArray(line, n > 0 ? int(n) : 0).trimmed();
-        if (n <= 0 || command == "quit") {
+        if (n <= 0) {
+            // No input (started from a script with none): the window stays until killed.
+            input.setEnabled(false);
+        } else if (command == "quit") {
             QApplication::quit();
         } else if (command == "close") {
             file->hide();
