@@ -1,0 +1,7 @@
+#include "capture/AccessibleLookup.h"
+
+#include "capture/StepText.h"
+
+QString AccessibleHit::sentence() const {
+    return StepText::sentence(role, name);
+}
