@@ -17,7 +17,8 @@ std::shared_ptr<BkgdImage> CaptureRecorder::makeBackground(const QString& key,
 }
 
 std::unique_ptr<InsertSlideCommand> CaptureRecorder::captureCommand(
-    const Picture& snapshot, const std::optional<CapturedCursor>& cursor) {
+    const Picture& snapshot, const std::optional<CapturedCursor>& cursor,
+    const CaptureDetails& details) {
     Trace trace;
     const QString key = m_tour.MakeKey();
     SlideImages::Held incoming;
@@ -45,6 +46,12 @@ std::unique_ptr<InsertSlideCommand> CaptureRecorder::captureCommand(
 
     auto slide = std::make_shared<Slide>(&m_tour, key, m_tour.slideDefaults(), twin.value_or(key),
                                          std::move(record));
+    if (details.balloon) slide->setMyBalloon(std::make_unique<Balloon>(*details.balloon));
+    if (details.click) {
+        SlideExtras extras;
+        extras.setClick(SlideExtras::Click{*details.click, SlideExtras::Button::Left});
+        slide->setExtras(extras);
+    }
     return std::make_unique<InsertSlideCommand>(m_tour, QStringLiteral("la capture"),
                                                 std::move(slide), QString(), incoming);
 }

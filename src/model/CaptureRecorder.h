@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "imaging/Picture.h"
+#include "model/Balloon.h"
 #include "model/BkgdImages.h"
 #include "model/InsertSlideCommand.h"
 #include "model/TourCommand.h"
@@ -23,6 +24,12 @@ struct CapturedCursor {
     QPoint position;
 };
 
+// What a capture puts on its slide besides the screen and the pointer.
+struct CaptureDetails {
+    std::optional<QPoint> click;            // the click that made it, in slide pixels
+    std::optional<Balloon::State> balloon;  // the step proposed for it, shown
+};
+
 // Turns pictures into stored images of a tour: a capture becomes a new last slide, a
 // pasted picture becomes a slide's new background. The pictures are compressed here,
 // before anything changes; the change itself is a command for the tour's undo stack.
@@ -33,7 +40,8 @@ class CaptureRecorder {
     // The command that appends the capture as a slide (same key for the slide and its
     // background), storing or sharing the cursor image.
     std::unique_ptr<InsertSlideCommand> captureCommand(const Picture& snapshot,
-                                                       const std::optional<CapturedCursor>& cursor);
+                                                       const std::optional<CapturedCursor>& cursor,
+                                                       const CaptureDetails& details = {});
     // Runs that command on the tour and returns the new slide.
     Slide* RecordCapture(const Picture& snapshot, const std::optional<CapturedCursor>& cursor);
 

@@ -67,6 +67,7 @@ class Slide : public QObject, private RecordOwner {
     void SlideChanged(bool RedrawBkgrd, bool RedrawControls);
 
   private:
+    friend class CaptureRecorder;
     friend class ReplaceBackgroundCommand;
     friend class ReplaceCursorCommand;
     friend class SlideEdits;

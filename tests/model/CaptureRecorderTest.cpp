@@ -157,3 +157,31 @@ TEST_F(CaptureTwinsTest, OnlyBackgroundsShownCountForAnOpenedTour) {
         EXPECT_EQ(s->bkImageRef() == stored->key(), shown);
     }
 }
+
+// The click and the proposed step go in with the slide, in one step of the undo stack.
+TEST_F(CaptureRecorderTest, AClickAndItsStepComeWithTheSlideInOneStep) {
+    Balloon::State step;
+    step.x = 10;
+    step.y = 12;
+    step.width = 40;
+    step.height = 30;
+    step.rtfText = QStringLiteral("{\\rtf1\\ansi Cliquez}");
+    step.visible = true;
+    auto command = recorder.captureCommand(screen(64, 48), arrow("7"), {QPoint(5, 6), step});
+    tour.run(std::move(command));
+    ASSERT_EQ(tour.slides()->Count(), 1);
+    const Slide* s = tour.slides()->Item(1);
+    ASSERT_TRUE(s->extras().click());
+    EXPECT_EQ(s->extras().click()->at, QPoint(5, 6));
+    EXPECT_EQ(s->myBalloon()->state(), step);
+    EXPECT_EQ(tour.undoStack()->count(), 1);
+    tour.undoStack()->undo();
+    EXPECT_EQ(tour.slides()->Count(), 0);
+    tour.undoStack()->redo();
+    EXPECT_EQ(tour.slides()->Item(1)->extras().click()->at, QPoint(5, 6));
+
+    // The capture key makes neither.
+    Slide* keyed = recorder.RecordCapture(screen(64, 48, Qt::red), std::nullopt);
+    EXPECT_FALSE(keyed->extras().click());
+    EXPECT_FALSE(keyed->myBalloon()->visible());
+}
