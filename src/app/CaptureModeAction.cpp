@@ -29,9 +29,8 @@ bool CaptureModeAction::run() {
     {
         frmCapture overlay(
             *platform, QSize(tour->SizeX(), tour->SizeY()),
-            [this](const Picture& snapshot, const std::optional<CapturedCursor>& cursor) {
-                record(snapshot, cursor);
-            });
+            [this](const Picture& snapshot, const std::optional<CapturedCursor>& cursor,
+                   const std::optional<QPoint>& click) { record(snapshot, cursor, click); });
         m_window.runDialog(overlay);
     }
     m_window.window->show();
@@ -41,8 +40,9 @@ bool CaptureModeAction::run() {
     return true;
 }
 
-void CaptureModeAction::record(const Picture& snapshot,
-                               const std::optional<CapturedCursor>& cursor) {
+void CaptureModeAction::record(const Picture& snapshot, const std::optional<CapturedCursor>& cursor,
+                               [[maybe_unused]] const std::optional<QPoint>& click) {
+    // The click has placed the cursor already; the slide has nowhere yet to keep it.
     Trace trace;
     Tour* tour = currentTour();
     if (!tour) return;

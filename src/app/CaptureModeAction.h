@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <functional>
 #include <optional>
 
@@ -32,8 +33,10 @@ class CaptureModeAction {
 
     // Capture mode on the current tour; false when it did not start.
     bool run();
-    // Turns one capture into a new last slide of the current tour.
-    void record(const Picture& snapshot, const std::optional<CapturedCursor>& cursor);
+    // Turns one capture into a new last slide of the current tour. `click`, in the slide's
+    // pixels, is where the left button went down for a capture made by a click.
+    void record(const Picture& snapshot, const std::optional<CapturedCursor>& cursor,
+                const std::optional<QPoint>& click = std::nullopt);
 
   private:
     Window m_window;

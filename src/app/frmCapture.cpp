@@ -1,18 +1,20 @@
 #include "app/frmCapture.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/ProgramIcon.h"
 #include "app/frmSysTray.h"
 #include "capture/CaptureKeySetting.h"
+#include "capture/CaptureModeSettings.h"
 #include "capture/CapturePlatform.h"
-#include "capture/SnapshotTaker.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorEdge.h"
 #include "frame/MessageBoxes.h"
@@ -21,7 +23,10 @@
 
 namespace {
 constexpr qint32 Complement = 0xFFFFFF;
-}
+// How long after the press each click's grab started: QT_LOGGING_RULES=
+// "pelorama.capture.click.info=true" writes it to the standard error.
+Q_LOGGING_CATEGORY(clickTiming, "pelorama.capture.click", QtWarningMsg)
+}  // namespace
 
 frmCapture::frmCapture(CapturePlatform& platform, QSize area, Recorder record, QWidget* parent)
     : QDialog(parent), m_platform(platform), m_shape(area), m_record(std::move(record)) {
@@ -48,10 +53,18 @@ frmCapture::frmCapture(CapturePlatform& platform, QSize area, Recorder record, Q
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("mnu_popup"));
     m_popup = MenuArray(popup, {{0, QStringLiteral("couleur..."), {}},
+                                {1, QStringLiteral("Capturer à chaque clic"), {}, true},
                                 {10, QStringLiteral("-"), {}},
                                 {11, QStringLiteral("Fin de capture"), {}}});
     connect(m_popup(0), &QAction::triggered, this, &frmCapture::chooseColor);
     connect(m_popup(11), &QAction::triggered, this, &QDialog::reject);
+
+    // Where the desktop reports no clicks the item stays off, whatever the settings say.
+    ClickWatcher& clicks = m_platform.clicks();
+    connect(&clicks, &ClickWatcher::pressed, this, &frmCapture::clickPressed);
+    m_popup(1)->setEnabled(clicks.canWatch());
+    if (clicks.canWatch() && CaptureModeSettings::onEachClick()) watchClicks(true);
+    connect(m_popup(1), &QAction::triggered, this, &frmCapture::setCaptureOnClick);
 
     setFixedSize(m_shape.windowSize());
     setMask(m_shape.region());
@@ -59,6 +72,7 @@ frmCapture::frmCapture(CapturePlatform& platform, QSize area, Recorder record, Q
         move(screen->geometry().center() - rect().center());
 
     m_tray = new frmSysTray(windowIcon(), this);
+    m_tray->setMenu(popup);
     connect(m_tray, &frmSysTray::SysTrayMouseDown, this, &frmCapture::trayMouseDown);
 }
 
@@ -76,6 +90,8 @@ void frmCapture::done(int result) {
 void frmCapture::releaseDesktop() {
     disconnect(&m_platform.key(), nullptr, this, nullptr);
     m_platform.key().unregisterKey();
+    disconnect(&m_platform.clicks(), nullptr, this, nullptr);
+    m_platform.clicks().stop();
     if (m_tray) {
         // The icon goes now; the object once the click that may have led here is over.
         m_tray->trayIcon()->hide();
@@ -110,7 +126,86 @@ void frmCapture::Grab() {
         });
         const Snapshot shot =
             SnapshotTaker(m_platform.screen(), m_platform.pointer()).take(capturedArea());
-        m_record(shot.picture, shot.cursor);
+        m_record(shot.picture, shot.cursor, std::nullopt);
+    });
+}
+
+void frmCapture::setCaptureOnClick(bool on) {
+    Trace trace(on);
+    CaptureModeSettings::setOnEachClick(on);
+    watchClicks(on);
+}
+
+void frmCapture::watchClicks(bool on) {
+    ClickWatcher& clicks = m_platform.clicks();
+    if (on)
+        on = clicks.start();
+    else
+        clicks.stop();
+    m_popup(1)->setChecked(on);
+}
+
+bool frmCapture::takesClickAt(QPoint position) const {
+    if (!isVisible() || !capturedArea().contains(position)) return false;
+    // A box of ours waits for an answer: the author is not capturing.
+    const QWindow* own = windowHandle();
+    if (const QWindow* modal = QGuiApplication::modalWindow(); modal && modal != own) return false;
+    // Our menu or message over the hole: the click is ours, not the captured program's.
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
+        if (window != own && window->isVisible() && window->frameGeometry().contains(position))
+            return false;
+    return true;
+}
+
+void frmCapture::clickPressed(const ClickWatcher::Press& press) {
+    // Here the clicked program has the press too: everything up to the grab is kept
+    // short, and all that may wait, or open a window, comes later from the event loop.
+    if (!takesClickAt(press.position)) return;
+    const QRect area = capturedArea();
+    const qint64 grabStart = ClickWatcher::monotonicNs();
+    std::optional<Snapshot> shot;
+    std::exception_ptr failure;
+    try {
+        shot = SnapshotTaker(m_platform.screen(), m_platform.pointer()).take(area);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const qint64 grabEnd = ClickWatcher::monotonicNs();
+    if (press.pressedAtNs > 0)
+        qCInfo(clickTiming,
+               "clic (%d, %d) : écran demandé %.1f ms après l'appui, %.3f ms "
+               "après sa réception, lu en %.1f ms",
+               press.position.x(), press.position.y(), (grabStart - press.pressedAtNs) / 1e6,
+               (grabStart - press.heardAtNs) / 1e6, (grabEnd - grabStart) / 1e6);
+
+    const QPoint click = press.position - area.topLeft();
+    // The pointer drawn where the button went down, not where it went meanwhile.
+    if (shot && shot->cursor) shot->cursor->position = click;
+    ++m_clicksPending;
+    update();
+    QMetaObject::invokeMethod(
+        this,
+        [this, shot = std::move(shot), failure, click]() mutable {
+            recordClick(std::move(shot), failure, click);
+        },
+        Qt::QueuedConnection);
+}
+
+void frmCapture::recordClick(std::optional<Snapshot> shot, std::exception_ptr failure,
+                             QPoint click) {
+    Trace trace(click.x(), click.y());
+    const auto shown = qScopeGuard([this] {
+        --m_clicksPending;
+        update();
+    });
+    ErrorEdge::run([&] {
+        // Tried again, the grab is of the hole as it shows now.
+        if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+        if (!shot) {
+            shot = SnapshotTaker(m_platform.screen(), m_platform.pointer()).take(capturedArea());
+            if (shot->cursor) shot->cursor->position = click;
+        }
+        m_record(shot->picture, shot->cursor, click);
     });
 }
 
@@ -150,7 +245,8 @@ void frmCapture::warnKeyNotHeld() {
 
 void frmCapture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), OleColor::toQColor(m_frameColor));
+    const qint32 color = m_clicksPending > 0 ? m_frameColor ^ Complement : m_frameColor;
+    painter.fillRect(rect(), OleColor::toQColor(color));
 }
 
 void frmCapture::showEvent(QShowEvent* event) {

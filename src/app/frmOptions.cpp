@@ -1,5 +1,6 @@
 #include "app/frmOptions.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 #include "app/SpinStepper.h"
+#include "capture/CaptureModeSettings.h"
 #include "editor/RtfCtrl.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorEdge.h"
@@ -184,6 +186,17 @@ void frmOptions::buildWidgets() {
     connect(cmdFont, &QPushButton::clicked, this, &frmOptions::cmdFont_Click);
     layout->addWidget(fontFrame);
 
+    // The program's own choices, for every tour: written on OK like the rest.
+    auto* captureFrame = new QGroupBox(QStringLiteral("Capture : "), this);
+    auto* captureLayout = new QVBoxLayout(captureFrame);
+    chkAChaqueClic = new QCheckBox(QStringLiteral("Capturer à chaque clic"), captureFrame);
+    chkAChaqueClic->setObjectName(QStringLiteral("chkAChaqueClic"));
+    chkTexteAuto = new QCheckBox(QStringLiteral("Proposer le texte de l'étape"), captureFrame);
+    chkTexteAuto->setObjectName(QStringLiteral("chkTexteAuto"));
+    captureLayout->addWidget(chkAChaqueClic);
+    captureLayout->addWidget(chkTexteAuto);
+    layout->addWidget(captureFrame);
+
     auto* buttons = new QDialogButtonBox(this);
     OKButton = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -252,6 +265,9 @@ void frmOptions::Form_Load() {
     m_font = m_tour.defFont();
     rtfSample->setPlainText(sampleText());
     showSampleFont();
+
+    chkAChaqueClic->setChecked(CaptureModeSettings::onEachClick());
+    chkTexteAuto->setChecked(CaptureModeSettings::proposeStepText());
 
     txtName->selectAll();
     TxtDescription->setPlainText(
@@ -359,8 +375,19 @@ void frmOptions::OKButton_Click() {
     if (ErrorEdge::run([&] {
             m_tour.run(std::make_unique<TourOptionsCommand>(
                 m_tour, QStringLiteral("les options du tour"), options));
-        }))
+        })) {
+        CaptureModeSettings::setOnEachClick(chkAChaqueClic->isChecked());
+        CaptureModeSettings::setProposeStepText(chkTexteAuto->isChecked());
         accept();
+    }
+}
+
+void frmOptions::setStepTextAvailable(bool available) {
+    chkTexteAuto->setEnabled(available);
+    chkTexteAuto->setToolTip(
+        available ? QString()
+                  : QStringLiteral("L'accessibilité du bureau ne répond pas : aucun texte ne "
+                                   "peut être proposé."));
 }
 
 QSize frmOptions::chosenSize() const {

@@ -7,6 +7,7 @@
 
 #include "model/StdFont.h"
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,8 +19,10 @@ class SpinStepper;
 class Tour;
 
 // The tour's settings: name, description, capture size (only while the tour has no
-// slide), default colours and default font. OK writes every setting back and marks the
-// tour modified, even when nothing changed; Cancel, Esc and the close box change nothing.
+// slide), default colours and default font; and two of the program's capture choices
+// (capture on each click, propose the step text). OK writes every setting back and marks
+// the tour modified, even when nothing changed; Cancel, Esc and the close box change
+// nothing.
 //
 //     frmOptions options(*CurrentTour, this);
 //     options.exec();
@@ -32,6 +35,10 @@ class frmOptions : public QDialog {
 
     // The text the font sample starts with.
     static QString sampleText();
+
+    // Whether the desktop's accessibility answers: without it no step text can be
+    // proposed, and its check box is greyed with a tool tip that says why.
+    void setStepTextAvailable(bool available);
 
   private:
     struct SizeOption {
@@ -79,6 +86,8 @@ class frmOptions : public QDialog {
     QFrame* pictBallColor = nullptr;
     QFrame* pictBkgdColor = nullptr;
     RtfCtrl* rtfSample = nullptr;
+    QCheckBox* chkAChaqueClic = nullptr;
+    QCheckBox* chkTexteAuto = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 };

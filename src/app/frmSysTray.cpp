@@ -13,6 +13,10 @@ frmSysTray::frmSysTray(const QIcon& icon, QObject* parent)
     m_icon->show();
 }
 
+void frmSysTray::setMenu(QMenu* menu) {
+    m_icon->setContextMenu(menu);
+}
+
 frmSysTray::~frmSysTray() {
     stopWaiting();
     m_icon->hide();

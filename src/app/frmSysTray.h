@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+class QMenu;
+
 // The program's icon in the notification area while capture mode lasts: it exists from
 // construction to destruction, with the tool tip "Pelorama", and turns clicks on it into
 // SysTrayMouseDown. Where the desktop has no notification area nothing shows, and
@@ -15,6 +17,9 @@ class frmSysTray : public QObject {
     ~frmSysTray() override;
 
     QSystemTrayIcon* trayIcon() const { return m_icon; }
+    // The menu the right button opens on the icon (the caller keeps it); the right
+    // button still reports SysTrayMouseDown with 2.
+    void setMenu(QMenu* menu);
 
   signals:
     // 1 for the left button, once it is released; 2 for the right button, as it goes

@@ -4,8 +4,8 @@
 
 #include "capture/CapturePlatform.h"
 
-// The backend without a desktop: a NullScreenGrabber, a NullPointerReader and a
-// NullCaptureKey, which tests reach through the platform's parts.
+// The backend without a desktop: a NullScreenGrabber, a NullPointerReader, a
+// NullCaptureKey and a NullClickWatcher, which tests reach through the platform's parts.
 class NullCapturePlatform {
   public:
     static std::unique_ptr<CapturePlatform> create();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "capture/X11ClickWatcher.h"
 #include "frame/PeloramaError.h"
 
 #if PELORAMA_HAVE_XCB
@@ -313,9 +314,10 @@ std::unique_ptr<CapturePlatform> X11CapturePlatform::create() {
     display.connection = x11->connection();
     display.screen = xcb_setup_roots_iterator(xcb_get_setup(display.connection)).data;
     if (!display.screen) return nullptr;
-    return std::make_unique<CapturePlatform>(std::make_unique<X11ScreenGrabber>(display),
-                                             std::make_unique<X11PointerReader>(display),
-                                             std::make_unique<X11CaptureKey>(display));
+    return std::make_unique<CapturePlatform>(
+        std::make_unique<X11ScreenGrabber>(display), std::make_unique<X11PointerReader>(display),
+        std::make_unique<X11CaptureKey>(display),
+        X11ClickWatcher::create(display.connection, display.root()));
 }
 
 #else

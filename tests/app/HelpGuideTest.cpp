@@ -159,7 +159,7 @@ TEST_F(HelpGuideTest, NamesEveryItemOfTheRightClickMenus) {
     auto* text = viewer->balloon()->findChild<RtfCtrl*>();
     ASSERT_NE(text, nullptr);
     const std::unique_ptr<CapturePlatform> platform = NullCapturePlatform::create();
-    frmCapture frame(*platform, QSize(320, 200), [](const Picture&, const auto&) {});
+    frmCapture frame(*platform, QSize(320, 200), [](const Picture&, const auto&, const auto&) {});
 
     const std::pair<std::unique_ptr<QMenu>, QString> menus[] = {
         {std::unique_ptr<QMenu>(viewer->buildBackgroundMenu()), QStringLiteral("vue")},

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,8 +14,10 @@
 #include "app/frmCapture.h"
 #include "app/frmSysTray.h"
 #include "capture/CaptureKeySetting.h"
+#include "capture/CaptureModeSettings.h"
 #include "capture/NullCaptureKey.h"
 #include "capture/NullCapturePlatform.h"
+#include "capture/NullClickWatcher.h"
 #include "capture/NullPointerReader.h"
 #include "capture/NullScreenGrabber.h"
 #include "common/TestDialogs.h"
@@ -46,6 +49,7 @@ QImage arrow() {
 struct Recorded {
     QImage pixels;
     std::optional<CapturedCursor> cursor;
+    std::optional<QPoint> click;
 };
 
 class frmCaptureTest : public ::testing::Test {
@@ -58,9 +62,9 @@ class frmCaptureTest : public ::testing::Test {
 
     // The overlay, shown, its frame's top-left corner at `at`.
     void open(QPoint at = {100, 80}) {
-        overlay =
-            std::make_unique<frmCapture>(*platform, Area, [this](const Picture& p, const auto& c) {
-                recorded.push_back({p.image().convertToFormat(QImage::Format_RGB32), c});
+        overlay = std::make_unique<frmCapture>(
+            *platform, Area, [this](const Picture& p, const auto& c, const auto& click) {
+                recorded.push_back({p.image().convertToFormat(QImage::Format_RGB32), c, click});
             });
         overlay->move(at);
         overlay->show();
@@ -70,6 +74,7 @@ class frmCaptureTest : public ::testing::Test {
     NullScreenGrabber& screen() { return static_cast<NullScreenGrabber&>(platform->screen()); }
     NullPointerReader& pointer() { return static_cast<NullPointerReader&>(platform->pointer()); }
     NullCaptureKey& key() { return static_cast<NullCaptureKey&>(platform->key()); }
+    NullClickWatcher& clicks() { return static_cast<NullClickWatcher&>(platform->clicks()); }
     void pointerAt(QPoint p, bool overOwnWindow = false) {
         pointer().setState({p, arrow(), QPoint(0, 0), overOwnWindow});
     }
@@ -99,7 +104,8 @@ class frmCaptureTest : public ::testing::Test {
 // The window
 
 TEST_F(frmCaptureTest, IsAFramelessTopmostToolWindowShapedAroundTheArea) {
-    overlay = std::make_unique<frmCapture>(*platform, Area, [](const Picture&, const auto&) {});
+    overlay = std::make_unique<frmCapture>(*platform, Area,
+                                           [](const Picture&, const auto&, const auto&) {});
     overlay->show();
     QApplication::processEvents();
     const Qt::WindowFlags flags = overlay->windowFlags();
@@ -131,7 +137,10 @@ TEST_F(frmCaptureTest, EachKeyPressRecordsThePixelsUnderTheHoleWithThePointerIns
 
     ASSERT_EQ(recorded.size(), 4u);
     EXPECT_EQ(screen().grabs(), QList<QRect>(4, hole));
-    for (const Recorded& r : recorded) EXPECT_EQ(r.pixels, desktopImage.copy(hole));
+    for (const Recorded& r : recorded) {
+        EXPECT_EQ(r.pixels, desktopImage.copy(hole));
+        EXPECT_FALSE(r.click);
+    }
     ASSERT_TRUE(recorded[0].cursor && recorded[1].cursor && recorded[2].cursor);
     EXPECT_EQ(recorded[0].cursor->position, QPoint(77, 17));
     EXPECT_EQ(recorded[0].cursor->key, recorded[1].cursor->key);
@@ -256,6 +265,172 @@ TEST_F(frmCaptureTest, ABadKeyNameIsQuotedInAtMostFortyCharacters) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Capture on each click
+
+TEST_F(frmCaptureTest, TheClickItemIsOffByDefaultRememberedAndOnlyOfferedWhereClicksAreHeard) {
+    open();
+    QAction* item = overlay->mnu_popup(1);
+    EXPECT_EQ(item->text(), "Capturer à chaque clic");
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isEnabled());  // the null desktop reports no clicks
+    EXPECT_FALSE(item->isChecked());
+    // Turned on by hand in the settings, it still cannot be on there.
+    overlay.reset();
+    CaptureModeSettings::setOnEachClick(true);
+    open();
+    EXPECT_FALSE(overlay->mnu_popup(1)->isChecked());
+    EXPECT_FALSE(clicks().isWatching());
+    overlay.reset();
+    ProgramSettings::open().remove("Capture/AChaqueClic");
+
+    clicks().setCanWatch(true);
+    open();
+    item = overlay->mnu_popup(1);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(clicks().isWatching());
+    EXPECT_FALSE(ProgramSettings::open().contains("Capture/AChaqueClic"));
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(clicks().isWatching());
+    EXPECT_EQ(ProgramSettings::open().value("Capture/AChaqueClic").toString(), "true");
+
+    // The next capture mode starts with it on, and ends it.
+    overlay.reset();
+    EXPECT_FALSE(clicks().isWatching());
+    open();
+    EXPECT_TRUE(overlay->mnu_popup(1)->isChecked());
+    EXPECT_TRUE(clicks().isWatching());
+    overlay->mnu_popup(1)->trigger();
+    EXPECT_FALSE(clicks().isWatching());
+    EXPECT_EQ(ProgramSettings::open().value("Capture/AChaqueClic").toString(), "false");
+}
+
+TEST_F(frmCaptureTest, TheNotificationIconOpensTheSameMenu) {
+    open();
+    EXPECT_EQ(overlay->trayWindow()->trayIcon()->contextMenu(), overlay->popupMenu());
+}
+
+// Each case: a press of the left button somewhere, and whether it makes a slide.
+TEST_F(frmCaptureTest, OnlyPressesInTheHoleMakeSlides) {
+    clicks().setCanWatch(true);
+    CaptureModeSettings::setOnEachClick(true);
+    open({100, 80});
+    const QRect hole(123, 83, 320, 200);
+    ASSERT_EQ(overlay->capturedArea(), hole);
+    // One of our windows over part of the hole, as a menu or a message would be.
+    QWidget ours;
+    ours.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    ours.setGeometry(300, 200, 60, 40);
+    ours.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ours));
+
+    const struct {
+        const char* what;
+        QPoint at;
+        bool makesSlide;
+    } cases[] = {
+        {"the middle of the hole", {283, 183}, true},
+        {"its top-left pixel", hole.topLeft(), true},
+        {"its bottom-right pixel", hole.bottomRight(), true},
+        {"just past its right edge, on the frame", hole.topRight() + QPoint(1, 0), false},
+        {"just below it, on the frame", hole.bottomLeft() + QPoint(0, 1), false},
+        {"the frame's tab", {110, 100}, false},
+        {"elsewhere on the screen", {20, 20}, false},
+        {"our own window over the hole", {320, 210}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorded.clear();
+        screen().setOnGrab({});
+        const qsizetype grabsBefore = screen().grabs().size();
+        // Meanwhile the pointer has moved on: the slide's pointer is where it pressed.
+        pointerAt(hole.center() + QPoint(30, 30));
+        clicks().press(c.at);
+        // The screen is read in the press itself, the slide made afterwards.
+        EXPECT_EQ(screen().grabs().size() - grabsBefore, c.makesSlide ? 1 : 0);
+        EXPECT_TRUE(recorded.empty());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(recorded.size(), c.makesSlide ? 1u : 0u);
+        if (!c.makesSlide) continue;
+        EXPECT_EQ(screen().grabs().last(), hole);
+        EXPECT_EQ(recorded[0].pixels, desktopImage.copy(hole));
+        EXPECT_EQ(recorded[0].click, c.at - hole.topLeft());
+        ASSERT_TRUE(recorded[0].cursor);
+        EXPECT_EQ(recorded[0].cursor->position, c.at - hole.topLeft());
+    }
+}
+
+TEST_F(frmCaptureTest, TheKeyStillCapturesWithClicksOnAndClicksStopWithTheMenuOrTheEnd) {
+    clicks().setCanWatch(true);
+    CaptureModeSettings::setOnEachClick(true);
+    open();
+    const QPoint inHole = overlay->capturedArea().center();
+    pointerAt(inHole);
+    key().press();
+    clicks().press(inHole);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_FALSE(recorded[0].click);
+    EXPECT_TRUE(recorded[1].click);
+
+    overlay->mnu_popup(1)->trigger();
+    clicks().press(inHole);
+    key().press();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_FALSE(recorded[2].click);
+
+    overlay->mnu_popup(1)->trigger();
+    overlay->reject();
+    clicks().press(inHole);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorded.size(), 3u);
+    EXPECT_FALSE(clicks().isWatching());
+}
+
+TEST_F(frmCaptureTest, AClickWhileOneOfOurBoxesWaitsMakesNoSlide) {
+    clicks().setCanWatch(true);
+    CaptureModeSettings::setOnEachClick(true);
+    open();
+    QDialog box;
+    box.setGeometry(0, 0, 50, 50);  // away from the hole
+    box.setModal(true);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    clicks().press(overlay->capturedArea().center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorded.empty());
+    EXPECT_TRUE(screen().grabs().isEmpty());
+}
+
+// The press comes from inside the event dispatch: a failed grab is told from the event
+// loop afterwards, and Retry reads the screen again.
+TEST_F(frmCaptureTest, AFailedClickGrabIsToldAfterThePressAndRetryReadsTheScreenAgain) {
+    clicks().setCanWatch(true);
+    CaptureModeSettings::setOnEachClick(true);
+    open();
+    ScriptedMessageBoxes boxes{Answer::Retry};
+    bool fail = true;
+    screen().setOnGrab([&](const QRect&) {
+        if (std::exchange(fail, false))
+            throw PeloramaError(ErrNo::Internal, QStringLiteral("test"), QStringLiteral("écran"));
+    });
+    const QRect hole = overlay->capturedArea();
+    pointerAt(hole.center());
+    clicks().press(hole.topLeft() + QPoint(5, 6));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(screen().grabs().size(), 2);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].click, QPoint(5, 6));
+    ASSERT_TRUE(recorded[0].cursor);
+    EXPECT_EQ(recorded[0].cursor->position, QPoint(5, 6));
+    EXPECT_EQ(overlay->frameColor(), 0x000000C0);
+}
+
+// ---------------------------------------------------------------------------------------
 // Ending capture mode
 
 class frmCaptureEndTest : public frmCaptureTest,
@@ -320,7 +495,8 @@ TEST_F(frmCaptureTest, OurOtherWindowsStillTakeClicksWhileCaptureModeWaits) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     bool clicked = false;
     QObject::connect(&other, &QPushButton::clicked, [&] { clicked = true; });
-    overlay = std::make_unique<frmCapture>(*platform, Area, [](const Picture&, const auto&) {});
+    overlay = std::make_unique<frmCapture>(*platform, Area,
+                                           [](const Picture&, const auto&, const auto&) {});
     QTimer::singleShot(0, [&] {
         // Through the window, as the windowing system delivers it.
         QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, other.rect().center());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "app/SpinStepper.h"
 #include "app/frmOptions.h"
 #include "common/TestDialogs.h"
+#include "frame/ProgramSettings.h"
 #include "imaging/OleColor.h"
 #include "model/Tour.h"
 #include "model/TourBuilder.h"
@@ -24,6 +26,7 @@ namespace {
 class frmOptionsTest : public ::testing::Test {
   protected:
     void SetUp() override {}
+    void TearDown() override { ProgramSettings::open().remove(QStringLiteral("Capture")); }
 
     template <typename T>
     static T* widget(const frmOptions& dialog, const char* name) {
@@ -381,7 +384,11 @@ TEST_F(frmOptionsTest, CancelEscAndCloseChangeNothing) {
         click(dialog, "opt800");
         click(dialog, "cmdNoteColor");
         click(dialog, "cmdFont");
+        click(dialog, "chkAChaqueClic");
+        click(dialog, "chkTexteAuto");
         leave(dialog);
+        EXPECT_FALSE(ProgramSettings::open().contains(QStringLiteral("Capture/AChaqueClic")));
+        EXPECT_FALSE(ProgramSettings::open().contains(QStringLiteral("Capture/TexteAuto")));
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(tour.myName(), QStringLiteral("Nouveau Tour"));
         EXPECT_EQ(tour.description(), QStringLiteral("Description du tour"));
@@ -391,6 +398,56 @@ TEST_F(frmOptionsTest, CancelEscAndCloseChangeNothing) {
         EXPECT_TRUE(tour.rtfDefEmptyText().isEmpty());
         EXPECT_FALSE(tour.dirty());
     }
+}
+
+// The program's capture choices: shown as the settings hold them (both defaults when
+// there is none), written back by OK as "true" or "false".
+TEST_F(frmOptionsTest, CaptureCheckBoxesShowAndWriteTheProgramsSettings) {
+    const struct {
+        const char* stored;  // AChaqueClic and TexteAuto, or nothing
+        bool onEachClick;
+        bool stepText;
+    } cases[] = {{nullptr, false, true}, {"true false", true, false}, {"false true", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "nothing stored");
+        ProgramSettings::open().remove(QStringLiteral("Capture"));
+        if (c.stored) {
+            const QStringList values = QString::fromLatin1(c.stored).split(u' ');
+            ProgramSettings::open().setValue(QStringLiteral("Capture/AChaqueClic"), values[0]);
+            ProgramSettings::open().setValue(QStringLiteral("Capture/TexteAuto"), values[1]);
+        }
+        frmOptions dialog(tour);
+        auto* onEachClick = widget<QCheckBox>(dialog, "chkAChaqueClic");
+        auto* stepText = widget<QCheckBox>(dialog, "chkTexteAuto");
+        EXPECT_EQ(onEachClick->text(), QStringLiteral("Capturer à chaque clic"));
+        EXPECT_EQ(stepText->text(), QStringLiteral("Proposer le texte de l'étape"));
+        EXPECT_EQ(onEachClick->isChecked(), c.onEachClick);
+        EXPECT_EQ(stepText->isChecked(), c.stepText);
+        onEachClick->click();
+        stepText->click();
+        click(dialog, "OKButton");
+        const auto stored = [](const char* key) {
+            return ProgramSettings::open().value(QString::fromLatin1(key)).toString();
+        };
+        EXPECT_EQ(stored("Capture/AChaqueClic"), c.onEachClick ? "false" : "true");
+        EXPECT_EQ(stored("Capture/TexteAuto"), c.stepText ? "false" : "true");
+    }
+}
+
+TEST_F(frmOptionsTest, StepTextIsGreyedWithAReasonWhileAccessibilityDoesNotAnswer) {
+    frmOptions dialog(tour);
+    auto* stepText = widget<QCheckBox>(dialog, "chkTexteAuto");
+    EXPECT_TRUE(stepText->isEnabled());
+    EXPECT_TRUE(stepText->toolTip().isEmpty());
+    dialog.setStepTextAvailable(false);
+    EXPECT_FALSE(stepText->isEnabled());
+    EXPECT_EQ(stepText->toolTip(),
+              QStringLiteral("L'accessibilité du bureau ne répond pas : aucun texte ne peut "
+                             "être proposé."));
+    EXPECT_TRUE(stepText->isChecked());  // the choice itself stays
+    dialog.setStepTextAvailable(true);
+    EXPECT_TRUE(stepText->isEnabled());
+    EXPECT_TRUE(stepText->toolTip().isEmpty());
 }
 
 TEST_F(frmOptionsTest, ColourButtonsSetTheirOwnColourAndCancelKeepsIt) {

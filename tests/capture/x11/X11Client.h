@@ -3,12 +3,14 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <cstdlib>
 #include <memory>
 
-// Another program on the same X server: grabs keys and moves the pointer the way a
-// desktop's own tools would, on a connection of its own.
+// Another program on the same X server: grabs keys, moves and grabs the pointer the way
+// a desktop's own tools would, and shows windows of its own, on a connection of its own.
 class X11Client {
   public:
     explicit X11Client(const QByteArray& display)
@@ -40,6 +42,56 @@ class X11Client {
         xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, qint16(to.x()),
                          qint16(to.y()));
         sync();
+    }
+
+    // Takes every pointer event, as an open menu does; false when refused.
+    bool grabPointer() {
+        std::unique_ptr<xcb_grab_pointer_reply_t, decltype(&std::free)> reply(
+            xcb_grab_pointer_reply(
+                m_connection,
+                xcb_grab_pointer(m_connection, 0, m_root,
+                                 XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                                 XCB_CURRENT_TIME),
+                nullptr),
+            &std::free);
+        return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    }
+    void ungrabPointer() {
+        xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+        sync();
+    }
+
+    // A window of this program at `geometry` that listens to the mouse buttons, shown.
+    xcb_window_t showWindow(const QRect& geometry) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const xcb_window_t window = xcb_generate_id(m_connection);
+        const uint32_t values[] = {screen->white_pixel, 1,
+                                   XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE};
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, qint16(geometry.x()),
+                          qint16(geometry.y()), quint16(geometry.width()),
+                          quint16(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+        xcb_map_window(m_connection, window);
+        sync();
+        return window;
+    }
+    void destroyWindow(xcb_window_t window) {
+        xcb_destroy_window(m_connection, window);
+        sync();
+    }
+
+    // How many presses of each button this program has been sent since the last call.
+    QList<int> takeButtonPresses() {
+        QList<int> buttons;
+        sync();
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            if ((event->response_type & 0x7F) == XCB_BUTTON_PRESS)
+                buttons.append(reinterpret_cast<xcb_button_press_event_t*>(event)->detail);
+            std::free(event);
+        }
+        return buttons;
     }
 
     // The first key code that carries `keysym` on this server's keyboard.

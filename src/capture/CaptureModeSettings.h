@@ -1,0 +1,16 @@
+#pragma once
+
+// The author's choices for capture mode kept in the program's settings (section
+// "Capture"), read each time they are needed, so that a change shows everywhere at once.
+class CaptureModeSettings {
+  public:
+    // Each press of the left button in the frame's hole makes a slide ("AChaqueClic");
+    // off unless chosen.
+    static bool onEachClick();
+    static void setOnEachClick(bool on);
+
+    // New slides come with a step text proposed from what was clicked ("TexteAuto");
+    // on unless turned off.
+    static bool proposeStepText();
+    static void setProposeStepText(bool on);
+};
