@@ -1,18 +1,30 @@
 #include "app/CaptureModeAction.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
+#include <QTimer>
 
 #include "app/SlideNavigator.h"
 #include "app/frmCapture.h"
 #include "app/general.h"
+#include "capture/CaptureModeSettings.h"
 #include "capture/CapturePlatformFactory.h"
+#include "capture/StepBalloon.h"
 #include "editor/SlideViewer.h"
 #include "editor/ThumbViewer.h"
 #include "frame/ErrorEdge.h"
 #include "frame/MessageBoxes.h"
 #include "frame/Trace.h"
 #include "model/Tour.h"
+
+namespace {
+
+// How far the pointer may be from where the desktop was last asked about for its answer
+// still to name what the capture shows.
+constexpr int SamePlace = 8;
+
+}  // namespace
 
 CaptureModeAction::CaptureModeAction(Window window) : m_window(std::move(window)) {}
 
@@ -26,6 +38,19 @@ bool CaptureModeAction::run() {
         return false;
     }
     m_window.window->hide();
+    // The desktop is asked what lies under the pointer each time it comes to rest.
+    QTimer pointerWatch;
+    QPoint lastPointer(-1, -1);
+    if (m_window.lookup && CaptureModeSettings::proposeStepText()) {
+        AccessibleLookup& asked = *m_window.lookup;
+        QObject::connect(&pointerWatch, &QTimer::timeout, [&] {
+            const QPoint now = QCursor::pos();
+            if (now == lastPointer) return;
+            lastPointer = now;
+            asked.pointerRested(now);
+        });
+        pointerWatch.start(40);
+    }
     {
         frmCapture overlay(
             *platform, QSize(tour->SizeX(), tour->SizeY()),
@@ -40,14 +65,32 @@ bool CaptureModeAction::run() {
     return true;
 }
 
+std::optional<Balloon::State> CaptureModeAction::proposedStep(const Tour& tour,
+                                                              QPoint slidePoint) const {
+    if (!m_window.lookup || !CaptureModeSettings::proposeStepText()) return std::nullopt;
+    const std::optional<AccessibleHit> hit = m_window.lookup->latest();
+    if (!hit || (hit->point - QCursor::pos()).manhattanLength() > SamePlace) return std::nullopt;
+    const QString sentence = hit->sentence();
+    if (sentence.isEmpty()) return std::nullopt;
+    return StepBalloon::make(sentence, tour.defFont(), tour.slideDefaults().balloonColor,
+                             QSize(tour.SizeX(), tour.SizeY()), slidePoint);
+}
+
 void CaptureModeAction::record(const Picture& snapshot, const std::optional<CapturedCursor>& cursor,
-                               [[maybe_unused]] const std::optional<QPoint>& click) {
-    // The click has placed the cursor already; the slide has nowhere yet to keep it.
+                               const std::optional<QPoint>& click) {
     Trace trace;
     Tour* tour = currentTour();
     if (!tour) return;
     if (ErrorEdge::run([&] {
-            auto command = CaptureRecorder(*tour).captureCommand(snapshot, cursor);
+            CaptureDetails details;
+            details.click = click;
+            // The step is written from what lies under the pointer: the clicked control,
+            // or for the capture key whatever the pointer rests on.
+            const std::optional<QPoint> at = click    ? click
+                                             : cursor ? std::optional(cursor->position)
+                                                      : std::nullopt;
+            if (at) details.balloon = proposedStep(*tour, *at);
+            auto command = CaptureRecorder(*tour).captureCommand(snapshot, cursor, details);
             // The viewer shows the new slide at once: it takes the screen as it is rather
             // than decode what was just compressed.
             m_window.viewer->offerBackground(command->slide()->bkImageRef(), snapshot);

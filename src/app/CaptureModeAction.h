@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "capture/AccessibleLookup.h"
 #include "model/CaptureRecorder.h"
 
 class QDialog;
@@ -27,6 +28,9 @@ class CaptureModeAction {
         ThumbViewer* thumbs;
         const SlideNavigator* navigator;
         DialogRunner runDialog;
+        // What the desktop's accessibility says lies under the pointer, for the step
+        // proposed with each capture; none: no step is proposed.
+        AccessibleLookup* lookup = nullptr;
     };
 
     explicit CaptureModeAction(Window window);
@@ -39,5 +43,9 @@ class CaptureModeAction {
                 const std::optional<QPoint>& click = std::nullopt);
 
   private:
+    // The step proposed for a capture at `slidePoint` (slide pixels) while the pointer is
+    // at `screenPoint`: only when the author wants one and the desktop named what is there.
+    std::optional<Balloon::State> proposedStep(const Tour& tour, QPoint slidePoint) const;
+
     Window m_window;
 };

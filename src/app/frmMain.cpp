@@ -33,6 +33,7 @@
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
 #include "app/general.h"
+#include "capture/AccessibleLookupFactory.h"
 #include "editor/ImageDropTarget.h"
 #include "editor/ImageImporter.h"
 #include "editor/SlideViewer.h"
@@ -383,8 +384,14 @@ frmMain::DialogRunner frmMain::dialogRunner() const {
     return [](QDialog& dialog) { dialog.exec(); };
 }
 
+AccessibleLookup& frmMain::accessibleLookup() {
+    if (!m_accessibleLookup) m_accessibleLookup = makeAccessibleLookup();
+    return *m_accessibleLookup;
+}
+
 CaptureModeAction frmMain::captureMode() {
-    return CaptureModeAction({this, m_viewer, m_thumbs, m_navigator, dialogRunner()});
+    return CaptureModeAction(
+        {this, m_viewer, m_thumbs, m_navigator, dialogRunner(), m_accessibleLookup.get()});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -505,6 +512,11 @@ void frmMain::NotYetDone() {
 void frmMain::ShowOptions() {
     if (!currentTour()) return;
     frmOptions options(*currentTour(), this);
+    // The step text can be proposed only while the desktop's accessibility answers.
+    AccessibleLookup& lookup = accessibleLookup();
+    options.setStepTextAvailable(lookup.available());
+    connect(&lookup, &AccessibleLookup::availabilityChanged, &options,
+            &frmOptions::setStepTextAvailable);
     dialogRunner()(options);
     SetFormCaption();
 }
@@ -520,6 +532,7 @@ void frmMain::DisplayToggle(int index) {
 }
 
 void frmMain::capture() {
+    accessibleLookup();
     if (captureMode().run()) UpdateControls();
 }
 

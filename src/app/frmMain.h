@@ -10,6 +10,7 @@
 #include "app/RestorableWindow.h"
 #include "model/CaptureRecorder.h"
 
+class AccessibleLookup;
 class CaptureModeAction;
 class DockPane;
 class FullScreenPlayback;
@@ -131,6 +132,8 @@ class frmMain : public QMainWindow, public RestorableWindow {
     MainWindowAvailability::Target availabilityTarget(const QString& item) const;
     DialogRunner dialogRunner() const;
     CaptureModeAction captureMode();
+    // Made when capture mode or the options first need it: it may start a thread.
+    AccessibleLookup& accessibleLookup();
 
     // The parts that follow the tour let go of it and take the current one (or none).
     void attachTour(Tour* tour);
@@ -162,4 +165,5 @@ class frmMain : public QMainWindow, public RestorableWindow {
     std::unique_ptr<PlaybackActions> m_playback;
     DialogRunner m_runDialog;
     HelpViewer m_help;
+    std::unique_ptr<AccessibleLookup> m_accessibleLookup;
 };

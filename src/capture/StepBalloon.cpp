@@ -26,8 +26,8 @@ Balloon::State StepBalloon::make(const QString& sentence, const StdFont& font, q
 
     Balloon::State balloon;
     const int around = balloon.arrowSize + 2 * AngleSize + 2;
-    const BalloonSpot spot = BalloonPlacement::place(
-        slide, click, QSize(textWidth + around, textHeight + around));
+    const BalloonSpot spot =
+        BalloonPlacement::place(slide, click, QSize(textWidth + around, textHeight + around));
     balloon.x = spot.rect.x();
     balloon.y = spot.rect.y();
     balloon.width = spot.rect.width();

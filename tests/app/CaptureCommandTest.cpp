@@ -1,12 +1,17 @@
+#include <QCursor>
 #include <QSlider>
 
+#include "app/CaptureModeAction.h"
 #include "app/frmCapture.h"
 #include "app/frmMainFixture.h"
+#include "capture/AccessibleLookup.h"
+#include "capture/CaptureModeSettings.h"
 #include "capture/CapturePlatform.h"
 #include "capture/NullCaptureKey.h"
 #include "capture/NullPointerReader.h"
 #include "common/TestMessageBoxes.h"
 #include "editor/ThumbViewer.h"
+#include "richtext/RtfReader.h"
 
 namespace {
 
@@ -87,6 +92,62 @@ TEST_F(CaptureCommandTest, OutsideAnX11SessionItSaysSoAndDoesNothingElse) {
     EXPECT_FALSE(overlayOpened);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(CurrentTour->slides()->Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A desktop whose accessibility always names one button where the pointer is.
+class NamingLookup : public AccessibleLookup {
+  public:
+    bool available() const override { return true; }
+    void pointerRested(QPoint) override {}
+    std::optional<AccessibleHit> latest() const override {
+        if (!named) return std::nullopt;
+        return AccessibleHit{AccessibleRole::PushButton, QStringLiteral("Enregistrer"), at, {}};
+    }
+    bool named = true;
+    QPoint at;
+};
+
+// A capture remembers the click that made it and proposes the step written from what
+// was clicked, beside the click; without a name, or with the setting off, no balloon.
+TEST_F(CaptureCommandTest, AClickCaptureKeepsItsClickAndProposesItsStep) {
+    newTour(1);
+    NamingLookup desktop;
+    desktop.at = QCursor::pos();
+    CaptureModeAction action({window.get(), window->SlideViewer1(), window->ThumbViewer1(),
+                              window->navigator(), [](QDialog&) {}, &desktop});
+    QImage screen(CurrentTour->SizeX(), CurrentTour->SizeY(), QImage::Format_RGB32);
+    const auto capture = [&](QRgb colour, std::optional<QPoint> click) {
+        screen.fill(colour);
+        action.record(Picture::bitmap(screen), std::nullopt, click);
+        return CurrentTour->slides()->Item(CurrentTour->slides()->Count());
+    };
+
+    const Slide* clicked = capture(qRgb(10, 20, 30), QPoint(40, 30));
+    ASSERT_TRUE(clicked->extras().click());
+    EXPECT_EQ(clicked->extras().click()->at, QPoint(40, 30));
+    const Balloon* step = clicked->myBalloon();
+    EXPECT_TRUE(step->visible());
+    EXPECT_EQ(RtfReader::plainText(step->rtfText()).trimmed(),
+              QStringLiteral("Cliquez sur le bouton « Enregistrer »"));
+    EXPECT_FALSE(step->geometry().contains(QPoint(40, 30)));
+
+    desktop.named = false;
+    EXPECT_FALSE(capture(qRgb(40, 50, 60), QPoint(10, 10))->myBalloon()->visible());
+
+    desktop.named = true;
+    desktop.at = QCursor::pos() + QPoint(100, 0);  // the answer is about another place
+    EXPECT_FALSE(capture(qRgb(70, 80, 90), QPoint(10, 10))->myBalloon()->visible());
+
+    desktop.at = QCursor::pos();
+    CaptureModeSettings::setProposeStepText(false);
+    const Slide* unwanted = capture(qRgb(100, 110, 120), QPoint(10, 10));
+    CaptureModeSettings::setProposeStepText(true);
+    EXPECT_FALSE(unwanted->myBalloon()->visible());
+    EXPECT_TRUE(unwanted->extras().click());
 }
 
 }  // namespace
