@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/SlideNavigator.h"
@@ -17,6 +19,7 @@
 #include "frame/MessageBoxes.h"
 #include "frame/Trace.h"
 #include "model/Tour.h"
+#include "model/TourOptionsCommand.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ bool CaptureModeAction::run() {
                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
         return false;
     }
+    if (!fitsTheScreen(*tour)) return false;
     m_window.window->hide();
     // The desktop is asked what lies under the pointer each time it comes to rest.
     QTimer pointerWatch;
@@ -62,6 +66,36 @@ bool CaptureModeAction::run() {
     // The strip did not redraw while the window was hidden.
     m_window.thumbs->Refresh();
     m_window.thumbs->EnsureThumbVisible(m_window.navigator->position());
+    return true;
+}
+
+bool CaptureModeAction::fitsTheScreen(Tour& tour) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return true;
+    const QSize room = screen->size();
+    const QSize wanted(tour.SizeX(), tour.SizeY());
+    if (wanted.width() <= room.width() && wanted.height() <= room.height()) return true;
+    const QString says = QStringLiteral("La taille de capture (%1 × %2) dépasse l'écran (%3 × %4).")
+                             .arg(wanted.width())
+                             .arg(wanted.height())
+                             .arg(room.width())
+                             .arg(room.height());
+    // The slides already captured keep the tour's size: capture stops there.
+    if (tour.slides()->Count() > 0) {
+        MessageBoxes::ask(says, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+        return false;
+    }
+    const MessageBoxes::Answer answer = MessageBoxes::ask(
+        says + QStringLiteral("\r\n\r\nCapturer à la taille de l'écran ?"),
+        MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Question,
+        {{MessageBoxes::Answer::Yes, QStringLiteral("Prendre la taille de l'écran")},
+         {MessageBoxes::Answer::No, QStringLiteral("Annuler")}});
+    if (answer != MessageBoxes::Answer::Yes) return false;
+    Tour::Options options = tour.options();
+    options.sizeX = qint16(room.width());
+    options.sizeY = qint16(room.height());
+    tour.run(std::make_unique<TourOptionsCommand>(tour, QStringLiteral("la taille des captures"),
+                                                  options));
     return true;
 }
 

@@ -12,6 +12,7 @@ class QWidget;
 class SlideNavigator;
 class SlideViewer;
 class ThumbViewer;
+class Tour;
 
 // "&Capturer..." (F6, and the camera button): the main window hides while the capture
 // frame is up, each capture becomes a new last slide (one command each, so the window
@@ -43,6 +44,9 @@ class CaptureModeAction {
                 const std::optional<QPoint>& click = std::nullopt);
 
   private:
+    // A tour whose captures would not fit on the screen is told so; while it has no slide
+    // the author may take the screen's size for it. False when capture must not start.
+    static bool fitsTheScreen(Tour& tour);
     // The step proposed for a capture at `slidePoint` (slide pixels) while the pointer is
     // at `screenPoint`: only when the author wants one and the desktop named what is there.
     std::optional<Balloon::State> proposedStep(const Tour& tour, QPoint slidePoint) const;

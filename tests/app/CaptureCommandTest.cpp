@@ -1,4 +1,6 @@
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSlider>
 
 #include "app/CaptureModeAction.h"
@@ -11,6 +13,7 @@
 #include "capture/NullPointerReader.h"
 #include "common/TestMessageBoxes.h"
 #include "editor/ThumbViewer.h"
+#include "model/TourOptionsCommand.h"
 #include "richtext/RtfReader.h"
 
 namespace {
@@ -148,6 +151,50 @@ TEST_F(CaptureCommandTest, AClickCaptureKeepsItsClickAndProposesItsStep) {
     CaptureModeSettings::setProposeStepText(true);
     EXPECT_FALSE(unwanted->myBalloon()->visible());
     EXPECT_TRUE(unwanted->extras().click());
+}
+
+}  // namespace
+
+namespace {
+
+// A capture size beyond the screen is told; an empty tour may take the screen's size,
+// a tour with slides keeps its size and capture does not start.
+TEST_F(CaptureCommandTest, ACaptureSizeBeyondTheScreenIsToldAndMayTakeTheScreens) {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const auto oversize = [&](Tour& tour) {
+        Tour::Options options = tour.options();
+        options.sizeX = qint16(screen.width() + 100);
+        options.sizeY = qint16(screen.height() + 20);
+        tour.run(std::make_unique<TourOptionsCommand>(tour, QStringLiteral("taille"), options));
+    };
+    const QString says = QStringLiteral("La taille de capture (%1 × %2) dépasse l'écran (%3 × %4).")
+                             .arg(screen.width() + 100)
+                             .arg(screen.height() + 20)
+                             .arg(screen.width())
+                             .arg(screen.height());
+    struct Case {
+        int slides;
+        MessageBoxes::Answer answer;
+        bool started;
+        QSize size;
+    };
+    const QSize large(screen.width() + 100, screen.height() + 20);
+    for (const Case& c : {Case{0, MessageBoxes::Answer::Yes, true, screen},
+                          Case{0, MessageBoxes::Answer::No, false, large},
+                          Case{2, MessageBoxes::Answer::Ok, false, large}}) {
+        SCOPED_TRACE(c.slides);
+        newTour(c.slides, oversize);
+        ScriptedMessageBoxes boxes{c.answer};
+        bool started = false;
+        runCapture(window->mnu_file(12), [&](frmCapture&) { started = true; });
+        EXPECT_EQ(started, c.started);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(says)) << boxes.shown()[0].text.toStdString();
+        EXPECT_EQ(QSize(CurrentTour->SizeX(), CurrentTour->SizeY()), c.size);
+        EXPECT_TRUE(window->isVisible());
+        markUnmodified(*CurrentTour);
+        window->setDialogRunner([](QDialog&) {});
+    }
 }
 
 }  // namespace
