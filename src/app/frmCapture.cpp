@@ -68,8 +68,13 @@ frmCapture::frmCapture(CapturePlatform& platform, QSize area, Recorder record, Q
 
     setFixedSize(m_shape.windowSize());
     setMask(m_shape.region());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    // Where the author left it last, brought back onto the screen if that changed since;
+    // centred the first time.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const std::optional<QPoint> left = CaptureModeSettings::framePosition();
+        move(left ? m_shape.dropped(*left, screen->geometry())
+                  : screen->geometry().center() - rect().center());
+    }
 
     m_tray = new frmSysTray(windowIcon(), this);
     m_tray->setMenu(popup);
@@ -274,6 +279,7 @@ void frmCapture::mouseMoveEvent(QMouseEvent* event) {
         event->modifiers() == Qt::ControlModifier) {
         setCursor(Qt::SizeAllCursor);
         move(pos() + event->position().toPoint() - m_grabPoint);
+        m_moved = true;
     } else {
         unsetCursor();
     }
@@ -282,6 +288,10 @@ void frmCapture::mouseMoveEvent(QMouseEvent* event) {
 void frmCapture::mouseReleaseEvent(QMouseEvent*) {
     m_moving = false;
     // Wherever the frame was dropped, what it captures stays on the screen.
-    if (const QScreen* s = screen()) move(m_shape.dropped(pos(), s->geometry()));
+    if (m_moved) {
+        if (const QScreen* s = screen()) move(m_shape.dropped(pos(), s->geometry()));
+        CaptureModeSettings::setFramePosition(pos());
+        m_moved = false;
+    }
     unsetCursor();
 }

@@ -88,6 +88,7 @@ class frmCapture : public QDialog {
     CaptureKey::Registration m_registration = CaptureKey::Registration::Held;
     bool m_warned = false;
     bool m_moving = false;
+    bool m_moved = false;  // by the drag under way
     QPoint m_grabPoint;
     MenuArray m_popup;
     QPointer<frmSysTray> m_tray;

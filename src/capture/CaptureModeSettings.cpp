@@ -5,6 +5,7 @@
 namespace {
 const QString OnEachClick = QStringLiteral("Capture/AChaqueClic");
 const QString ProposeStepText = QStringLiteral("Capture/TexteAuto");
+const QString FramePosition = QStringLiteral("Capture/PositionCadre");
 }  // namespace
 
 bool CaptureModeSettings::onEachClick() {
@@ -21,4 +22,22 @@ bool CaptureModeSettings::proposeStepText() {
 
 void CaptureModeSettings::setProposeStepText(bool on) {
     ProgramSettings::open().setValue(ProposeStepText, on);
+}
+
+std::optional<QPoint> CaptureModeSettings::framePosition() {
+    // "x,y"; anything else, or a value beyond any screen, counts as never moved.
+    const QStringList parts = ProgramSettings::open().value(FramePosition).toString().split(',');
+    if (parts.size() != 2) return std::nullopt;
+    bool xOk = false;
+    bool yOk = false;
+    const int x = parts[0].trimmed().toInt(&xOk);
+    const int y = parts[1].trimmed().toInt(&yOk);
+    constexpr int Far = 1 << 20;
+    if (!xOk || !yOk || qAbs(x) > Far || qAbs(y) > Far) return std::nullopt;
+    return QPoint(x, y);
+}
+
+void CaptureModeSettings::setFramePosition(QPoint topLeft) {
+    ProgramSettings::open().setValue(FramePosition,
+                                     QStringLiteral("%1,%2").arg(topLeft.x()).arg(topLeft.y()));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <optional>
+
 // The author's choices for capture mode kept in the program's settings (section
 // "Capture"), read each time they are needed, so that a change shows everywhere at once.
 class CaptureModeSettings {
@@ -13,4 +16,9 @@ class CaptureModeSettings {
     // on unless turned off.
     static bool proposeStepText();
     static void setProposeStepText(bool on);
+
+    // Where the author last left the frame's top-left corner ("PositionCadre"); none
+    // before the frame was ever moved.
+    static std::optional<QPoint> framePosition();
+    static void setFramePosition(QPoint topLeft);
 };

@@ -537,6 +537,32 @@ TEST_F(frmCaptureTest, ADropPartlyOffTheScreenBringsTheAreaBackToItsEdge) {
     EXPECT_EQ(overlay->capturedArea().bottomRight(), screen.bottomRight());
 }
 
+// The frame opens where the author left it, brought back onto the screen when that
+// changed; a setting that names no place leaves it centred.
+TEST_F(frmCaptureTest, TheFrameReopensWhereItWasLeft) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto reopened = [&] {
+        overlay = std::make_unique<frmCapture>(*platform, Area,
+                                               [](const Picture&, const auto&, const auto&) {});
+        return overlay->pos();
+    };
+    const QPoint centred = reopened();
+
+    open({100, 80});
+    dragTab({40, 30}, Qt::ControlModifier);
+    ASSERT_EQ(CaptureModeSettings::framePosition(), QPoint(140, 110));
+    EXPECT_EQ(reopened(), QPoint(140, 110));
+
+    CaptureModeSettings::setFramePosition(screen.bottomRight() + QPoint(500, 400));
+    reopened();
+    EXPECT_TRUE(screen.contains(overlay->capturedArea())) << "a screen now smaller";
+
+    for (const char* stored : {"abc", "1,2,3", "99999999,1", ""}) {
+        ProgramSettings::open().setValue(QStringLiteral("Capture/PositionCadre"), stored);
+        EXPECT_EQ(reopened(), centred) << stored;
+    }
+}
+
 TEST_F(frmCaptureTest, TheRightButtonOpensTheMenuOfColourAndEnd) {
     open();
     EXPECT_EQ(overlay->mnu_popup(0)->text(), "couleur...");
