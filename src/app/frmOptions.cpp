@@ -16,11 +16,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/CaptureKeyEdit.h"
 #include "app/SpinStepper.h"
+#include "capture/CaptureKeySetting.h"
 #include "capture/CaptureModeSettings.h"
+#include "capture/CapturePlatform.h"
+#include "capture/CapturePlatformFactory.h"
 #include "editor/RtfCtrl.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorEdge.h"
+#include "frame/MessageBoxes.h"
 #include "frame/Trace.h"
 #include "imaging/OleColor.h"
 #include "model/Tour.h"
@@ -195,6 +200,15 @@ void frmOptions::buildWidgets() {
     chkTexteAuto->setObjectName(QStringLiteral("chkTexteAuto"));
     captureLayout->addWidget(chkAChaqueClic);
     captureLayout->addWidget(chkTexteAuto);
+    auto* keyRow = new QHBoxLayout;
+    auto* keyLabel = new QLabel(QStringLiteral("&Touche de capture :"), captureFrame);
+    txtCaptureKey = new CaptureKeyEdit(captureFrame);
+    txtCaptureKey->setObjectName(QStringLiteral("txtCaptureKey"));
+    keyLabel->setBuddy(txtCaptureKey);
+    keyRow->addWidget(keyLabel);
+    keyRow->addWidget(txtCaptureKey, 1);
+    captureLayout->addLayout(keyRow);
+    connect(txtCaptureKey, &CaptureKeyEdit::keyChosen, this, &frmOptions::captureKeyChosen);
     layout->addWidget(captureFrame);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -268,6 +282,8 @@ void frmOptions::Form_Load() {
 
     chkAChaqueClic->setChecked(CaptureModeSettings::onEachClick());
     chkTexteAuto->setChecked(CaptureModeSettings::proposeStepText());
+    m_captureKey = CaptureKeySetting::keyName();
+    txtCaptureKey->setText(m_captureKey);
 
     txtName->selectAll();
     TxtDescription->setPlainText(
@@ -378,8 +394,33 @@ void frmOptions::OKButton_Click() {
         })) {
         CaptureModeSettings::setOnEachClick(chkAChaqueClic->isChecked());
         CaptureModeSettings::setProposeStepText(chkTexteAuto->isChecked());
+        if (m_captureKey != CaptureKeySetting::keyName())
+            CaptureKeySetting::setKeyName(m_captureKey);
         accept();
     }
+}
+
+void frmOptions::captureKeyChosen(const QString& xName) {
+    // Tried at once, so that a key another program holds is told while the author can
+    // still choose another; outside a desktop that can capture there is nothing to try.
+    if (const std::unique_ptr<CapturePlatform> platform = m_platformSource()) {
+        CaptureKey& key = platform->key();
+        const CaptureKey::Registration registration = key.registerKey(xName);
+        key.unregisterKey();
+        if (registration != CaptureKey::Registration::Held) {
+            const QString quoted = CaptureKeySetting::quoted(xName);
+            MessageBoxes::ask(
+                registration == CaptureKey::Registration::Taken
+                    ? QStringLiteral("La touche « %1 » est déjà prise par un autre programme : "
+                                     "choisissez-en une autre.")
+                          .arg(quoted)
+                    : QStringLiteral("Ce clavier n'a pas de touche « %1 ».").arg(quoted),
+                MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+            txtCaptureKey->setText(m_captureKey);
+            return;
+        }
+    }
+    m_captureKey = xName;
 }
 
 void frmOptions::setStepTextAvailable(bool available) {

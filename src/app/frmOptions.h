@@ -2,11 +2,15 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "capture/CapturePlatformFactory.h"
 #include "model/StdFont.h"
 
+class CaptureKeyEdit;
+class CapturePlatform;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -39,8 +43,12 @@ class frmOptions : public QDialog {
     // Whether the desktop's accessibility answers: without it no step text can be
     // proposed, and its check box is greyed with a tool tip that says why.
     void setStepTextAvailable(bool available);
+    // Where a chosen capture key is tried: the desktop's, unless a test gives its own.
+    using PlatformSource = std::function<std::unique_ptr<CapturePlatform>()>;
+    void setPlatformSource(PlatformSource source) { m_platformSource = std::move(source); }
 
   private:
+    void captureKeyChosen(const QString& xName);
     struct SizeOption {
         QRadioButton* button;
         int sizeX;  // 0 for the custom size
@@ -88,6 +96,9 @@ class frmOptions : public QDialog {
     RtfCtrl* rtfSample = nullptr;
     QCheckBox* chkAChaqueClic = nullptr;
     QCheckBox* chkTexteAuto = nullptr;
+    CaptureKeyEdit* txtCaptureKey = nullptr;
+    QString m_captureKey;  // the key chosen, written on OK
+    PlatformSource m_platformSource = &CapturePlatformFactory::create;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 };

@@ -14,7 +14,11 @@
 
 #include "app/SpinStepper.h"
 #include "app/frmOptions.h"
+#include "capture/CaptureKeySetting.h"
+#include "capture/NullCaptureKey.h"
+#include "capture/NullCapturePlatform.h"
 #include "common/TestDialogs.h"
+#include "common/TestMessageBoxes.h"
 #include "frame/ProgramSettings.h"
 #include "imaging/OleColor.h"
 #include "model/Tour.h"
@@ -448,6 +452,52 @@ TEST_F(frmOptionsTest, StepTextIsGreyedWithAReasonWhileAccessibilityDoesNotAnswe
     dialog.setStepTextAvailable(true);
     EXPECT_TRUE(stepText->isEnabled());
     EXPECT_TRUE(stepText->toolTip().isEmpty());
+}
+
+// The capture key is chosen by pressing it: keys that type nothing qualify, alone; one
+// another program holds, or that this keyboard lacks, is told at once and not taken.
+TEST_F(frmOptionsTest, TheCaptureKeyIsTheNextKeyPressedAndOneHeldElsewhereIsTold) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<CaptureKey::Registration> answer;  // none: no desktop to try it on
+        QString saved;
+        bool told;
+    };
+    const Case cases[] = {
+        {Qt::Key_F12, Qt::NoModifier, CaptureKey::Registration::Held, "F12", false},
+        {Qt::Key_Pause, Qt::NoModifier, std::nullopt, "Pause", false},
+        {Qt::Key_ScrollLock, Qt::NoModifier, CaptureKey::Registration::Held, "Scroll_Lock", false},
+        {Qt::Key_A, Qt::NoModifier, CaptureKey::Registration::Held, "Print", false},
+        {Qt::Key_F5, Qt::ControlModifier, CaptureKey::Registration::Held, "Print", false},
+        {Qt::Key_F9, Qt::NoModifier, CaptureKey::Registration::Taken, "Print", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved.toStdString());
+        ProgramSettings::open().remove(QStringLiteral("Capture"));
+        ScriptedMessageBoxes boxes;
+        if (c.told) boxes.push(MessageBoxes::Answer::Ok);
+        frmOptions dialog(tour);
+        dialog.setPlatformSource([&]() -> std::unique_ptr<CapturePlatform> {
+            if (!c.answer) return nullptr;
+            auto platform = NullCapturePlatform::create();
+            static_cast<NullCaptureKey&>(platform->key())
+                .setTaken(*c.answer == CaptureKey::Registration::Taken);
+            return platform;
+        });
+        auto* field = widget<QLineEdit>(dialog, "txtCaptureKey");
+        EXPECT_EQ(field->text(), QStringLiteral("Print"));
+        QTest::keyClick(field, c.key, c.modifiers);
+        EXPECT_EQ(field->text(), c.saved);
+        click(dialog, "OKButton");
+        EXPECT_EQ(CaptureKeySetting::keyName(), c.saved);
+        ASSERT_EQ(boxes.shown().size(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_EQ(boxes.shown()[0].text,
+                      QStringLiteral("La touche « F9 » est déjà prise par un autre programme : "
+                                     "choisissez-en une autre."));
+        }
+    }
 }
 
 TEST_F(frmOptionsTest, ColourButtonsSetTheirOwnColourAndCancelKeepsIt) {
