@@ -8,11 +8,13 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,19 @@ namespace BenchSupport {
 // Screens of a recording: the same size, a different desktop for each index.
 inline QImage screen(QSize size, int index) {
     return ScreenCorpus::screen(size, quint32(index) * 7919u + 17u);
+}
+
+// Slides of a recording at `size`, each different: a dozen desktops, each slide's with its
+// number written on it, so that no two pictures share a stored background.
+inline QImage slideScreen(QSize size, int n) {
+    static std::map<std::pair<int, int>, QImage> desktops;
+    QImage& desktop = desktops[{size.width() * 100 + n % 12, size.height()}];
+    if (desktop.isNull()) desktop = screen(size, n % 12);
+    QImage picture = desktop;
+    QPainter p(&picture);
+    p.fillRect(size.width() - 280, size.height() - 100, 200, 24, QColor(250, 250, 210));
+    p.drawText(size.width() - 274, size.height() - 82, QStringLiteral("Diapositive %1").arg(n + 1));
+    return picture;
 }
 
 // The corpus's ratio, said once at start, so that every figure after it can be read

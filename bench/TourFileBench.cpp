@@ -44,17 +44,8 @@ int slides1000() {
 }
 constexpr QSize Size(1280, 800);
 
-// Screens of a recording, each different: a dozen desktops, each slide's with its number
-// written on it, so that no two pictures share a stored background.
 QImage slideScreen(int n) {
-    static std::map<int, QImage> desktops;
-    QImage& desktop = desktops[n % 12];
-    if (desktop.isNull()) desktop = BenchSupport::screen(Size, n % 12);
-    QImage screen = desktop;
-    QPainter p(&screen);
-    p.fillRect(1000, 700, 200, 24, QColor(250, 250, 210));
-    p.drawText(1006, 718, QStringLiteral("Diapositive %1").arg(n + 1));
-    return screen;
+    return BenchSupport::slideScreen(Size, n);
 }
 
 struct BuiltTour {

@@ -16,6 +16,8 @@
 
 #if PELORAMA_HAVE_XCB
 
+#include "capture/XcbPtr.h"
+
 // The X11 headers come last: their macros (None, Bool, Status...) clash with Qt's names.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -24,13 +26,6 @@
 #include <xcb/xfixes.h>
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-// xcb hands replies, errors and key code lists over as malloc'ed blocks.
-template <typename T>
-using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
 struct KeySymbolsDeleter {
     void operator()(xcb_key_symbols_t* syms) const { xcb_key_symbols_free(syms); }

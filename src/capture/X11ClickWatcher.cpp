@@ -8,17 +8,13 @@
 
 #if PELORAMA_HAVE_XCB
 
+#include "capture/XcbPtr.h"
+
 // The X11 headers come last: their macros clash with Qt's names.
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
 // One device's entry of an XISelectEvents request: the header and one word of bits.
 struct RawPressMask {

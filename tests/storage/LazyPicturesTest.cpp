@@ -37,6 +37,12 @@ class LazyPicturesTest : public ::testing::Test {
     static QImage firstPicture(const Tour& tour) {
         return tour.Bkgds()->Item(1).picture().toPicture().image();
     }
+    // Another program writing its bytes into the file itself, not beside it.
+    static bool writeOver(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::ReadWrite) && f.write(bytes) == bytes.size() &&
+               f.resize(bytes.size());
+    }
     static QByteArray bytesOf(const QString& path) {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -63,12 +69,7 @@ TEST_F(LazyPicturesTest, AFileWrittenOverInPlaceIsToldNotReadAsAnotherTour) {
     const QByteArray other = bytesOf(save(2, "b.plr"));
     TourFile::ReadResult read = TourFile::read(path);
     ASSERT_TRUE(read.tour) << read.error.toStdString();
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_EQ(f.write(other), other.size());
-        ASSERT_TRUE(f.resize(other.size()));
-    }
+    ASSERT_TRUE(writeOver(path, other));
     try {
         (void)firstPicture(*read.tour);
         ADD_FAILURE() << "a picture read from the other tour";
@@ -109,12 +110,7 @@ TEST_F(LazyPicturesTest, ASaveFromAFileWrittenOverInPlaceFailsAndChangesNothing)
     const QByteArray other = bytesOf(save(6, "b.plr"));
     TourFile::ReadResult read = TourFile::read(path);
     ASSERT_TRUE(read.tour) << read.error.toStdString();
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_EQ(f.write(other), other.size());
-        ASSERT_TRUE(f.resize(other.size()));
-    }
+    ASSERT_TRUE(writeOver(path, other));
     const QStringList folder = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     for (const QString& target : {path, dir.filePath("nouveau.plr")}) {
         const TourFile::WriteResult written = TourFile::write(*read.tour, target);
