@@ -355,10 +355,17 @@ try {
     await p.page.keyboard.press('Home');
     await p.page.keyboard.press(' ');
     await p.at(p.now() + 1);
-    const view = await readView(p.page);
-    check(view.playLabel === 'Pause' && json([view.note, view.balloon, view.cursor]) ===
-          json(Object.values(expectedView(tour.slides[0], 'note'))),
-      `Space plays the slide again from its note (${json(view)})`);
+    // A loaded machine may deliver the key's effects a little later: the page's clock
+    // stays paused meanwhile, so waiting changes nothing of what is checked.
+    const playsFromItsNote = (v) => v.playLabel === 'Pause' &&
+      json([v.note, v.balloon, v.cursor]) === json(Object.values(expectedView(tour.slides[0],
+        'note')));
+    let view = await readView(p.page);
+    for (let tries = 0; tries < 40 && !playsFromItsNote(view); tries++) {
+      await p.page.waitForTimeout(50);
+      view = await readView(p.page);
+    }
+    check(playsFromItsNote(view), `Space plays the slide again from its note (${json(view)})`);
     const background = await p.page.evaluate(() => {
       const b = document.getElementById('background');
       const r = b.getBoundingClientRect();
