@@ -26,7 +26,11 @@ void CaptureModeSettings::setProposeStepText(bool on) {
 
 std::optional<QPoint> CaptureModeSettings::framePosition() {
     // "x,y"; anything else, or a value beyond any screen, counts as never moved.
-    const QStringList parts = ProgramSettings::open().value(FramePosition).toString().split(',');
+    // Written by hand as x,y the value reads back as a list of two.
+    const QVariant stored = ProgramSettings::open().value(FramePosition);
+    const QStringList parts = stored.typeId() == QMetaType::QStringList
+                                  ? stored.toStringList()
+                                  : stored.toString().split(',');
     if (parts.size() != 2) return std::nullopt;
     bool xOk = false;
     bool yOk = false;

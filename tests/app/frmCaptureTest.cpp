@@ -557,6 +557,11 @@ TEST_F(frmCaptureTest, TheFrameReopensWhereItWasLeft) {
     reopened();
     EXPECT_TRUE(screen.contains(overlay->capturedArea())) << "a screen now smaller";
 
+    // A list of two, as QSettings reads x,y written by hand.
+    ProgramSettings::open().setValue(QStringLiteral("Capture/PositionCadre"),
+                                     QStringList{QStringLiteral("120"), QStringLiteral("90")});
+    EXPECT_EQ(reopened(), QPoint(120, 90));
+
     for (const char* stored : {"abc", "1,2,3", "99999999,1", ""}) {
         ProgramSettings::open().setValue(QStringLiteral("Capture/PositionCadre"), stored);
         EXPECT_EQ(reopened(), centred) << stored;
