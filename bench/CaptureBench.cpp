@@ -28,6 +28,7 @@
 
 #include "../tests/common/XvfbServer.h"
 #include "BenchSupport.h"
+#include "CaptureBenchSupport.h"
 #include "app/frmCapture.h"
 #include "app/frmMain.h"
 #include "app/general.h"
@@ -47,6 +48,10 @@
 #endif
 
 namespace {
+
+using CaptureBenchSupport::platform;
+using CaptureBenchSupport::settle;
+using CaptureBenchSupport::ThumbPaintWatch;
 
 constexpr QSize Area(1920, 1080);
 // Room for the capture frame around the area and, right of it, the main window.
@@ -80,51 +85,6 @@ class ScreenContent : public QWidget {
   private:
     QImage m_picture;
     int m_pass = 0;
-};
-
-std::unique_ptr<CapturePlatform>& platform() {
-    static std::unique_ptr<CapturePlatform> p = X11CapturePlatform::create();
-    return p;
-}
-
-// Lets the program finish whatever the last pass left queued (the key's release, the
-// frame's repaint, the viewer's), so that each press finds it idle as the author's would.
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(60, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Sees the paint of the cell of each slide added to the strip.
-class ThumbPaintWatch : public QObject {
-  public:
-    ThumbPaintWatch(ThumbViewer& strip, Slides& slides) : m_strip(strip) {
-        // Connected after the strip: its cell exists when this runs.
-        connect(&slides, &Slides::SlideAdded, this, [this](Slide* s) {
-            m_painted = false;
-            m_cell = m_strip.thumbAt(m_strip.positionOf(s));
-            if (m_cell) m_cell->installEventFilter(this);
-        });
-    }
-
-    // Whether the cell of the last slide added has received its paint event; it is painted
-    // once the event dispatch that delivered it returns.
-    bool painted() const { return m_painted; }
-    void reset() { m_painted = false; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_cell && event->type() == QEvent::Paint) {
-            m_painted = true;
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-  private:
-    ThumbViewer& m_strip;
-    QPointer<Thumb> m_cell;
-    bool m_painted = false;
 };
 
 #if PELORAMA_BENCH_XTEST
@@ -288,24 +248,5 @@ BENCHMARK(BM_CaptureKeyToStrip)
     ->UseManualTime();
 
 int main(int argc, char** argv) {
-    XvfbServer xvfb(Desktop);
-    if (!xvfb.isRunning()) {
-        std::puts("CaptureBench: Xvfb could not be started, nothing measured");
-        return 0;
-    }
-    xvfb.useForQt();
-    // The program's settings (capture key, window state, last folder) in a folder of the
-    // bench's own: the default capture key, and nothing of the bench left behind.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    if (!platform()) return 1;
-    BenchSupport::printCorpusRatio();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CurrentTour.reset();
-    return 0;
+    return CaptureBenchSupport::runOnOwnServer("CaptureBench", Desktop, argc, argv);
 }

@@ -37,6 +37,7 @@
 
 #include "../tests/common/XvfbServer.h"
 #include "BenchSupport.h"
+#include "CaptureBenchSupport.h"
 #include "app/frmCapture.h"
 #include "app/frmMain.h"
 #include "app/general.h"
@@ -58,6 +59,10 @@
 
 namespace {
 
+using CaptureBenchSupport::platform;
+using CaptureBenchSupport::settle;
+using CaptureBenchSupport::ThumbPaintWatch;
+
 constexpr QSize Area(1920, 1080);
 // Room for the capture frame around the area and, right of it, the main window.
 constexpr QSize Desktop(2880, 1200);
@@ -66,51 +71,6 @@ constexpr double Target = 1.3;
 constexpr double GrabLatencyTargetMs = 5.0;
 // A click that leads to no painted thumbnail by then is a fault, not a slow capture.
 constexpr int PaintDeadlineMs = 20000;
-
-std::unique_ptr<CapturePlatform>& platform() {
-    static std::unique_ptr<CapturePlatform> p = X11CapturePlatform::create();
-    return p;
-}
-
-// Lets the program finish whatever the last pass left queued (the release, the frame's
-// repaint, the viewer's), so that each click finds it idle as the author's would.
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(60, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Sees the paint of the cell of each slide added to the strip.
-class ThumbPaintWatch : public QObject {
-  public:
-    ThumbPaintWatch(ThumbViewer& strip, Slides& slides) : m_strip(strip) {
-        // Connected after the strip: its cell exists when this runs.
-        connect(&slides, &Slides::SlideAdded, this, [this](Slide* s) {
-            m_painted = false;
-            m_cell = m_strip.thumbAt(m_strip.positionOf(s));
-            if (m_cell) m_cell->installEventFilter(this);
-        });
-    }
-
-    // Whether the cell of the last slide added has received its paint event; it is painted
-    // once the event dispatch that delivered it returns.
-    bool painted() const { return m_painted; }
-    void reset() { m_painted = false; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_cell && event->type() == QEvent::Paint) {
-            m_painted = true;
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-  private:
-    ThumbViewer& m_strip;
-    QPointer<Thumb> m_cell;
-    bool m_painted = false;
-};
 
 #if PELORAMA_BENCH_XTEST
 
@@ -530,24 +490,5 @@ BENCHMARK(BM_ClickToGrab)
     ->UseManualTime();
 
 int main(int argc, char** argv) {
-    XvfbServer xvfb(Desktop);
-    if (!xvfb.isRunning()) {
-        std::puts("ClickCaptureBench: Xvfb could not be started, nothing measured");
-        return 0;
-    }
-    xvfb.useForQt();
-    // The program's settings (capture on each click, window state, last folder) in a
-    // folder of the bench's own: nothing of the bench left behind.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    if (!platform()) return 1;
-    BenchSupport::printCorpusRatio();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CurrentTour.reset();
-    return 0;
+    return CaptureBenchSupport::runOnOwnServer("ClickCaptureBench", Desktop, argc, argv);
 }
