@@ -205,30 +205,9 @@ void BM_CaptureKeyToStrip(benchmark::State& state) {
         return;
     }
     ScreenContent content;
-    // A tour of the area's size with a slide, as the author has it when starting captures.
-    CurrentTour.reset();
-    frmMain window;
-    bool captureModeRan = false;
-    window.setDialogRunner([&](QDialog& dialog) {
-        if (auto* frame = qobject_cast<frmCapture*>(&dialog)) {
-            captureModeRan = true;
-            measure(state, window, *frame, keyboard, content);
-        }
+    CaptureBenchSupport::runInCaptureMode(state, Area, [&](frmMain& window, frmCapture& frame) {
+        measure(state, window, frame, keyboard, content);
     });
-    window.show();
-    window.mnu_file(0)->trigger();
-    Tour::Options options = CurrentTour->options();
-    options.sizeX = qint16(Area.width());
-    options.sizeY = qint16(Area.height());
-    CurrentTour->run(std::make_unique<TourOptionsCommand>(*CurrentTour, QString(), options));
-    window.mnu_dia(11)->trigger();
-    QApplication::processEvents();
-
-    // "&Capturer..."; it returns once the measures are done.
-    window.mnu_file(12)->trigger();
-    if (!captureModeRan) state.SkipWithError("capture mode did not start");
-    // Closing the window must not ask to save the bench's slides.
-    CurrentTour->undoStack()->setClean();
 }
 
 #else

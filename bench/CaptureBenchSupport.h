@@ -13,16 +13,21 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "../tests/common/XvfbServer.h"
 #include "BenchSupport.h"
+#include "app/frmCapture.h"
+#include "app/frmMain.h"
 #include "app/general.h"
 #include "capture/CapturePlatform.h"
 #include "capture/X11CapturePlatform.h"
 #include "editor/Thumb.h"
 #include "editor/ThumbViewer.h"
 #include "model/Slides.h"
+#include "model/Tour.h"
+#include "model/TourOptionsCommand.h"
 
 namespace CaptureBenchSupport {
 
@@ -71,6 +76,36 @@ class ThumbPaintWatch : public QObject {
     QPointer<Thumb> m_cell;
     bool m_painted = false;
 };
+
+// Opens a tour of `area`'s size with one slide, as the author has it when starting
+// captures, in a main window of its own, then runs capture mode with `inCaptureMode` called
+// once the frame is up; returns when capture mode is over.
+inline void runInCaptureMode(benchmark::State& state, QSize area,
+                             const std::function<void(frmMain&, frmCapture&)>& inCaptureMode) {
+    CurrentTour.reset();
+    frmMain window;
+    bool captureModeRan = false;
+    window.setDialogRunner([&](QDialog& dialog) {
+        if (auto* frame = qobject_cast<frmCapture*>(&dialog)) {
+            captureModeRan = true;
+            inCaptureMode(window, *frame);
+        }
+    });
+    window.show();
+    window.mnu_file(0)->trigger();
+    Tour::Options options = CurrentTour->options();
+    options.sizeX = qint16(area.width());
+    options.sizeY = qint16(area.height());
+    CurrentTour->run(std::make_unique<TourOptionsCommand>(*CurrentTour, QString(), options));
+    window.mnu_dia(11)->trigger();
+    QApplication::processEvents();
+
+    // "&Capturer..."; it returns once the measures are done.
+    window.mnu_file(12)->trigger();
+    if (!captureModeRan) state.SkipWithError("capture mode did not start");
+    // Closing the window must not ask to save the bench's slides.
+    CurrentTour->undoStack()->setClean();
+}
 
 // Runs the registered benchmarks on a private X server of `desktop`'s size, with the
 // program's settings (capture key, window state, last folder) in a folder of the bench's

@@ -282,29 +282,9 @@ void runClickCapture(benchmark::State& state, const Measure& measure) {
         return;
     }
     CaptureModeSettings::setOnEachClick(true);
-    CurrentTour.reset();
-    frmMain window;
-    bool captureModeRan = false;
-    window.setDialogRunner([&](QDialog& dialog) {
-        if (auto* frame = qobject_cast<frmCapture*>(&dialog)) {
-            captureModeRan = true;
-            inCaptureMode(state, window, *frame, mouse, measure);
-        }
+    CaptureBenchSupport::runInCaptureMode(state, Area, [&](frmMain& window, frmCapture& frame) {
+        inCaptureMode(state, window, frame, mouse, measure);
     });
-    window.show();
-    window.mnu_file(0)->trigger();
-    Tour::Options options = CurrentTour->options();
-    options.sizeX = qint16(Area.width());
-    options.sizeY = qint16(Area.height());
-    CurrentTour->run(std::make_unique<TourOptionsCommand>(*CurrentTour, QString(), options));
-    window.mnu_dia(11)->trigger();
-    QApplication::processEvents();
-
-    // "&Capturer..."; it returns once the measures are done.
-    window.mnu_file(12)->trigger();
-    if (!captureModeRan) state.SkipWithError("capture mode did not start");
-    // Closing the window must not ask to save the bench's slides.
-    CurrentTour->undoStack()->setClean();
 }
 
 void BM_ClickToStrip(benchmark::State& state) {
