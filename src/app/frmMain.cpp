@@ -532,7 +532,7 @@ void frmMain::DisplayToggle(int index) {
 }
 
 void frmMain::capture() {
-    accessibleLookup();
+    accessibleLookup();  // made now, so that capture mode can ask what lies under the pointer
     if (captureMode().run()) UpdateControls();
 }
 

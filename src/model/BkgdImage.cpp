@@ -17,16 +17,10 @@ QByteArray BkgdImage::bytesOf(const CompressedImage& held, const StoredRange& at
     return at.bytes->read(at.offset, held.compressedSize);
 }
 
-QByteArray BkgdImage::pictureStart(qint64 count) const {
-    count = qMin<qint64>(count, m_picture.compressedSize);
-    if (m_pictureAt.isNull()) return m_picture.data.left(count);
-    return m_pictureAt.bytes->read(m_pictureAt.offset, count);
-}
-
-QByteArray BkgdImage::thumbStart(qint64 count) const {
-    count = qMin<qint64>(count, m_thumb.compressedSize);
-    if (m_thumbAt.isNull()) return m_thumb.data.left(count);
-    return m_thumbAt.bytes->read(m_thumbAt.offset, count);
+QByteArray BkgdImage::startOf(const CompressedImage& held, const StoredRange& at, qint64 count) {
+    count = qMin<qint64>(count, held.compressedSize);
+    if (at.isNull()) return held.data.left(count);
+    return at.bytes->read(at.offset, count);
 }
 
 qint32 BkgdImage::getPictureData(QByteArray& buf) const {

@@ -38,8 +38,8 @@ class BkgdImage {
     const StoredRange& pictureInFile() const { return m_pictureAt; }
     const StoredRange& thumbInFile() const { return m_thumbAt; }
     // At most the first `count` bytes of the picture: enough for what its header says.
-    QByteArray pictureStart(qint64 count) const;
-    QByteArray thumbStart(qint64 count) const;
+    QByteArray pictureStart(qint64 count) const { return startOf(m_picture, m_pictureAt, count); }
+    QByteArray thumbStart(qint64 count) const { return startOf(m_thumb, m_thumbAt, count); }
 
     qint32 CompressedSize() const { return m_picture.compressedSize; }
     qint32 OriginalSize() const { return m_picture.originalSize; }
@@ -54,6 +54,7 @@ class BkgdImage {
 
     void setRefCount(qint16 v) { m_refCount = v; }
     static QByteArray bytesOf(const CompressedImage& held, const StoredRange& at);
+    static QByteArray startOf(const CompressedImage& held, const StoredRange& at, qint64 count);
 
     QString m_key;
     CompressedImage m_picture;

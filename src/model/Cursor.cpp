@@ -3,17 +3,17 @@
 void Cursor::setX(qint32 v) {
     m_x = v;
     emit PositionChanged(m_x, m_y);
-    if (m_owner) m_owner->recordChanged(false);
+    tellOwner();
 }
 void Cursor::setY(qint32 v) {
     m_y = v;
     emit PositionChanged(m_x, m_y);
-    if (m_owner) m_owner->recordChanged(false);
+    tellOwner();
 }
 void Cursor::setVisible(bool v) {
     m_visible = v;
     emit VisibilityChanged(v);
-    if (m_owner) m_owner->recordChanged(false);
+    tellOwner();
 }
 
 void Cursor::setState(const State& state) {

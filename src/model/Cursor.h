@@ -58,6 +58,10 @@ class Cursor : public QObject {
     void setYHot(qint32 v) { m_yHot = v; }
     void setCursorKey(const QString& v) { m_cursorKey = v; }
 
+    void tellOwner() const {
+        if (m_owner) m_owner->recordChanged(false);
+    }
+
     RecordOwner* m_owner = nullptr;  // the slide holding the cursor, which outlives it
     qint32 m_x = 0;
     qint32 m_y = 0;

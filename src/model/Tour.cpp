@@ -21,7 +21,6 @@ Tour::Tour() {
 // The commands refer to the slides and images: they go first.
 Tour::~Tour() {
     m_undo.clear();
-    m_twins.clear();
 }
 
 void Tour::seedRandom(quint64 seed) {

@@ -9,10 +9,8 @@
 
 namespace {
 
-// The picture's size as its first bytes tell it, or nothing when they are unreadable.
-// Only formats whose header keeps no size (JPEG) are decoded whole.
-// The size the picture's header declares, read from its first bytes; the whole picture
-// is read only when the header does not say.
+// The size the picture's header declares, read from its first bytes; only formats whose
+// header keeps no size (JPEG) are read and decoded whole. Nothing when they are unreadable.
 QSize decodedSize(const QByteArray& start, const std::function<QByteArray()>& whole,
                   qint32 compressedSize, qint32 originalSize) {
     try {
