@@ -49,6 +49,8 @@
 
 namespace {
 
+using CaptureBenchSupport::captureFloor;
+using CaptureBenchSupport::desktopReady;
 using CaptureBenchSupport::platform;
 using CaptureBenchSupport::settle;
 using CaptureBenchSupport::ThumbPaintWatch;
@@ -134,20 +136,6 @@ class FakeKeyboard {
     bool m_queued = false;
 };
 
-// Waits until the capture frame and the two windows are on the screen as placed, and the
-// area shows the corpus screen.
-bool desktopReady(const frmMain& window, const frmCapture& frame, const ScreenContent& content) {
-    const QRect area = frame.capturedArea();
-    QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (window.windowHandle() && window.windowHandle()->isExposed() &&
-            platform()->screen().grab(area) == content.picture())
-            return true;
-    }
-    return false;
-}
-
 void measure(benchmark::State& state, frmMain& window, frmCapture& frame, FakeKeyboard& keyboard,
              ScreenContent& content) {
     // Capture mode hid the main window; it comes back beside the frame, the strip in view.
@@ -158,7 +146,7 @@ void measure(benchmark::State& state, frmMain& window, frmCapture& frame, FakeKe
     frame.raise();
     window.setGeometry(MainWindowPlace);
     window.show();
-    if (!desktopReady(window, frame, content)) {
+    if (!desktopReady(window, frame, content.picture())) {
         state.SkipWithError("the capture frame does not show the corpus screen");
         return;
     }
@@ -174,20 +162,13 @@ void measure(benchmark::State& state, frmMain& window, frmCapture& frame, FakeKe
     const QRect area = frame.capturedArea();
     const int before = CurrentTour->slides()->Count();
     BenchSupport::alternate(
-        state, "capture key to thumbnail painted", Target,
-        [&] {
-            const QImage pixels = platform()->screen().grab(area);
-            benchmark::DoNotOptimize(BenchSupport::storeLeast(pixels));
-        },
+        state, "capture key to thumbnail painted", Target, [&] { captureFloor(area); },
         [&] {
             // After a press that led nowhere the measure is void: no more waiting.
             if (state.error_occurred()) return;
             keyboard.pressNow();
-            const QDeadlineTimer deadline(PaintDeadlineMs);
-            while (!watch.painted() && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (!watch.painted()) state.SkipWithError("no thumbnail painted after the key press");
-            watch.reset();
+            if (!watch.waitForPaint(PaintDeadlineMs))
+                state.SkipWithError("no thumbnail painted after the key press");
         },
         [&] {
             content.advance();

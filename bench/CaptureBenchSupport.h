@@ -7,11 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -62,6 +64,17 @@ class ThumbPaintWatch : public QObject {
     bool painted() const { return m_painted; }
     void reset() { m_painted = false; }
 
+    // Runs the event loop until that paint, for at most `deadlineMs`; whether it came.
+    // Ready for the next slide either way.
+    bool waitForPaint(int deadlineMs) {
+        const QDeadlineTimer deadline(deadlineMs);
+        while (!m_painted && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const bool painted = m_painted;
+        m_painted = false;
+        return painted;
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_cell && event->type() == QEvent::Paint) {
@@ -76,6 +89,27 @@ class ThumbPaintWatch : public QObject {
     QPointer<Thumb> m_cell;
     bool m_painted = false;
 };
+
+// The least any capture of `area` must do: the same grab, and compressing the 24-bit
+// picture a tour stores with the program's library and level.
+inline void captureFloor(QRect area) {
+    const QImage pixels = platform()->screen().grab(area);
+    benchmark::DoNotOptimize(BenchSupport::storeLeast(pixels));
+}
+
+// Waits until the main window is exposed and the frame's hole shows `shown`, the screen
+// another program puts under it.
+inline bool desktopReady(const frmMain& window, const frmCapture& frame, const QImage& shown) {
+    const QRect area = frame.capturedArea();
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (window.windowHandle() && window.windowHandle()->isExposed() &&
+            platform()->screen().grab(area) == shown)
+            return true;
+    }
+    return false;
+}
 
 // Opens a tour of `area`'s size with one slide, as the author has it when starting
 // captures, in a main window of its own, then runs capture mode with `inCaptureMode` called

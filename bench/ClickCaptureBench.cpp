@@ -59,6 +59,8 @@
 
 namespace {
 
+using CaptureBenchSupport::captureFloor;
+using CaptureBenchSupport::desktopReady;
 using CaptureBenchSupport::platform;
 using CaptureBenchSupport::settle;
 using CaptureBenchSupport::ThumbPaintWatch;
@@ -194,20 +196,6 @@ class FakeMouse {
     bool m_queued = false;
 };
 
-// Waits until the capture frame and the main window are on the screen as placed, and the
-// area shows the other program's screen.
-bool desktopReady(const frmMain& window, const frmCapture& frame, const ForeignScreen& content) {
-    const QRect area = frame.capturedArea();
-    QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (window.windowHandle() && window.windowHandle()->isExposed() &&
-            platform()->screen().grab(area) == content.picture())
-            return true;
-    }
-    return false;
-}
-
 // What a measure works with once capture mode is up and listening to clicks.
 struct ClickDesk {
     frmCapture& frame;
@@ -228,12 +216,7 @@ struct ClickDesk {
     // came. `sent` gets when the click was sent.
     bool clickToStrip(qint64& sent) {
         sent = mouse.clickNow();
-        const QDeadlineTimer deadline(PaintDeadlineMs);
-        while (!watch.painted() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const bool painted = watch.painted();
-        watch.reset();
-        return painted;
+        return watch.waitForPaint(PaintDeadlineMs);
     }
 };
 
@@ -253,7 +236,7 @@ void inCaptureMode(benchmark::State& state, frmMain& window, frmCapture& frame, 
         return;
     }
     frame.raise();
-    if (!desktopReady(window, frame, content)) {
+    if (!desktopReady(window, frame, content.picture())) {
         state.SkipWithError("the capture frame does not show the other program's screen");
         return;
     }
@@ -291,11 +274,7 @@ void BM_ClickToStrip(benchmark::State& state) {
     runClickCapture(state, [](benchmark::State& state, ClickDesk& desk) {
         const QRect area = desk.frame.capturedArea();
         BenchSupport::alternate(
-            state, "click to thumbnail painted", Target,
-            [&] {
-                const QImage pixels = platform()->screen().grab(area);
-                benchmark::DoNotOptimize(BenchSupport::storeLeast(pixels));
-            },
+            state, "click to thumbnail painted", Target, [&] { captureFloor(area); },
             [&] {
                 // After a click that led nowhere the measure is void: no more waiting.
                 if (state.error_occurred()) return;
