@@ -110,9 +110,23 @@ def pictures(path, info):
             out.append(zlib.decompress(data[at + 18:at + 18 + compressed]))
     return out
 
-# Up to the click into the field: after it the field's caret blinks, in one run or not.
-if pictures(sys.argv[3], spoken)[:4] != pictures(sys.argv[4], silent)[:4]:
-    problems.append("the captures differ with the step text off")
+# The clicked control may show its hover or pressed look in one run and not the other,
+# as the press races its repaint: the rows of the click are left out.
+def rows(bmp):
+    at = int.from_bytes(bmp[10:14], "little")
+    width = int.from_bytes(bmp[18:22], "little")
+    height = int.from_bytes(bmp[22:26], "little")
+    stride = (width * 3 + 3) // 4 * 4
+    return [bmp[at + (height - 1 - y) * stride:at + (height - y) * stride] for y in range(height)]
+
+seen, quietly = pictures(sys.argv[3], spoken), pictures(sys.argv[4], silent)
+clicks = [None] + [s["click"]["y"] for s in spoken["slides"][1:]]
+for i, (a, b) in enumerate(zip(seen, quietly)):
+    near = clicks[i] if i < len(clicks) else None
+    kept = [y for y in range(len(rows(a))) if near is None or abs(y - near) > 20]
+    ra, rb = rows(a), rows(b)
+    if len(ra) != len(rb) or any(ra[y] != rb[y] for y in kept):
+        problems.append("capture %d differs with the step text off" % i)
 print("\n".join(problems) if problems else "steps: %s" % said)
 sys.exit(1 if problems else 0)
 PY

@@ -70,6 +70,9 @@ class ReleaseColours : public QObject {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelorama-test-target"));
+    // A text cursor that does not blink: two captures of the window at any moment are
+    // the same picture.
+    QApplication::setCursorFlashTime(0);
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Cible de test"));
