@@ -20,6 +20,7 @@
 #include "frame/Trace.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
+#include "model/SlideMarksPainter.h"
 #include "model/Tour.h"
 
 SlideViewer::SlideViewer(QWidget* parent)
@@ -406,7 +407,11 @@ void SlideViewer::copyBackground() {
     Trace trace;
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    if (!m_background.isNull()) clipboard->setImage(m_background.image());
+    // What is hidden stays hidden in a copy.
+    if (m_current && m_current->extras().marksBackground())
+        clipboard->setImage(markedBackground());
+    else if (!m_background.isNull())
+        clipboard->setImage(m_background.image());
 }
 
 void SlideViewer::pasteBackground() {
@@ -485,10 +490,14 @@ void SlideViewer::paintSurface() {
     // Only scaled in fit view.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const qint32 color = m_current ? m_current->bkColor() : 0;
-    if (m_background.isNull() || m_background.width() < m_surface->width() ||
-        m_background.height() < m_surface->height())
-        painter.fillRect(m_surface->rect(), OleColor::toQColor(color));
-    if (!m_background.isNull()) painter.drawImage(0, 0, m_background.image());
+    if (m_current && m_current->extras().marksBackground()) {
+        painter.drawImage(0, 0, markedBackground());
+    } else {
+        if (m_background.isNull() || m_background.width() < m_surface->width() ||
+            m_background.height() < m_surface->height())
+            painter.fillRect(m_surface->rect(), OleColor::toQColor(color));
+        if (!m_background.isNull()) painter.drawImage(0, 0, m_background.image());
+    }
     if (!m_designMode && !m_cursorShown && !m_clickRing) return;
     const QImage& cursorImage = m_cursorPicture.image();
     if (m_designMode) m_guide.paintDestinationImage(painter, cursorImage);
@@ -500,6 +509,26 @@ void SlideViewer::paintSurface() {
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QPointF(*m_clickRing), ClickRingRadius, ClickRingRadius);
     }
+}
+
+const QImage& SlideViewer::markedBackground() {
+    const SlideExtras& extras = m_current->extras();
+    const qint32 color = m_current->bkColor();
+    const qint64 background = m_background.isNull() ? 0 : m_background.image().cacheKey();
+    const QSize size = m_surface->size();
+    if (!m_marked.image.isNull() && m_marked.background == background && m_marked.color == color &&
+        m_marked.size == size && m_marked.extras.highlights() == extras.highlights() &&
+        m_marked.extras.hiddenAreas() == extras.hiddenAreas())
+        return m_marked.image;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(OleColor::toQColor(color));
+    if (!m_background.isNull()) {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, m_background.image());
+    }
+    SlideMarksPainter::paint(image, extras);
+    m_marked = {image, background, color, size, extras};
+    return m_marked.image;
 }
 
 void SlideViewer::setClickRing(std::optional<QPoint> at) {

@@ -168,6 +168,17 @@ class SlideViewer : public QFrame, public SlideViewerHost {
     SlideViewport* m_viewport;
 
     Picture m_background;
+    // The background with the slide's hidden areas and highlights drawn, and what it was
+    // drawn from.
+    struct Marked {
+        QImage image;
+        qint64 background = 0;
+        qint32 color = 0;
+        QSize size;
+        SlideExtras extras;
+    };
+    Marked m_marked;
+    const QImage& markedBackground();
     std::optional<QPoint> m_clickRing;
     QString m_backgroundKey;  // the image m_background was decoded from
     QString m_offeredKey;

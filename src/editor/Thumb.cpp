@@ -20,6 +20,7 @@
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
 #include "model/Slide.h"
+#include "model/SlideMarksPainter.h"
 #include "model/Tour.h"
 
 namespace {
@@ -232,12 +233,17 @@ void Thumb::redraw() {
         return;
     }
     m_drawing.fill(OleColor::toQColor(s->bkColor()));
-    QPainter painter(&m_drawing);
-    if (!m_background.isNull()) painter.drawImage(0, 0, m_background);
-
     const Tour* tour = s->tour();
     const bool scalable = tour && tour->SizeX() > 0 && tour->SizeY() > 0 &&
                           tour->SizeThumbX() > 0 && tour->SizeThumbY() > 0;
+    if (!m_background.isNull()) {
+        QPainter background(&m_drawing);
+        background.drawImage(0, 0, m_background);
+    }
+    if (scalable)
+        SlideMarksPainter::paint(m_drawing, s->extras(), double(tour->SizeThumbX()) / tour->SizeX(),
+                                 double(tour->SizeThumbY()) / tour->SizeY());
+    QPainter painter(&m_drawing);
     if (scalable) {
         const double sx = double(tour->SizeX()) / tour->SizeThumbX();
         const double sy = double(tour->SizeY()) / tour->SizeThumbY();

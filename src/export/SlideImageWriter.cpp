@@ -10,14 +10,11 @@
 #include "export/SlideAnnotationRenderer.h"
 #include "frame/PeloramaError.h"
 #include "imaging/OleColor.h"
+#include "model/SlideMarksPainter.h"
 #include "model/Tour.h"
 #include "storage/FileSystemError.h"
 
 namespace {
-
-QString stemOf(const Slide& s) {
-    return s.bkImageRef().isEmpty() ? s.key() : s.bkImageRef();
-}
 
 const Cursor* shownCursor(const Slide& s) {
     const Cursor* cursor = s.hasCursor() ? s.myCursor() : nullptr;
@@ -72,12 +69,16 @@ QStringList SlideImageWriter::fileNames(const std::vector<const Slide*>& slides)
         }
     };
     for (const Slide* s : slides) {
-        add(fileName(stemOf(*s), "_bk.png"));
+        add(fileName(SlideImageWriter::backgroundStem(*s), "_bk.png"));
         if (const Cursor* cursor = shownCursor(*s)) add(fileName(cursor->cursorKey(), "_c.gif"));
         if (s->myNote()->visible()) add(fileName(s->key(), "_n.png"));
         if (s->myBalloon()->visible()) add(fileName(s->key(), "_b.png"));
     }
     return names;
+}
+
+QString SlideImageWriter::backgroundStem(const Slide& s) {
+    return s.bkImageRef().isEmpty() || s.extras().marksBackground() ? s.key() : s.bkImageRef();
 }
 
 QImage SlideImageWriter::compose(const QImage& picture, const QColor& colour, QSize size) {
@@ -103,11 +104,12 @@ CompressedImage SlideImageWriter::storedBackground(const Slide& s) const {
 }
 
 const QImage& SlideImageWriter::backgroundOf(const Slide& s) {
-    const QString stem = stemOf(s);
+    const QString stem = SlideImageWriter::backgroundStem(s);
     if (stem != m_decodedStem || m_decoded.isNull()) {
         const CompressedImage stored = storedBackground(s);
         m_decoded = compose(stored.data.isEmpty() ? QImage() : stored.toPicture().image(),
                             OleColor::toQColor(s.bkColor()), m_size);
+        SlideMarksPainter::paint(m_decoded, s.extras());
         m_decodedStem = stem;
     }
     return m_decoded;
@@ -138,7 +140,7 @@ void SlideImageWriter::writeImages(const Slide& s) {
 }
 
 void SlideImageWriter::writeBackground(const Slide& s, bool needed) {
-    const QString path = file(stemOf(s), "_bk.png");
+    const QString path = file(SlideImageWriter::backgroundStem(s), "_bk.png");
     if (m_written.contains(path)) return;
     m_written.insert(path);
     if (needed) {
@@ -148,9 +150,11 @@ void SlideImageWriter::writeBackground(const Slide& s, bool needed) {
     }
     // Otherwise the worker decodes it too.
     submit([stored = storedBackground(s), colour = OleColor::toQColor(s.bkColor()), size = m_size,
-            path] {
+            extras = s.extras(), path] {
         const QImage picture = stored.data.isEmpty() ? QImage() : stored.toPicture().image();
-        PngFile::write(compose(picture, colour, size), path);
+        QImage slide = compose(picture, colour, size);
+        SlideMarksPainter::paint(slide, extras);
+        PngFile::write(slide, path);
     });
 }
 

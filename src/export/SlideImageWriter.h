@@ -18,8 +18,9 @@ class Tour;
 
 // Writes the image files of the exported slides into a folder:
 //
-//   stem_bk.png   the background at 1:1, stem = bkImageRef, or the slide's key when
-//                 the slide is a plain colour; once per stem
+//   stem_bk.png   the background at 1:1 with the slide's hidden areas and highlights,
+//                 stem = bkImageRef, or the slide's key when the slide is a plain
+//                 colour or draws marks on its background; once per stem
 //   key_c.gif     the cursor image on the transparent key colour, once per cursor key,
 //                 for a shown cursor (key = cursorKey)
 //   key_n.png     the note over the background, for a shown note (key = slide key)
@@ -35,6 +36,9 @@ class SlideImageWriter {
     // Writes the images of s, the slide `number` of the tour (counted from 1, masked
     // slides included), which names it in any error.
     void write(const Slide& s, int number);
+
+    // The stem of the slide's background file.
+    static QString backgroundStem(const Slide& s);
 
     // The names of the files write() makes for these slides, each once.
     static QStringList fileNames(const std::vector<const Slide*>& slides);

@@ -1,6 +1,7 @@
 #include "export/SlidesScript.h"
 
 #include "export/ScriptString.h"
+#include "export/SlideImageWriter.h"
 #include "model/Tour.h"
 #include "richtext/RtfReader.h"
 #include "storage/AnsiCodePage.h"
@@ -49,7 +50,7 @@ std::vector<const Slide*> SlidesScript::exportedSlides(const Tour& tour) {
 }
 
 QString SlidesScript::slideLine(int index, const Slide& s) {
-    QStringList fields{s.key(), s.bkImageRef().isEmpty() ? s.key() : s.bkImageRef()};
+    QStringList fields{s.key(), SlideImageWriter::backgroundStem(s)};
     fields << cursorFields(s) << annotationFields(*s.myNote()) << annotationFields(*s.myBalloon());
     // A slide made by a click says where, after the fields every player reads: "c", x, y.
     if (const auto& click = s.extras().click())

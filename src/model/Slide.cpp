@@ -62,3 +62,11 @@ void Slide::setMyCursor(std::unique_ptr<Cursor> cursor) {
     m_cursor = std::move(cursor);
     if (m_cursor) m_cursor->m_owner = this;
 }
+
+void Slide::setExtras(const SlideExtras& v) {
+    if (v == m_extras) return;
+    const bool background =
+        v.highlights() != m_extras.highlights() || v.hiddenAreas() != m_extras.hiddenAreas();
+    m_extras = v;
+    emit SlideChanged(background, true);
+}

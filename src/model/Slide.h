@@ -60,7 +60,8 @@ class Slide : public QObject, private RecordOwner {
     const Balloon* myBalloon() const { return m_balloon.get(); }
     const Note* myNote() const { return m_note.get(); }
     const Cursor* myCursor() const { return m_cursor.get(); }
-    // What the slide keeps beyond the records above; nothing of it is drawn.
+    // What the slide keeps beyond the records above: its click, display time, links,
+    // highlights and hidden areas.
     const SlideExtras& extras() const { return m_extras; }
 
   signals:
@@ -90,7 +91,8 @@ class Slide : public QObject, private RecordOwner {
     void setMyBalloon(std::unique_ptr<Balloon> balloon);
     void setMyNote(std::unique_ptr<Note> note);
     void setMyCursor(std::unique_ptr<Cursor> cursor);
-    void setExtras(const SlideExtras& v) { m_extras = v; }
+    // Views hear of a change: highlights and hidden areas change the background drawn.
+    void setExtras(const SlideExtras& v);
 
     void recordChanged(bool text) override { emit SlideChanged(false, !text); }
 

@@ -6,8 +6,122 @@
 #include "model/ReplaceCursorCommand.h"
 #include "model/SlideValueCommand.h"
 #include "model/Tour.h"
+#include "model/WebAddress.h"
 
 namespace {
+
+PeloramaError refused(const QString& why) {
+    return PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"), why);
+}
+
+// How one kind of rectangle is named in the undo menu and kept in the extras.
+template <typename T>
+struct MarkList;
+
+template <>
+struct MarkList<SlideExtras::Link> {
+    static constexpr int MergeId = SlideEdits::LinkChange;
+    static QString of() { return QStringLiteral("du lien"); }
+    static QList<SlideExtras::Link> get(const SlideExtras& e) { return e.links(); }
+    static void set(SlideExtras& e, const QList<SlideExtras::Link>& v) { e.setLinks(v); }
+};
+
+template <>
+struct MarkList<SlideExtras::Highlight> {
+    static constexpr int MergeId = SlideEdits::HighlightChange;
+    static QString of() { return QStringLiteral("du cadre"); }
+    static QList<SlideExtras::Highlight> get(const SlideExtras& e) { return e.highlights(); }
+    static void set(SlideExtras& e, const QList<SlideExtras::Highlight>& v) { e.setHighlights(v); }
+};
+
+template <>
+struct MarkList<SlideExtras::HiddenArea> {
+    static constexpr int MergeId = SlideEdits::HiddenAreaChange;
+    static QString of() { return QStringLiteral("de la zone masquée"); }
+    static QList<SlideExtras::HiddenArea> get(const SlideExtras& e) { return e.hiddenAreas(); }
+    static void set(SlideExtras& e, const QList<SlideExtras::HiddenArea>& v) {
+        e.setHiddenAreas(v);
+    }
+};
+
+void check(const SlideExtras::Link& link) {
+    if (link.area.isEmpty()) throw refused(QStringLiteral("Le lien n'a pas de surface."));
+    if (link.target == SlideExtras::Link::Target::Web) {
+        const QString why = WebAddress::refusal(link.url);
+        if (!why.isEmpty()) throw refused(QStringLiteral("Adresse refusée : ") + why);
+    }
+    if (link.target == SlideExtras::Link::Target::Slide && link.slideKey.isEmpty())
+        throw refused(QStringLiteral("Le lien ne nomme aucune vue."));
+}
+
+void check(const SlideExtras::Highlight& h) {
+    if (h.area.isEmpty()) throw refused(QStringLiteral("Le cadre n'a pas de surface."));
+}
+
+void check(const SlideExtras::HiddenArea& hidden) {
+    if (hidden.area.isEmpty()) throw refused(QStringLiteral("La zone masquée n'a pas de surface."));
+    if (hidden.blockSize < 2)
+        throw refused(QStringLiteral("Les carrés d'une zone masquée font au moins 2 pixels."));
+}
+
+using ExtrasWriter = void (*)(Slide&, const SlideExtras&);
+
+template <typename T>
+SlideEdits::Command markList(Tour& tour, const QString& text, const QString& key, QList<T> list,
+                             ExtrasWriter write, quint64 gesture = 0) {
+    using M = MarkList<T>;
+    return std::make_unique<SlideValueCommand<QList<T>>>(
+        tour, text, key, [](const Slide& s) { return M::get(s.extras()); },
+        [write](Slide& s, const QList<T>& v) {
+            SlideExtras extras = s.extras();
+            M::set(extras, v);
+            write(s, extras);
+        },
+        std::move(list), gesture ? M::MergeId : -1, gesture);
+}
+
+template <typename T>
+QList<T> listOf(const SlideExtras& extras) {
+    return MarkList<T>::get(extras);
+}
+
+template <typename T>
+void checkIndex(const QList<T>& list, int index) {
+    if (index < 0 || index >= list.size())
+        throw refused(QStringLiteral("Élément %1 absent de la vue.").arg(index + 1));
+}
+
+template <typename T>
+SlideEdits::Command addMark(Tour& tour, const SlideExtras& extras, const QString& key,
+                            const T& mark, ExtrasWriter write) {
+    check(mark);
+    QList<T> list = listOf<T>(extras);
+    list.append(mark);
+    return markList(tour, QStringLiteral("l'ajout ") + MarkList<T>::of(), key, list, write);
+}
+
+template <typename T>
+SlideEdits::Command changeMark(Tour& tour, const SlideExtras& extras, const QString& key, int index,
+                               const T& mark, ExtrasWriter write, quint64 gesture) {
+    check(mark);
+    QList<T> list = listOf<T>(extras);
+    checkIndex(list, index);
+    T moved = list[index];
+    moved.area = mark.area;
+    const QString what =
+        moved == mark ? QStringLiteral("le déplacement ") : QStringLiteral("la modification ");
+    list[index] = mark;
+    return markList(tour, what + MarkList<T>::of(), key, list, write, gesture);
+}
+
+template <typename T>
+SlideEdits::Command removeMark(Tour& tour, const SlideExtras& extras, const QString& key, int index,
+                               ExtrasWriter write) {
+    QList<T> list = listOf<T>(extras);
+    checkIndex(list, index);
+    list.removeAt(index);
+    return markList(tour, QStringLiteral("la suppression ") + MarkList<T>::of(), key, list, write);
+}
 
 template <typename T>
 SlideEdits::Command value(Tour& tour, const QString& text, const QString& key,
@@ -267,6 +381,82 @@ SlideEdits::Command SlideEdits::setClick(Tour& tour, const QString& key,
             s.setExtras(extras);
         },
         click);
+}
+
+const SlideExtras& SlideEdits::editableExtras(Tour& tour, const QString& key) {
+    const SlideExtras& extras = tour.slides()->Item(key)->extras();
+    if (!extras.newerBlock().isEmpty())
+        throw refused(
+            QStringLiteral("Cette vue garde des données d'une version plus récente du "
+                           "programme."));
+    return extras;
+}
+
+SlideEdits::Command SlideEdits::setDisplayTime(Tour& tour, const QString& key,
+                                               std::optional<int> ms) {
+    editableExtras(tour, key);
+    if (ms && (*ms < SlideExtras::MinDisplayTime || *ms > SlideExtras::MaxDisplayTime))
+        throw refused(QStringLiteral("La durée d'une vue va de %1 à %2 secondes.")
+                          .arg(SlideExtras::MinDisplayTime / 1000.0)
+                          .arg(SlideExtras::MaxDisplayTime / 1000));
+    return value<std::optional<int>>(
+        tour, QStringLiteral("la durée de la vue"), key,
+        [](const Slide& s) { return s.extras().displayTime(); },
+        [](Slide& s, const std::optional<int>& v) {
+            SlideExtras extras = s.extras();
+            extras.setDisplayTime(v);
+            s.setExtras(extras);
+        },
+        ms);
+}
+
+void SlideEdits::writeExtras(Slide& s, const SlideExtras& extras) {
+    s.setExtras(extras);
+}
+
+using Link = SlideExtras::Link;
+using Highlight = SlideExtras::Highlight;
+using HiddenArea = SlideExtras::HiddenArea;
+
+SlideEdits::Command SlideEdits::addLink(Tour& tour, const QString& key, const Link& link) {
+    return addMark(tour, editableExtras(tour, key), key, link, writeExtras);
+}
+
+SlideEdits::Command SlideEdits::changeLink(Tour& tour, const QString& key, int index,
+                                           const Link& link, quint64 gesture) {
+    return changeMark(tour, editableExtras(tour, key), key, index, link, writeExtras, gesture);
+}
+
+SlideEdits::Command SlideEdits::removeLink(Tour& tour, const QString& key, int index) {
+    return removeMark<Link>(tour, editableExtras(tour, key), key, index, writeExtras);
+}
+
+SlideEdits::Command SlideEdits::addHighlight(Tour& tour, const QString& key,
+                                             const Highlight& highlight) {
+    return addMark(tour, editableExtras(tour, key), key, highlight, writeExtras);
+}
+
+SlideEdits::Command SlideEdits::changeHighlight(Tour& tour, const QString& key, int index,
+                                                const Highlight& highlight, quint64 gesture) {
+    return changeMark(tour, editableExtras(tour, key), key, index, highlight, writeExtras, gesture);
+}
+
+SlideEdits::Command SlideEdits::removeHighlight(Tour& tour, const QString& key, int index) {
+    return removeMark<Highlight>(tour, editableExtras(tour, key), key, index, writeExtras);
+}
+
+SlideEdits::Command SlideEdits::addHiddenArea(Tour& tour, const QString& key,
+                                              const HiddenArea& area) {
+    return addMark(tour, editableExtras(tour, key), key, area, writeExtras);
+}
+
+SlideEdits::Command SlideEdits::changeHiddenArea(Tour& tour, const QString& key, int index,
+                                                 const HiddenArea& area, quint64 gesture) {
+    return changeMark(tour, editableExtras(tour, key), key, index, area, writeExtras, gesture);
+}
+
+SlideEdits::Command SlideEdits::removeHiddenArea(Tour& tour, const QString& key, int index) {
+    return removeMark<HiddenArea>(tour, editableExtras(tour, key), key, index, writeExtras);
 }
 
 std::shared_ptr<Slide> SlideEdits::makeCopy(Tour& tour, const Slide& source) {

@@ -28,6 +28,9 @@ class SlideEdits {
         NoteText,
         CursorPosition,
         DestinationPosition,
+        LinkChange,
+        HighlightChange,
+        HiddenAreaChange,
     };
 
     using Command = std::unique_ptr<TourCommand>;
@@ -76,7 +79,32 @@ class SlideEdits {
     static Command setClick(Tour& tour, const QString& key,
                             const std::optional<SlideExtras::Click>& click);
 
+    // A fixed display time in milliseconds (MinDisplayTime to MaxDisplayTime), or none
+    // for the automatic timing.
+    static Command setDisplayTime(Tour& tour, const QString& key, std::optional<int> ms);
+
+    // The slide's links, highlights and hidden areas, each by its place in its list. A
+    // change whose gesture number is not zero folds with the next of the same gesture, so
+    // that a drag is one step. Refused: an empty area, a place out of the list, a web
+    // link to an address WebAddress refuses.
+    static Command addLink(Tour& tour, const QString& key, const SlideExtras::Link& link);
+    static Command changeLink(Tour& tour, const QString& key, int index,
+                              const SlideExtras::Link& link, quint64 gesture = 0);
+    static Command removeLink(Tour& tour, const QString& key, int index);
+    static Command addHighlight(Tour& tour, const QString& key,
+                                const SlideExtras::Highlight& highlight);
+    static Command changeHighlight(Tour& tour, const QString& key, int index,
+                                   const SlideExtras::Highlight& highlight, quint64 gesture = 0);
+    static Command removeHighlight(Tour& tour, const QString& key, int index);
+    static Command addHiddenArea(Tour& tour, const QString& key,
+                                 const SlideExtras::HiddenArea& area);
+    static Command changeHiddenArea(Tour& tour, const QString& key, int index,
+                                    const SlideExtras::HiddenArea& area, quint64 gesture = 0);
+    static Command removeHiddenArea(Tour& tour, const QString& key, int index);
+
   private:
+    static const SlideExtras& editableExtras(Tour& tour, const QString& key);
+    static void writeExtras(Slide& s, const SlideExtras& extras);
     static Cursor& cursorOf(Slide& s);
     static QPoint cursorPosition(const Slide& s);
     static void placeCursor(Slide& s, const QPoint& p);

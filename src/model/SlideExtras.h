@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QRect>
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 
@@ -24,6 +26,40 @@ class SlideExtras {
         friend bool operator==(const Click&, const Click&) = default;
     };
 
+    // How long the slide shows when it has a fixed time, in milliseconds.
+    static constexpr int MinDisplayTime = 500;
+    static constexpr int MaxDisplayTime = 600'000;
+
+    // A rectangle the viewer clicks to go somewhere: another slide (by key), the next
+    // slide, or a web address. A slide that waits for a click holds until one of its
+    // waiting links is clicked.
+    struct Link {
+        enum class Target : quint16 { NextSlide = 1, Slide = 2, Web = 3 };
+        QRect area;
+        Target target = Target::NextSlide;
+        QString slideKey;  // for Target::Slide
+        QString url;       // for Target::Web
+        bool waitForClick = false;
+        friend bool operator==(const Link&, const Link&) = default;
+    };
+
+    // A frame drawn round a control to draw the eye, optionally dimming the rest.
+    struct Highlight {
+        QRect area;
+        qint32 color = 0x0000FF;  // OLE colour (0x00BBGGRR): red
+        int thickness = 3;
+        bool dimOutside = false;
+        friend bool operator==(const Highlight&, const Highlight&) = default;
+    };
+
+    // A rectangle every output shows pixelated; the stored capture keeps its pixels.
+    struct HiddenArea {
+        static constexpr int DefaultBlockSize = 12;
+        QRect area;
+        int blockSize = DefaultBlockSize;
+        friend bool operator==(const HiddenArea&, const HiddenArea&) = default;
+    };
+
     // A record of a kind this program does not know, as it was read.
     struct Record {
         quint16 kind = 0;
@@ -35,6 +71,27 @@ class SlideExtras {
 
     const std::optional<Click>& click() const { return m_click; }
     void setClick(const std::optional<Click>& click) { m_click = click; }
+
+    // A fixed display time in milliseconds; none: the automatic timing.
+    const std::optional<int>& displayTime() const { return m_displayTime; }
+    void setDisplayTime(const std::optional<int>& ms) { m_displayTime = ms; }
+
+    const QList<Link>& links() const { return m_links; }
+    void setLinks(const QList<Link>& links) { m_links = links; }
+    const QList<Highlight>& highlights() const { return m_highlights; }
+    void setHighlights(const QList<Highlight>& highlights) { m_highlights = highlights; }
+    const QList<HiddenArea>& hiddenAreas() const { return m_hidden; }
+    void setHiddenAreas(const QList<HiddenArea>& areas) { m_hidden = areas; }
+
+    // Whether every output draws the slide's background differently from its stored
+    // picture.
+    bool marksBackground() const { return !m_highlights.isEmpty() || !m_hidden.isEmpty(); }
+    // Whether the slide holds until one of its links is clicked.
+    bool waitsForClick() const {
+        for (const Link& link : m_links)
+            if (link.waitForClick) return true;
+        return false;
+    }
 
     // Records of unknown kinds, in the order they were read.
     const QList<Record>& otherRecords() const { return m_other; }
@@ -53,6 +110,10 @@ class SlideExtras {
 
   private:
     std::optional<Click> m_click;
+    std::optional<int> m_displayTime;
+    QList<Link> m_links;
+    QList<Highlight> m_highlights;
+    QList<HiddenArea> m_hidden;
     QList<Record> m_other;
     QByteArray m_newer;
 };

@@ -14,6 +14,16 @@ namespace {
 constexpr qint64 HeaderBytes = 8;
 constexpr qint64 RecordHeaderBytes = 6;
 constexpr qint32 ClickBytes = 10;
+constexpr qint32 DisplayTimeBytes = 4;
+constexpr qint32 AreaBytes = 16;
+constexpr qint32 HighlightBytes = AreaBytes + 8;
+constexpr qint32 HiddenAreaBytes = AreaBytes + 2;
+constexpr int MaxTextBytes = 8192;
+constexpr int MaxThickness = 100;
+constexpr int MinBlockSize = 2;
+constexpr int MaxBlockSize = 200;
+constexpr quint16 WaitForClickFlag = 1;
+constexpr quint16 DimOutsideFlag = 1;
 
 PeloramaError damaged(const QString& what) {
     return PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelora.Tour"),
@@ -40,6 +50,13 @@ class Reader {
     quint16 u16() { return take<quint16>(); }
     quint32 u32() { return take<quint32>(); }
     qint32 i32() { return take<qint32>(); }
+    QRect area() {
+        const qint32 x = i32(), y = i32(), w = i32(), h = i32();
+        if (w < 1 || h < 1 || w > std::numeric_limits<qint16>::max() ||
+            h > std::numeric_limits<qint16>::max())
+            throw damaged(QStringLiteral("rectangle de %1 × %2").arg(w).arg(h));
+        return {place(x), place(y), w, h};
+    }
     QByteArray bytes(qint64 count) {
         const QByteArray out = m_bytes.mid(m_pos, count);
         m_pos += count;
@@ -71,6 +88,96 @@ void appendRecord(QByteArray& out, quint16 kind, const QByteArray& bytes) {
     out.append(bytes);
 }
 
+void appendArea(QByteArray& out, const QRect& area) {
+    append(out, qint32(area.x()));
+    append(out, qint32(area.y()));
+    append(out, qint32(area.width()));
+    append(out, qint32(area.height()));
+}
+
+void appendText(QByteArray& out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8().left(MaxTextBytes);
+    append(out, quint16(utf8.size()));
+    out.append(utf8);
+}
+
+void checkSize(const QByteArray& record, qint32 expected, const char* what) {
+    if (record.size() != expected)
+        throw damaged(QStringLiteral("%1 de %2 octets au lieu de %3")
+                          .arg(QString::fromUtf8(what))
+                          .arg(record.size())
+                          .arg(expected));
+}
+
+QByteArray encodeLink(const SlideExtras::Link& link) {
+    QByteArray bytes;
+    appendArea(bytes, link.area);
+    append(bytes, quint16(link.target));
+    append(bytes, quint16(link.waitForClick ? WaitForClickFlag : 0));
+    appendText(bytes, link.target == SlideExtras::Link::Target::Web ? link.url : link.slideKey);
+    return bytes;
+}
+
+SlideExtras::Link readLink(const QByteArray& record) {
+    if (record.size() < AreaBytes + 6)
+        throw damaged(QStringLiteral("lien de %1 octets").arg(record.size()));
+    Reader r(record);
+    SlideExtras::Link link;
+    link.area = r.area();
+    using T = SlideExtras::Link::Target;
+    const quint16 target = r.u16();
+    if (target != quint16(T::NextSlide) && target != quint16(T::Slide) && target != quint16(T::Web))
+        throw damaged(QStringLiteral("cible de lien %1 inconnue").arg(target));
+    link.target = T(target);
+    link.waitForClick = (r.u16() & WaitForClickFlag) != 0;
+    const quint16 length = r.u16();
+    if (length > MaxTextBytes || length != r.remaining())
+        throw damaged(QStringLiteral("texte de lien de %1 octets").arg(length));
+    const QString text = QString::fromUtf8(r.bytes(length));
+    if (link.target == T::Web)
+        link.url = text;
+    else if (link.target == T::Slide)
+        link.slideKey = text;
+    return link;
+}
+
+QByteArray encodeHighlight(const SlideExtras::Highlight& h) {
+    QByteArray bytes;
+    appendArea(bytes, h.area);
+    append(bytes, qint32(h.color));
+    append(bytes, quint16(h.thickness));
+    append(bytes, quint16(h.dimOutside ? DimOutsideFlag : 0));
+    return bytes;
+}
+
+SlideExtras::Highlight readHighlight(const QByteArray& record) {
+    checkSize(record, HighlightBytes, "cadre");
+    Reader r(record);
+    SlideExtras::Highlight h;
+    h.area = r.area();
+    h.color = r.i32() & 0xFFFFFF;
+    h.thickness = qBound(1, int(r.u16()), MaxThickness);
+    h.dimOutside = (r.u16() & DimOutsideFlag) != 0;
+    return h;
+}
+
+QByteArray encodeHiddenArea(const SlideExtras::HiddenArea& hidden) {
+    QByteArray bytes;
+    appendArea(bytes, hidden.area);
+    append(bytes, quint16(hidden.blockSize));
+    return bytes;
+}
+
+SlideExtras::HiddenArea readHiddenArea(const QByteArray& record) {
+    checkSize(record, HiddenAreaBytes, "zone masquée");
+    Reader r(record);
+    SlideExtras::HiddenArea hidden;
+    hidden.area = r.area();
+    // A block below two pixels would show the pixels it hides.
+    hidden.blockSize = qBound(MinBlockSize, int(r.u16()), MaxBlockSize);
+    return hidden;
+}
+
 SlideExtras::Click readClick(const QByteArray& record) {
     if (record.size() != ClickBytes)
         throw damaged(
@@ -99,13 +206,35 @@ QByteArray SlideExtrasStream::encode(const SlideExtras& extras) {
         appendRecord(records, quint16(Kind::Click), bytes);
         ++count;
     }
+    if (const auto& time = extras.displayTime()) {
+        QByteArray bytes;
+        append(bytes, quint32(*time));
+        appendRecord(records, quint16(Kind::DisplayTime), bytes);
+        ++count;
+    }
+    for (const SlideExtras::Link& link : extras.links()) {
+        appendRecord(records, quint16(Kind::Link), encodeLink(link));
+        ++count;
+    }
+    for (const SlideExtras::Highlight& h : extras.highlights()) {
+        appendRecord(records, quint16(Kind::Highlight), encodeHighlight(h));
+        ++count;
+    }
+    for (const SlideExtras::HiddenArea& hidden : extras.hiddenAreas()) {
+        appendRecord(records, quint16(Kind::HiddenArea), encodeHiddenArea(hidden));
+        ++count;
+    }
     for (const SlideExtras::Record& other : extras.otherRecords()) {
         appendRecord(records, other.kind, other.bytes);
         ++count;
     }
+    // The version of the kinds written: a slide that holds only a click reads as it did
+    // before the later kinds were added.
+    const bool laterKinds =
+        extras.displayTime() || !extras.links().isEmpty() || extras.marksBackground();
     QByteArray out;
     append(out, Major);
-    append(out, Minor);
+    append(out, laterKinds ? Minor : quint16(0));
     append(out, count);
     return out + records;
 }
@@ -131,6 +260,9 @@ SlideExtrasStream::Decoded SlideExtrasStream::decode(const QByteArray& bytes) {
                           .arg(count)
                           .arg(r.remaining()));
     Decoded decoded;
+    QList<SlideExtras::Link> links;
+    QList<SlideExtras::Highlight> highlights;
+    QList<SlideExtras::HiddenArea> hidden;
     for (quint32 i = 1; i <= count; ++i) {
         if (r.remaining() < RecordHeaderBytes)
             throw damaged(QStringLiteral("enregistrement %1 tronqué").arg(i));
@@ -145,6 +277,18 @@ SlideExtrasStream::Decoded SlideExtrasStream::decode(const QByteArray& bytes) {
         if (kind == quint16(Kind::Click)) {
             if (decoded.extras.click()) throw damaged(QStringLiteral("clic en double"));
             decoded.extras.setClick(readClick(record));
+        } else if (kind == quint16(Kind::DisplayTime)) {
+            if (decoded.extras.displayTime()) throw damaged(QStringLiteral("durée en double"));
+            checkSize(record, DisplayTimeBytes, "durée");
+            const quint32 ms = qFromLittleEndian<quint32>(record.constData());
+            decoded.extras.setDisplayTime(int(qBound(quint32(SlideExtras::MinDisplayTime), ms,
+                                                     quint32(SlideExtras::MaxDisplayTime))));
+        } else if (kind == quint16(Kind::Link)) {
+            links.append(readLink(record));
+        } else if (kind == quint16(Kind::Highlight)) {
+            highlights.append(readHighlight(record));
+        } else if (kind == quint16(Kind::HiddenArea)) {
+            hidden.append(readHiddenArea(record));
         } else {
             decoded.extras.addOtherRecord({kind, record});
         }
@@ -152,6 +296,9 @@ SlideExtrasStream::Decoded SlideExtrasStream::decode(const QByteArray& bytes) {
     if (r.remaining() > 0)
         throw damaged(
             QStringLiteral("%1 octets après le dernier enregistrement").arg(r.remaining()));
+    decoded.extras.setLinks(links);
+    decoded.extras.setHighlights(highlights);
+    decoded.extras.setHiddenAreas(hidden);
     return decoded;
 }
 

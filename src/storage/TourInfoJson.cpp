@@ -80,6 +80,46 @@ QString buttonName(SlideExtras::Button button) {
     return QString::number(quint16(button));
 }
 
+QJsonArray areaValue(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+QJsonObject linkObject(const SlideExtras::Link& link) {
+    using T = SlideExtras::Link::Target;
+    QJsonObject o{{"area", areaValue(link.area)}, {"waitForClick", link.waitForClick}};
+    switch (link.target) {
+        case T::NextSlide:
+            o.insert("target", "next");
+            break;
+        case T::Slide:
+            o.insert("target", "slide");
+            o.insert("slideKey", link.slideKey);
+            break;
+        case T::Web:
+            o.insert("target", "web");
+            o.insert("url", link.url);
+            break;
+    }
+    return o;
+}
+
+// What the slide's extras hold beyond its click, each only when present.
+void addMarks(QJsonObject& slide, const SlideExtras& extras) {
+    if (extras.displayTime()) slide.insert("displayTime", *extras.displayTime());
+    QJsonArray links, highlights, hidden;
+    for (const SlideExtras::Link& link : extras.links()) links.append(linkObject(link));
+    for (const SlideExtras::Highlight& h : extras.highlights())
+        highlights.append(QJsonObject{{"area", areaValue(h.area)},
+                                      {"color", h.color},
+                                      {"thickness", h.thickness},
+                                      {"dimOutside", h.dimOutside}});
+    for (const SlideExtras::HiddenArea& a : extras.hiddenAreas())
+        hidden.append(QJsonObject{{"area", areaValue(a.area)}, {"blockSize", a.blockSize}});
+    if (!links.isEmpty()) slide.insert("links", links);
+    if (!highlights.isEmpty()) slide.insert("highlights", highlights);
+    if (!hidden.isEmpty()) slide.insert("hiddenAreas", hidden);
+}
+
 QJsonObject slideObject(const Slide& s) {
     QJsonObject slide{{"key", s.key()},
                       {"bkImageRef", s.bkImageRef()},
@@ -94,6 +134,7 @@ QJsonObject slideObject(const Slide& s) {
         slide.insert("click", QJsonObject{{"x", click->at.x()},
                                           {"y", click->at.y()},
                                           {"button", buttonName(click->button)}});
+    addMarks(slide, s.extras());
     return slide;
 }
 

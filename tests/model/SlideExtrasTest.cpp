@@ -114,4 +114,98 @@ TEST_F(SlideExtrasTest, ALaterProgramsBlockIsNotEditedPiecemeal) {
     EXPECT_EQ(at(1).extras(), newer);
 }
 
+using Link = SlideExtras::Link;
+using Highlight = SlideExtras::Highlight;
+using HiddenArea = SlideExtras::HiddenArea;
+
+Link linkOn(const QRect& area, Link::Target target = Link::Target::NextSlide) {
+    Link link;
+    link.area = area;
+    link.target = target;
+    return link;
+}
+
+// What the author cannot make is refused before anything changes.
+TEST_F(SlideExtrasTest, EditsThatMakeNoSenseAreRefused) {
+    const struct {
+        const char* name;
+        std::function<SlideEdits::Command(Tour&)> make;
+    } cases[] = {
+        {"javascript",
+         [](Tour& t) {
+             return SlideEdits::addLink(
+                 t, "a", Link{{0, 0, 9, 9}, Link::Target::Web, {}, "javascript:alert(1)", false});
+         }},
+        {"file",
+         [](Tour& t) {
+             return SlideEdits::addLink(
+                 t, "a", Link{{0, 0, 9, 9}, Link::Target::Web, {}, "file:///etc/passwd", false});
+         }},
+        {"no host",
+         [](Tour& t) {
+             return SlideEdits::addLink(
+                 t, "a", Link{{0, 0, 9, 9}, Link::Target::Web, {}, "https://", false});
+         }},
+        {"a link without area",
+         [](Tour& t) {
+             return SlideEdits::addLink(t, "a", linkOn({4, 4, 0, 9}));
+         }},
+        {"a link to no slide",
+         [](Tour& t) {
+             return SlideEdits::addLink(t, "a", linkOn({0, 0, 9, 9}, Link::Target::Slide));
+         }},
+        {"an empty highlight",
+         [](Tour& t) {
+             return SlideEdits::addHighlight(t, "a", Highlight{{4, 4, 9, 0}});
+         }},
+        {"blocks of one pixel",
+         [](Tour& t) {
+             return SlideEdits::addHiddenArea(t, "a", HiddenArea{{4, 4, 9, 9}, 1});
+         }},
+        {"no such link", [](Tour& t) { return SlideEdits::removeLink(t, "a", 0); }},
+        {"no such highlight",
+         [](Tour& t) {
+             return SlideEdits::changeHighlight(t, "a", -1, Highlight{{4, 4, 9, 9}});
+         }},
+        {"0.4 s", [](Tour& t) { return SlideEdits::setDisplayTime(t, "a", 400); }},
+        {"10 min 1 s", [](Tour& t) { return SlideEdits::setDisplayTime(t, "a", 601000); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(tour.run(c.make(tour)), PeloramaError);
+        EXPECT_EQ(at(1).extras(), rich());
+        EXPECT_EQ(undo().count(), 0);
+    }
+    for (const char* allowed :
+         {"http://exemple.fr", "HTTPS://exemple.fr/a?b=c#d", "mailto:aide@exemple.fr"}) {
+        SCOPED_TRACE(allowed);
+        tour.run(SlideEdits::addLink(tour, "a",
+                                     Link{{0, 0, 9, 9}, Link::Target::Web, {}, allowed, false}));
+        EXPECT_EQ(at(1).extras().links().last().url, allowed);
+    }
+}
+
+// One drag is one step; a change of the highlights or hidden areas redraws the
+// background, a change of the links only the controls.
+TEST_F(SlideExtrasTest, ADragIsOneStepAndRedrawsWhatItChanges) {
+    tour.run(SlideEdits::addLink(tour, "b", linkOn({0, 0, 10, 10})));
+    tour.run(SlideEdits::addHiddenArea(tour, "b", HiddenArea{{0, 0, 10, 10}}));
+    const int before = undo().count();
+    QList<bool> backgrounds;
+    QObject::connect(&at(2), &Slide::SlideChanged,
+                     [&](bool background, bool) { backgrounds << background; });
+    for (int x = 1; x <= 5; ++x)
+        tour.run(SlideEdits::changeLink(tour, "b", 0, linkOn({x, 0, 10, 10}), 77));
+    for (int x = 1; x <= 5; ++x)
+        tour.run(SlideEdits::changeHiddenArea(tour, "b", 0, HiddenArea{{x, x, 10, 10}}, 78));
+    EXPECT_EQ(undo().count(), before + 2);
+    EXPECT_EQ(backgrounds,
+              (QList<bool>{false, false, false, false, false, true, true, true, true, true}));
+    undo().undo();
+    EXPECT_EQ(at(2).extras().hiddenAreas()[0].area, QRect(0, 0, 10, 10));
+    EXPECT_EQ(at(2).extras().links()[0].area, QRect(5, 0, 10, 10));
+    undo().undo();
+    EXPECT_EQ(at(2).extras().links()[0].area, QRect(0, 0, 10, 10));
+}
+
 }  // namespace
