@@ -43,7 +43,12 @@ MainMenus::MainMenus(QMenuBar* menuBar) {
                {13, QStringLiteral("Su&pprimer"), QStringLiteral("Shift+Del")},
                {14, QStringLiteral("C&opier..."), QStringLiteral("Shift+Ins")},
                {15, QStringLiteral("Dé&placer"), QStringLiteral("Ctrl+Ins")},
-               {16, QStringLiteral("&Masquer"), QStringLiteral("Ctrl+M"), true}});
+               {16, QStringLiteral("&Masquer"), QStringLiteral("Ctrl+M"), true},
+               {20, Sep, {}},
+               {21, QStringLiteral("Duré&e..."), {}},
+               {22, QStringLiteral("&Ajouter un lien"), QStringLiteral("Ctrl+Shift+L")},
+               {23, QStringLiteral("Ajouter un &cadre"), QStringLiteral("Ctrl+Shift+C")},
+               {24, QStringLiteral("Masquer une &zone"), QStringLiteral("Ctrl+Shift+M")}});
     tools = add(menuBar, 2, QStringLiteral("&Outils"), "mnu_tools",
                 {{0, QStringLiteral("&Bulle"), QStringLiteral("F2")},
                  {1, QStringLiteral("&Note"), QStringLiteral("F3")},

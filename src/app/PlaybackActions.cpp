@@ -58,7 +58,8 @@ void PlaybackActions::play() {
                                setInDesignMode(on);
                                emit modeChanged(on);
                            },
-                           [this](int position) { m_navigator.goTo(position); }},
+                           [this](int position) { m_navigator.goTo(position); },
+                           {}},
         m_clock);
     connect(m_player.get(), &TourPlayer::finished, this, &PlaybackActions::leaveFullScreen);
     m_player->Play();

@@ -98,8 +98,8 @@ Toolbars::Toolbars(QWidget* parent)
     m_slideTools = fill(tbrSlideTools, {{"tbrBalloon", "balloon", QStringLiteral("Bulle")},
                                         {"tbrNote", "note", QStringLiteral("Note")},
                                         {"tbrCursor", "cursor", QStringLiteral("Curseur")},
-                                        {"tbrImage", "image", QStringLiteral("Image")},
-                                        {"tbrLink", "link", QStringLiteral("Lien")}});
+                                        {"tbrImage", "image", QStringLiteral("Ajouter un cadre")},
+                                        {"tbrLink", "link", QStringLiteral("Ajouter un lien")}});
     for (int i = 0; i < 3; ++i) m_slideTools[i]->setCheckable(true);
     m_play = fill(tbrPlay, {{"tbrFirst", "first", QStringLiteral("retour à la première vue")},
                             {"tbrLast", "last", QStringLiteral("avancer à la dernière vue")},

@@ -36,6 +36,7 @@
 #include "capture/AccessibleLookupFactory.h"
 #include "editor/ImageDropTarget.h"
 #include "editor/ImageImporter.h"
+#include "editor/SlideMarksLayer.h"
 #include "editor/SlideViewer.h"
 #include "editor/ThumbViewer.h"
 #include "frame/ErrorEdge.h"
@@ -263,6 +264,10 @@ void frmMain::connectCommands() {
     onMenu(m.dia, 14, [&slides] { slides.CopyOrMove(false); });
     onMenu(m.dia, 15, [&slides] { slides.CopyOrMove(true); });
     onMenu(m.dia, 16, [&slides] { slides.MaskToggle(); });
+    SlideMarksLayer& marks = *m_viewer->marks();
+    onMenu(m.dia, 22, [&marks] { marks.addLink(); });
+    onMenu(m.dia, 23, [&marks] { marks.addHighlight(); });
+    onMenu(m.dia, 24, [&marks] { marks.addHiddenArea(); });
 
     onMenu(m.tools, 0, [&slides] { slides.ToggleBalloon(); });
     onMenu(m.tools, 1, [&slides] { slides.ToggleNote(); });
@@ -298,6 +303,8 @@ void frmMain::connectCommands() {
     onButton(t.slideTool(1), [&slides] { slides.ToggleBalloon(); });
     onButton(t.slideTool(2), [&slides] { slides.ToggleNote(); });
     onButton(t.slideTool(3), [&slides] { slides.ToggleCursor(); });
+    onButton(t.slideTool(4), [&marks] { marks.addHighlight(); });
+    onButton(t.slideTool(5), [&marks] { marks.addLink(); });
     onButton(t.play(1), [&go] { go.first(); });
     onButton(t.play(2), [&go] { go.last(); });
     onButton(t.play(3), [&play] { play.designMode(); });

@@ -37,8 +37,8 @@ SlideRectangle::SlideRectangle(const QString& dragAreaName, QWidget* parent)
     connect(m_dragArea, &DragImage::draggedBy, this, &SlideRectangle::MoveBy);
     connect(m_dragArea, &DragImage::menuRequested, this, &SlideRectangle::popupMenu);
     connect(m_grip, &DragImage::draggedBy, this, [this](int dw, int dh) {
-        if (width() + dw < MinimumSide) dw = 0;
-        if (height() + dh < MinimumSide) dh = 0;
+        if (width() + dw < minimumSide()) dw = 0;
+        if (height() + dh < minimumSide()) dh = 0;
         emit SizeBy(dw, dh);
     });
 }

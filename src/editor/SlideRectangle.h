@@ -56,6 +56,8 @@ class SlideRectangle : public QWidget {
 
     DragImage* dragArea() const { return m_dragArea; }
     DragImage* grip() const { return m_grip; }
+    // The shortest side the grip resizes to.
+    virtual int minimumSide() const { return MinimumSide; }
     // Where the grip goes at the present size: the lower-right corner unless a kind's
     // outline leaves that corner out.
     virtual QRect gripRect() const;

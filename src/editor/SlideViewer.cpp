@@ -11,6 +11,7 @@
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
 #include "editor/RtfCtrl.h"
+#include "editor/SlideMarksLayer.h"
 #include "editor/SlideRectangle.h"
 #include "editor/SlideSurfaceMouse.h"
 #include "editor/SlideViewerEdits.h"
@@ -31,7 +32,8 @@ SlideViewer::SlideViewer(QWidget* parent)
       m_viewport(new SlideViewport(m_surface, this)),
       m_edits(std::make_unique<SlideViewerEdits>(*this)),
       m_mouse(std::make_unique<SlideSurfaceMouse>(*this, *m_edits)),
-      m_menus(std::make_unique<SlideViewerMenus>(*this, *m_edits)) {
+      m_menus(std::make_unique<SlideViewerMenus>(*this, *m_edits)),
+      m_marks(new SlideMarksLayer(*this)) {
     // Around the slide the viewer shows the workspace colour.
     setAutoFillBackground(true);
     QPalette workspace = palette();
@@ -187,6 +189,7 @@ void SlideViewer::ShowSlide(Slide* s, bool CenterSlide) {
 
 void SlideViewer::showRecords(bool reloadTexts) {
     const Slide* s = m_current;
+    m_marks->show(s);
     if (!s) return;
     const Balloon& balloon = *s->myBalloon();
     // A text the author is typing is already in its editor: only another text (a load,
@@ -331,6 +334,7 @@ void SlideViewer::setDesignMode(bool on) {
     m_mouse->cancel();
     m_balloon->setDesignMode(on);
     m_note->setDesignMode(on);
+    m_marks->setDesignMode(on);
     if (on) {
         showRecords(false);
         ErrorEdge::logOnly([&] { displayCursor(m_current, false); });

@@ -21,6 +21,7 @@ class QMenu;
 class SlideSurfaceMouse;
 class SlideViewerEdits;
 class SlideViewerMenus;
+class SlideMarksLayer;
 class SlideViewport;
 class Tour;
 
@@ -130,6 +131,9 @@ class SlideViewer : public QFrame, public SlideViewerHost {
     QRect movedOnSlide(const QRect& r, int dx, int dy) const override;
     QRect resizedOnSlide(const QRect& r, int dw, int dh) const override;
 
+    // The shown slide's links, highlights and hidden areas.
+    SlideMarksLayer* marks() const { return m_marks; }
+
   signals:
     // Raised as the last step of every ShowSlide and after each change of the shown
     // slide. Connect directly: the answers are written into the arguments.
@@ -193,4 +197,5 @@ class SlideViewer : public QFrame, public SlideViewerHost {
     std::unique_ptr<SlideViewerEdits> m_edits;
     std::unique_ptr<SlideSurfaceMouse> m_mouse;
     std::unique_ptr<SlideViewerMenus> m_menus;
+    SlideMarksLayer* m_marks;
 };

@@ -1,15 +1,19 @@
 #include "editor/TourPlayer.h"
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <cmath>
 #include <cstdlib>
 
 #include "editor/BalloonCtrl.h"
 #include "editor/ElapsedPlaybackClock.h"
 #include "editor/NoteCtrl.h"
+#include "editor/SlideMarksLayer.h"
 #include "editor/SlideViewer.h"
 #include "frame/ErrorEdge.h"
 #include "frame/Trace.h"
 #include "model/Tour.h"
+#include "model/WebAddress.h"
 
 TourPlayer::TourPlayer(SlideViewer& viewer, Window window, PlaybackClock* clock, QObject* parent)
     : QObject(parent), m_viewer(viewer), m_window(std::move(window)), m_clock(clock) {
@@ -17,6 +21,7 @@ TourPlayer::TourPlayer(SlideViewer& viewer, Window window, PlaybackClock* clock,
         m_ownClock = std::make_unique<ElapsedPlaybackClock>();
         m_clock = m_ownClock.get();
     }
+    connect(m_viewer.marks(), &SlideMarksLayer::linkActivated, this, &TourPlayer::follow);
 }
 
 TourPlayer::~TourPlayer() {
@@ -46,8 +51,14 @@ void TourPlayer::Play() {
 }
 
 void TourPlayer::playSlide(Slide* s) {
+    m_clock->cancel();
+    hideRevealed();
     m_slide = s;
     m_revealed = false;
+    m_waiting = false;
+    m_viewer.marks()->setContinueHint(false);
+    const auto& fixed = s->extras().displayTime();
+    m_slideEnd = fixed ? std::optional<qint64>(m_clock->now() + *fixed) : std::nullopt;
     // A picture that cannot be decoded leaves its place empty; the show goes on.
     ErrorEdge::logOnly([&] { m_viewer.ShowSlide(s, false); });
     m_viewer.slideSurface()->setFocus();
@@ -62,7 +73,7 @@ void TourPlayer::showClick() {
     m_revealed = true;
     m_viewer.setClickRing(click->at);
     emit stepped();
-    m_clock->callAt(m_clock->now() + ClickRingMs, [this] {
+    schedule(m_clock->now() + ClickRingMs, [this] {
         m_viewer.setClickRing(std::nullopt);
         showNote();
     });
@@ -76,7 +87,7 @@ void TourPlayer::showFor(QWidget* control, qint32 textLength, void (TourPlayer::
     m_viewer.Refresh();
     emit stepped();
     const qint64 deadline = m_clock->now() + qint64(textLength) * PerCharacterMs + BaseDisplayMs;
-    m_clock->callAt(deadline, [this, control, then] {
+    schedule(deadline, [this, control, then] {
         control->hide();
         m_viewer.Refresh();
         (this->*then)();
@@ -84,7 +95,69 @@ void TourPlayer::showFor(QWidget* control, qint32 textLength, void (TourPlayer::
 }
 
 void TourPlayer::after(qint64 ms, void (TourPlayer::*then)()) {
-    m_clock->callAt(m_clock->now() + ms, [this, then] { (this->*then)(); });
+    schedule(m_clock->now() + ms, [this, then] { (this->*then)(); });
+}
+
+void TourPlayer::schedule(qint64 deadline, std::function<void()> then) {
+    if (m_slideEnd && deadline >= *m_slideEnd && !m_waiting)
+        return m_clock->callAt(*m_slideEnd, [this] { timeUp(); });
+    m_clock->callAt(deadline, std::move(then));
+}
+
+void TourPlayer::hideRevealed() {
+    m_viewer.setClickRing(std::nullopt);
+    if (m_viewer.note()->isVisible() || m_viewer.balloon()->isVisible()) {
+        m_viewer.note()->hide();
+        m_viewer.balloon()->hide();
+        m_viewer.Refresh();
+    }
+}
+
+void TourPlayer::timeUp() {
+    if (!m_slide) return finish();
+    hideRevealed();
+    if (m_slide->extras().waitsForClick()) {
+        m_slideEnd.reset();
+        return slideDone();
+    }
+    nextSlide();
+}
+
+void TourPlayer::slideDone() {
+    if (!m_slide) return finish();
+    if (m_slide->extras().waitsForClick()) {
+        m_waiting = true;
+        m_clock->callAt(m_clock->now() + ContinueHintMs, [this] {
+            m_viewer.marks()->setContinueHint(true);
+            emit stepped();
+        });
+        emit stepped();
+        return;
+    }
+    if (m_slideEnd && m_clock->now() < *m_slideEnd)
+        return m_clock->callAt(*m_slideEnd, [this] { timeUp(); });
+    nextSlide();
+}
+
+void TourPlayer::follow(const SlideExtras::Link& link) {
+    if (!m_playing || !m_slide) return;
+    using Target = SlideExtras::Link::Target;
+    if (link.target == Target::Web) {
+        if (!WebAddress::isAllowed(link.url)) return;
+        if (m_window.openWeb)
+            m_window.openWeb(link.url);
+        else
+            QDesktopServices::openUrl(QUrl(link.url.trimmed()));
+        // A web link that the slide waited for lets it go on; another leaves it as it is.
+        if (m_waiting && link.waitForClick) nextSlide();
+        return;
+    }
+    Slide* target = link.target == Target::Slide && m_slide->tour()
+                        ? m_slide->tour()->slides()->find(link.slideKey)
+                        : nullptr;
+    // A slide deleted or masked since: the link goes on to the next slide.
+    if (target && !target->Masked()) return playSlide(target);
+    nextSlide();
 }
 
 void TourPlayer::showNote() {
@@ -106,8 +179,8 @@ void TourPlayer::showCursor() {
     if (!s) return finish();
     if (!s->hasCursor() || !s->myCursor() || !s->myCursor()->visible()) {
         // Nothing revealed itself: the slide still stays long enough to be seen.
-        if (!m_revealed) return after(BaseDisplayMs, &TourPlayer::nextSlide);
-        return nextSlide();
+        if (!m_revealed && !m_slideEnd) return after(BaseDisplayMs, &TourPlayer::slideDone);
+        return slideDone();
     }
     m_revealed = true;
     // The next slide counts even when masked: the glide ends where that slide's cursor is,
@@ -117,7 +190,7 @@ void TourPlayer::showCursor() {
     const Cursor& from = *s->myCursor();
     if (!next || !next->hasCursor() || !next->myCursor() ||
         (next->myCursor()->x() == from.x() && next->myCursor()->y() == from.y()))
-        return nextSlide();
+        return slideDone();
     const Cursor& to = *next->myCursor();
     m_from = QPoint(from.x() - from.xHot(), from.y() - from.yHot());
     m_to = QPoint(to.x() - from.xHot(), to.y() - from.yHot());
@@ -131,7 +204,7 @@ void TourPlayer::glideStep() {
     if (m_step >= m_steps) {
         m_viewer.MoveCursor(m_to.x(), m_to.y());
         emit stepped();
-        return nextSlide();
+        return slideDone();
     }
     ++m_step;
     const double dx = double(m_to.x()) - m_from.x();
@@ -158,7 +231,10 @@ void TourPlayer::stop() {
 void TourPlayer::finish() {
     m_clock->cancel();
     m_viewer.setClickRing(std::nullopt);
+    m_viewer.marks()->setContinueHint(false);
     m_playing = false;
+    m_waiting = false;
+    m_slideEnd.reset();
     m_window.setInDesignMode(true);
     m_viewer.setDesignMode(true);
     Slide* start = m_start;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "model/Slide.h"
 
@@ -17,6 +18,12 @@ class SlideViewer;
 // the cursor glides 2 pixels along the longer axis every 10 ms to where the next slide's
 // cursor stands; a slide that shows none of these stays 800 ms.
 //
+// A slide with a fixed display time moves on when that time is up, cutting short what it
+// had left to show. A slide with a link that waits for its click holds, once it has shown
+// everything, until the viewer follows such a link; after ContinueHintMs it says so. A
+// link followed goes to its slide (playback goes on from there), to the next slide, or
+// opens its web address in the desktop's browser.
+//
 // Playback runs from the event loop: each step asks the clock to call the next one
 // back, so the window stays responsive and stop() ends it at any moment.
 class TourPlayer : public QObject {
@@ -28,12 +35,16 @@ class TourPlayer : public QObject {
     static constexpr qint64 GlideStepPixels = 2;
     // A slide made by a click first rings where it was made, this long.
     static constexpr qint64 ClickRingMs = 450;
+    static constexpr qint64 ContinueHintMs = 5000;
 
     struct Window {
         // Puts the main window in execution mode (false) or back in design mode.
         std::function<void(bool on)> setInDesignMode;
         // Optional: told the 1-based position of the slide shown again at the end.
         std::function<void(int position)> returnedTo;
+        // Opens a web address the link's checks let through; unset: the desktop's
+        // browser.
+        std::function<void(const QString& url)> openWeb;
     };
 
     // The clock is not owned; nullptr for the real one.
@@ -45,6 +56,11 @@ class TourPlayer : public QObject {
     // Ends playback where it is and returns to the starting slide in design mode.
     void stop();
     bool isPlaying() const { return m_playing; }
+    // Whether the slide shown waits for a link's click.
+    bool isWaiting() const { return m_waiting; }
+
+    // What a link does when the viewer follows it.
+    void follow(const SlideExtras::Link& link);
 
     // How many steps a glide from (x1, y1) to (x2, y2) takes.
     static qint64 glideSteps(qint32 x1, qint32 y1, qint32 x2, qint32 y2);
@@ -63,6 +79,13 @@ class TourPlayer : public QObject {
     void showCursor();
     void glideStep();
     void nextSlide();
+    // Everything of the slide has shown: wait for a click, for the fixed time, or go on.
+    void slideDone();
+    // The fixed time is up.
+    void timeUp();
+    void hideRevealed();
+    // Calls `then` at `deadline`, or ends the slide first when its fixed time comes before.
+    void schedule(qint64 deadline, std::function<void()> then);
     void showFor(QWidget* control, qint32 textLength, void (TourPlayer::*then)());
     void after(qint64 ms, void (TourPlayer::*then)());
     void finish();
@@ -74,7 +97,9 @@ class TourPlayer : public QObject {
     bool m_playing = false;
     QPointer<Slide> m_start;
     QPointer<Slide> m_slide;
-    bool m_revealed = false;  // the current slide showed a note, a balloon or a cursor
+    bool m_revealed = false;           // the current slide showed a note, a balloon or a cursor
+    std::optional<qint64> m_slideEnd;  // when a slide with a fixed time ends
+    bool m_waiting = false;
     // The glide under way.
     QPoint m_from;
     QPoint m_to;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
 #include "editor/PlaybackFakeClock.h"
+#include "editor/SlideMarksLayer.h"
 #include "editor/SlideViewerFixture.h"
 #include "editor/TourPlayer.h"
 #include "model/TourBuilder.h"
@@ -56,9 +58,11 @@ class PlaybackTest : public SlideViewerFixture {
     PlaybackFakeClock clock;
     QList<bool> modeChanges;
     int returnedTo = 0;
+    QStringList opened;
     TourPlayer player{viewer,
                       {[this](bool on) { modeChanges.append(on); },
-                       [this](int position) { returnedTo = position; }},
+                       [this](int position) { returnedTo = position; },
+                       [this](const QString& url) { opened << url; }},
                       &clock};
     QList<Frame> frames;
     qint64 start = 0;
@@ -297,6 +301,111 @@ TEST_F(PlaybackTest, FromTheLastSlideOrOverMaskedSlidesOnly) {
     EXPECT_EQ(viewer.CurrentSlide(), slides[2]);
     EXPECT_TRUE(viewer.DesignMode());
     EXPECT_FALSE(player.isPlaying());
+}
+
+using Link = SlideExtras::Link;
+
+Link linkTo(Link::Target target, const QString& where = QString(), bool wait = false) {
+    Link link;
+    link.area = QRect(10, 10, 60, 20);
+    link.target = target;
+    (target == Link::Target::Web ? link.url : link.slideKey) = where;
+    link.waitForClick = wait;
+    return link;
+}
+
+// The moment each slide first came up, from the start.
+QList<std::pair<Slide*, qint64>> arrivals(const QList<Frame>& frames, qint64 start) {
+    QList<std::pair<Slide*, qint64>> out;
+    for (const Frame& f : frames)
+        if (out.isEmpty() || out.last().first != f.slide) out.append({f.slide, f.time - start});
+    return out;
+}
+
+// A fixed time is the slide's whole stay: a long note is cut short, a bare slide stays
+// longer than the base time.
+TEST_F(PlaybackTest, AFixedTimeIsTheSlidesWholeStay) {
+    Slide* talking = addSlide(std::nullopt);
+    build.note(talking).setRtfText(TwentyCharacters);
+    build.note(talking).setVisible(true);
+    SlideExtras shortStay;
+    shortStay.setDisplayTime(1000);
+    build.slide(talking).setExtras(shortStay);
+    Slide* bare = addSlide(std::nullopt);
+    SlideExtras longStay;
+    longStay.setDisplayTime(3000);
+    build.slide(bare).setExtras(longStay);
+    Slide* last = addSlide(std::nullopt);
+    build.markBuilt();
+
+    play(talking);
+    EXPECT_EQ(arrivals(frames, start),
+              (QList<std::pair<Slide*, qint64>>{{talking, 0}, {bare, 1000}, {last, 4000}}));
+    ASSERT_FALSE(framesOf(bare).isEmpty());
+    EXPECT_FALSE(framesOf(bare)[0].note) << "the note cut short is gone";
+    EXPECT_EQ(clock.now() - start, 4000 + TourPlayer::BaseDisplayMs);
+}
+
+// A slide whose link waits for its click holds after showing everything; after 5 s it
+// says so; the link's click goes to its slide and playback goes on from there.
+TEST_F(PlaybackTest, AWaitingSlideHoldsUntilItsLinkIsFollowed) {
+    Slide* first = addSlide(std::nullopt);
+    Slide* skipped = addSlide(std::nullopt);
+    Slide* target = addSlide(std::nullopt);
+    Slide* after = addSlide(std::nullopt);
+    SlideExtras waiting;
+    waiting.setLinks({linkTo(Link::Target::Slide, target->key(), true)});
+    build.slide(first).setExtras(waiting);
+    build.markBuilt();
+
+    viewer.ShowSlide(first);
+    start = clock.now();
+    player.Play();
+    clock.run(1);  // the base time passes
+    EXPECT_TRUE(player.isWaiting());
+    EXPECT_FALSE(viewer.marks()->continueHintShown());
+    clock.run(1);
+    EXPECT_EQ(clock.now() - start, TourPlayer::BaseDisplayMs + TourPlayer::ContinueHintMs);
+    EXPECT_TRUE(viewer.marks()->continueHintShown());
+    EXPECT_FALSE(clock.pending()) << "nothing moves on by itself";
+    EXPECT_EQ(viewer.CurrentSlide(), first);
+
+    // The link is a hot spot: Tab reaches it, Enter follows it.
+    const QList<SlideMarkCtrl*> links = viewer.marks()->controls();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_TRUE(links[0]->isVisibleTo(&viewer));
+    EXPECT_EQ(links[0]->accessibleName(), "Vue 3");
+    links[0]->setFocus();
+    QTest::keyClick(links[0], Qt::Key_Return);
+    EXPECT_EQ(viewer.CurrentSlide(), target);
+    EXPECT_FALSE(viewer.marks()->continueHintShown());
+    clock.run();
+    const auto came = arrivals(frames, start);
+    ASSERT_GE(came.size(), 3);
+    EXPECT_EQ(came[1].first, target);
+    EXPECT_EQ(came[2].first, after);
+    for (const auto& [s, at] : came) EXPECT_NE(s, skipped);
+    EXPECT_FALSE(player.isPlaying());
+}
+
+// A web link opens its address and leaves the show as it is; a link to a slide deleted
+// or masked since goes on to the next slide; an address no longer allowed is not opened.
+TEST_F(PlaybackTest, LinksOpenTheWebOrGoOn) {
+    Slide* first = addSlide(std::nullopt);
+    Slide* second = addSlide(std::nullopt);
+    Slide* masked = addSlide(std::nullopt);
+    build.slide(masked).setMasked(true);
+    build.markBuilt();
+    viewer.ShowSlide(first);
+    player.Play();
+    player.follow(linkTo(Link::Target::Web, "https://exemple.fr/aide"));
+    player.follow(linkTo(Link::Target::Web, "javascript:alert(1)"));
+    EXPECT_EQ(opened, QStringList{"https://exemple.fr/aide"});
+    EXPECT_EQ(viewer.CurrentSlide(), first);
+    player.follow(linkTo(Link::Target::Slide, masked->key()));
+    EXPECT_EQ(viewer.CurrentSlide(), second);
+    player.stop();
+    EXPECT_EQ(viewer.CurrentSlide(), first);
 }
 
 }  // namespace

@@ -2,42 +2,18 @@
 
 #include <QImage>
 
+#include "common/Checkerboard.h"
 #include "model/SlideMarksPainter.h"
 
 namespace {
 
-// Two colours no mean of pixels can give back.
-const QRgb Ink = qRgb(1, 2, 250);
-const QRgb Paper = qRgb(254, 253, 3);
 const QRgb Around = qRgb(90, 140, 60);
 
-// A slide of one colour with a checkerboard of Ink and Paper, one pixel per square, on
-// `board`.
 QImage boardOn(QSize size, QRect board) {
-    QImage image(size, QImage::Format_RGB32);
-    board = board.intersected(image.rect());
-    image.fill(Around);
-    for (int y = board.top(); y <= board.bottom(); ++y)
-        for (int x = board.left(); x <= board.right(); ++x)
-            image.setPixel(x, y, (x + y) % 2 ? Ink : Paper);
-    return image;
+    return Checkerboard::on(size, board, Around);
 }
 
-// Where the image still shows the board: a pixel of either colour, or a 2×2 square of
-// the pattern in any two colours.
-QString leak(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y) | 0xFF000000;
-            if (c == Ink || c == Paper) return QStringLiteral("colour at %1,%2").arg(x).arg(y);
-            if (x + 1 < image.width() && y + 1 < image.height()) {
-                const QRgb a = image.pixel(x, y), b = image.pixel(x + 1, y);
-                if (a != b && image.pixel(x, y + 1) == b && image.pixel(x + 1, y + 1) == a)
-                    return QStringLiteral("pattern at %1,%2").arg(x).arg(y);
-            }
-        }
-    return {};
-}
+using Checkerboard::leak;
 
 // Whatever the area's size against the blocks, and at the slide's size or a thumbnail's,
 // nothing of the board shows and nothing outside the area changes.
