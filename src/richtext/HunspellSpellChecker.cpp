@@ -120,7 +120,10 @@ QString HunspellSpellChecker::decoded(const std::string& word) const {
 
 bool HunspellSpellChecker::dictionaryKnows(const QString& word) const {
     if (word.size() > MaxWordLength) return false;
-    const auto bytes = encoded(word);
+    // The dictionary knows compounds with the plain hyphen only.
+    QString plain = word;
+    plain.replace(QChar(0x2011), QLatin1Char('-'));
+    const auto bytes = encoded(plain);
     return bytes && m_hunspell->spell(*bytes);
 }
 

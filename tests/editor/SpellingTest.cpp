@@ -93,7 +93,7 @@ TEST_F(RtfCtrlSpellingTest, AProposalTakesTheWordsPlaceInItsFormatAsTyping) {
         if (a->text() == QLatin1String("bouton")) bouton = a;
     ASSERT_NE(bouton, nullptr);
 
-    EXPECT_EQ(editor.rtfText(), stored) << "the marks are not part of the text";
+    EXPECT_EQ(editor.rtfText(), stored) << "the marks leave the stored text alone";
     QSignalSpy changed(&editor, &RtfCtrl::RTFChanged);
     bouton->trigger();
     ASSERT_GE(changed.size(), 1);

@@ -99,7 +99,7 @@ TEST(HunspellSpellCheckerTest, KnowsFrenchAndProposesCloseWords) {
               QStringList());
     EXPECT_EQ(unknownIn(*checker,
                         QString::fromUtf8("L'écran d'un ordinateur, aujourd'hui, ÉCRAN, peut-être "
-                                          "s\u2019affiche-t-il ; version 2.5")),
+                                          "s\u2019affiche-t-il ; version 2.5 ; rendez\u2011vous")),
               QStringList());
     EXPECT_EQ(unknownIn(*checker, QStringLiteral("Cliqez sur le bouton")),
               QStringList{QStringLiteral("Cliqez")});
