@@ -13,6 +13,8 @@
 #include "app/general.h"
 #include "frame/Trace.h"
 #include "model/Tour.h"
+#include "richtext/HunspellSpellChecker.h"
+#include "richtext/SpellCheck.h"
 
 namespace {
 // Formats registered by name take numbers in 0xC000..0xFFFF; the same name always gets
@@ -34,6 +36,7 @@ int EditorStartup::run(int argc, char** argv) {
     Dialogs::install(dialogs.get());
 
     Trace trace;
+    SpellCheck::instance().install(HunspellSpellChecker::openDefault());
     Tour::seedRandom(quint64(QDateTime::currentMSecsSinceEpoch()));
     CurrentTour.reset();
     SlideClipFormat = general::foldClipFormat(registerSlideFormat());
@@ -48,6 +51,7 @@ int EditorStartup::run(int argc, char** argv) {
     }
     // The window goes first: its viewers still point into the tour.
     CurrentTour.reset();
+    SpellCheck::instance().install(nullptr);
     Dialogs::install(nullptr);
     MessageBoxes::install(nullptr);
     return code;

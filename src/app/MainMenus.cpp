@@ -52,7 +52,9 @@ MainMenus::MainMenus(QMenuBar* menuBar) {
     tools = add(menuBar, 2, QStringLiteral("&Outils"), "mnu_tools",
                 {{0, QStringLiteral("&Bulle"), QStringLiteral("F2")},
                  {1, QStringLiteral("&Note"), QStringLiteral("F3")},
-                 {2, QStringLiteral("&Curseur"), QStringLiteral("F4")}});
+                 {2, QStringLiteral("&Curseur"), QStringLiteral("F4")},
+                 {10, Sep, {}},
+                 {11, QStringLiteral("Vérifier l'orthographe"), {}}});
     tour = add(menuBar, 3, QStringLiteral("&Présentation"), "mnu_tour",
                {{0, QStringLiteral("Mode conception"), QStringLiteral("Shift+F5"), true},
                 {1, QStringLiteral("Mode exécution"), QStringLiteral("F5"), true},
@@ -67,6 +69,7 @@ MainMenus::MainMenus(QMenuBar* menuBar) {
                {1, QStringLiteral("Outils"), QStringLiteral("Ctrl+T"), true},
                {2, QStringLiteral("Aperçus"), QStringLiteral("Ctrl+A"), true},
                {3, QStringLiteral("Commandes"), QStringLiteral("Ctrl+K"), true},
+               {4, QStringLiteral("Textes"), {}, true},
                {10, Sep, {}},
                {11, QStringLiteral("Ajuster à la fenêtre"), QStringLiteral("Ctrl+0"), true}});
     help = add(menuBar, 99, QStringLiteral("&?"), "mnu_help",

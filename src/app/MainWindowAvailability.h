@@ -17,8 +17,8 @@ class MainWindowAvailability {
     enum class Column { NoTour, NoSlide, OneSlide, Slides, Execution };
 
     // A property of a cell: left alone, set, cleared, or taken from the check mark of an
-    // "&Affichage" item (toolbar, tools, previews, commands).
-    enum class Is : quint8 { Keep, Yes, No, ByView0, ByView1, ByView2, ByView3 };
+    // "&Affichage" item (toolbar, tools, previews, commands, texts).
+    enum class Is : quint8 { Keep, Yes, No, ByView0, ByView1, ByView2, ByView3, ByView4 };
 
     struct Cell {
         Is enabled = Is::Keep;

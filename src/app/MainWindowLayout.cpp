@@ -34,8 +34,12 @@ void MainWindowLayout::layOut() {
     const bool design = m_inDesignMode();
     const bool left = design && p.paneLeft->isVisibleTo(p.client);
     const bool right = design && p.paneRight->isVisibleTo(p.client);
+    const bool texts = design && p.paneTexts->isVisibleTo(p.client);
+    const int rightWidth = right ? p.paneRight->width() : 0;
+    const int textsWidth = texts ? p.paneTexts->width() : 0;
+    p.paneTexts->setGeometry(w - rightWidth - p.paneTexts->width(), 0, p.paneTexts->width(), band);
     const int viewerLeft = left ? p.paneLeft->width() : 0;
-    const int viewerWidth = w - viewerLeft - (right ? p.paneRight->width() : 0);
+    const int viewerWidth = w - viewerLeft - rightWidth - textsWidth;
     // Lent to full-screen playback, the viewer is placed there.
     if (p.viewer->parentWidget() == p.client)
         p.viewer->setGeometry(viewerLeft, p.paneLeft->y(), std::max(viewerWidth, 0),

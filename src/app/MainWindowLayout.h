@@ -11,9 +11,9 @@ class SlideViewer;
 class ThumbViewer;
 
 // Places the main window's parts in its client area: the bottom pane across the
-// bottom, the side panes above it, the slide viewer between them; inside the panes the
-// thumbnail strip, the play toolbar, the slider and its spin box. In execution mode the
-// side panes give their room to the viewer.
+// bottom, the side panes above it ("Textes" beside the right one), the slide viewer
+// between them; inside the panes the thumbnail strip, the play toolbar, the slider and
+// its spin box. In execution mode the side panes give their room to the viewer.
 class MainWindowLayout {
   public:
     struct Parts {
@@ -26,6 +26,8 @@ class MainWindowLayout {
         QToolBar* play;
         QSlider* slider;
         QSpinBox* upDown;
+        // "Textes", between the viewer and the right pane.
+        DockPane* paneTexts;
     };
 
     // Pane limits in pixels.

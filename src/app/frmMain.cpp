@@ -24,7 +24,9 @@
 #include "app/SlideActions.h"
 #include "app/SlideNavigator.h"
 #include "app/SlidePositionControls.h"
+#include "app/SpellingAction.h"
 #include "app/TemplateChoice.h"
+#include "app/TextsPane.h"
 #include "app/Toolbars.h"
 #include "app/TourFileActions.h"
 #include "app/UndoActions.h"
@@ -153,6 +155,9 @@ void frmMain::buildPanes() {
     m_upDown = new QSpinBox(m_paneBottom);
     m_upDown->setObjectName(QStringLiteral("UpDown1"));
 
+    m_texts = new TextsPane(m_client, *m_navigator, this);
+    connect(m_texts->pane(), &DockPane::Resize, this, &frmMain::Form_Resize);
+
     connect(m_paneLeft, &DockPane::Resize, this, &frmMain::Form_Resize);
     connect(m_paneRight, &DockPane::Resize, this, [this] { m_layout->layOutRightPane(); });
     connect(m_paneBottom, &DockPane::Resize, this, [this] { m_layout->layOutBottomPane(); });
@@ -165,7 +170,7 @@ void frmMain::buildPanes() {
 void frmMain::buildParts() {
     m_layout = std::make_unique<MainWindowLayout>(
         MainWindowLayout::Parts{m_client, m_paneLeft, m_paneRight, m_paneBottom, m_viewer, m_thumbs,
-                                m_toolbars->tbrPlay, m_slider, m_upDown},
+                                m_toolbars->tbrPlay, m_slider, m_upDown, m_texts->pane()},
         [this] { return InDesignMode(); });
     m_slideActions = std::make_unique<SlideActions>(SlideActions::Context{
         this, m_viewer, m_thumbs,
@@ -182,6 +187,8 @@ void frmMain::buildParts() {
                                                    QList<QAction*>{mnu_tour(0), mnu_tour(3)});
     connect(m_playback.get(), &PlaybackActions::modeChanged, this, &frmMain::UpdateControls);
     connect(m_playback.get(), &PlaybackActions::viewerReturned, this, &frmMain::Form_Resize);
+    m_spelling = new SpellingAction(*this, *mnu_tools(11), *m_navigator,
+                                    [this](QDialog& dialog) { dialogRunner()(dialog); });
 }
 
 void frmMain::connectCurrentSlide() {
@@ -272,6 +279,7 @@ void frmMain::connectCommands() {
     onMenu(m.tools, 0, [&slides] { slides.ToggleBalloon(); });
     onMenu(m.tools, 1, [&slides] { slides.ToggleNote(); });
     onMenu(m.tools, 2, [&slides] { slides.ToggleCursor(); });
+    onMenu(m.tools, 11, [this] { m_spelling->run(); });
 
     onMenu(m.tour, 0, [&play] { play.designMode(); });
     onMenu(m.tour, 1, [&play] { play.play(); });
@@ -408,6 +416,7 @@ void frmMain::attachTour(Tour* tour) {
     // The views let go of the old tour before it goes; the navigator shows the new one's
     // first slide to views that already hold it.
     m_thumbs->Init(tour);
+    m_texts->setTour(tour);
     m_viewer->setTour(tour);
     m_undo->setTour(tour);
     m_navigator->setTour(tour);

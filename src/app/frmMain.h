@@ -29,6 +29,8 @@ class SlideActions;
 class SlideNavigator;
 class SlidePositionControls;
 class SlideViewer;
+class SpellingAction;
+class TextsPane;
 class ThumbViewer;
 class Toolbars;
 class Tour;
@@ -90,6 +92,8 @@ class frmMain : public QMainWindow, public RestorableWindow {
 
     // The owner of the current slide.
     SlideNavigator* navigator() const { return m_navigator; }
+    // "Textes": every balloon and note text of the tour.
+    TextsPane* textsPane() const { return m_texts; }
 
     // False while the tour plays.
     bool InDesignMode() const;
@@ -159,6 +163,8 @@ class frmMain : public QMainWindow, public RestorableWindow {
     SlideViewer* m_viewer = nullptr;
     ThumbViewer* m_thumbs = nullptr;
     SlideNavigator* m_navigator = nullptr;
+    TextsPane* m_texts = nullptr;
+    SpellingAction* m_spelling = nullptr;
     std::unique_ptr<MainWindowLayout> m_layout;
     std::unique_ptr<SlideActions> m_slideActions;
     std::unique_ptr<UndoActions> m_undo;

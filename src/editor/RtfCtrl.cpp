@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QtMath>
 #include <memory>
 
@@ -18,8 +19,15 @@
 #include "richtext/PastedText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "richtext/SpellCheck.h"
+#include "richtext/SpellingHighlighter.h"
 
-RtfCtrl::RtfCtrl(QWidget* parent) : QTextEdit(parent), m_backColor(OleColor::WindowBackground) {
+RtfCtrl::RtfCtrl(QWidget* parent)
+    : QTextEdit(parent),
+      m_backColor(OleColor::WindowBackground),
+      m_spelling(new SpellingHighlighter(this)) {
+    m_written = rtfText();
+    m_spelling->setDocument(document());
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -48,6 +56,7 @@ void RtfCtrl::setRtfText(const QString& rtf) {
     RtfReader::read(rtf, document());
     document()->setUndoRedoEnabled(true);
     m_known = rtf;
+    m_written = rtfText();
     m_session = nextSession();
 }
 
@@ -66,6 +75,9 @@ void RtfCtrl::setDesignMode(bool on) {
     m_designMode = on;
     // Besides the key filter, read-only also stops drops and middle-button pastes.
     setReadOnly(!on);
+    // Spelling marks are for the author: playback and the export never show them.
+    if (on != (m_spelling->document() != nullptr))
+        m_spelling->setDocument(on ? document() : nullptr);
 }
 
 void RtfCtrl::DisplayFirstLine() {
@@ -82,7 +94,11 @@ void RtfCtrl::Refresh() {
 
 void RtfCtrl::contentChanged() {
     if (m_loading) return;
-    m_known = rtfText();
+    // The spelling marks redraw the document without changing its text or formats.
+    const QString now = rtfText();
+    if (now == m_written) return;
+    m_written = now;
+    m_known = now;
     emit RTFChanged(m_known);
 }
 
@@ -170,6 +186,64 @@ QMenu* RtfCtrl::buildContextMenu() {
     menu->addAction(QStringLiteral("Couleur du texte..."), this, &RtfCtrl::chooseTextColor)
         ->setObjectName(QStringLiteral("mnuTextColor"));
     return menu;
+}
+
+QMenu* RtfCtrl::buildContextMenu(const QPoint& viewportPos) {
+    QMenu* menu = buildContextMenu();
+    addSpellingEntries(*menu, viewportPos);
+    return menu;
+}
+
+void RtfCtrl::addSpellingEntries(QMenu& menu, const QPoint& viewportPos) {
+    SpellChecker& checker = SpellCheck::checker();
+    if (!checker.available()) return;
+    const QTextCursor at = cursorForPosition(viewportPos);
+    const QTextBlock block = at.block();
+    const auto span = FrenchWords::at(block.text(), at.positionInBlock());
+    if (!span) return;
+    const QString word = block.text().mid(span->start, span->length);
+    if (checker.isCorrect(word)) return;
+
+    const int start = block.position() + int(span->start);
+    const int end = start + int(span->length);
+    QAction* first = menu.actions().value(0);
+    QList<QAction*> entries;
+    const QStringList proposals = checker.suggestions(word).mid(0, MenuSuggestions);
+    for (const QString& proposal : proposals) {
+        auto* action = new QAction(proposal, &menu);
+        action->setObjectName(QStringLiteral("mnuSpellSuggestion"));
+        QFont bold = action->font();
+        bold.setBold(true);
+        action->setFont(bold);
+        connect(action, &QAction::triggered, this,
+                [this, start, end, proposal] { replaceText(start, end, proposal); });
+        entries << action;
+    }
+    if (proposals.isEmpty()) {
+        auto* none = new QAction(QStringLiteral("Aucune suggestion"), &menu);
+        none->setObjectName(QStringLiteral("mnuSpellNone"));
+        none->setEnabled(false);
+        entries << none;
+    }
+    auto* add = new QAction(QStringLiteral("Ajouter au dictionnaire"), &menu);
+    add->setObjectName(QStringLiteral("mnuSpellAdd"));
+    connect(add, &QAction::triggered, this, [word] { SpellCheck::checker().addToPersonal(word); });
+    entries << add;
+    auto* separator = new QAction(&menu);
+    separator->setSeparator(true);
+    separator->setObjectName(QStringLiteral("mnuSepSpelling"));
+    entries << separator;
+    menu.insertActions(first, entries);
+}
+
+void RtfCtrl::replaceText(int start, int end, const QString& replacement) {
+    QTextCursor cursor(document());
+    cursor.setPosition(start + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.insertText(replacement, format);
+    setTextCursor(cursor);
 }
 
 void RtfCtrl::toggleBold() {
@@ -373,7 +447,7 @@ void RtfCtrl::focusOutEvent(QFocusEvent* event) {
 void RtfCtrl::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (!m_designMode) return;
-    std::unique_ptr<QMenu> menu(buildContextMenu());
+    std::unique_ptr<QMenu> menu(buildContextMenu(event->pos()));
     menu->exec(event->globalPos());
 }
 

@@ -6,6 +6,7 @@
 #include "model/StdFont.h"
 
 class QMenu;
+class SpellingHighlighter;
 
 // The rich-text editor of balloons and notes: its content in and out as RTF, a change
 // signal carrying the whole rich text, a menu (cut, copy, paste, bold, italic,
@@ -14,6 +15,8 @@ class QMenu;
 // shortcuts act in both modes. Pasted text keeps only what the rich text can store.
 // An empty text is one space in its font (what new balloons and notes start from): the
 // first thing typed, pasted or dropped takes that space's place and its font.
+// In design mode, words the spell checker does not know are underlined in red, and the
+// menu on such a word offers the checker's proposals and "Ajouter au dictionnaire".
 class RtfCtrl : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString rtfText READ rtfText WRITE setRtfText NOTIFY RTFChanged)
@@ -59,6 +62,11 @@ class RtfCtrl : public QTextEdit {
     // The format menu with check marks taken from the selection as it is now: only
     // attributes that are true over the whole selection are checked. The caller owns it.
     QMenu* buildContextMenu();
+    // The same, headed by the spelling entries of the word at that point of the viewport
+    // when the checker does not know it.
+    QMenu* buildContextMenu(const QPoint& viewportPos);
+    // At most this many proposals head the menu.
+    static constexpr int MenuSuggestions = 6;
 
   public slots:
     // False or mixed over the selection becomes true everywhere; true becomes false.
@@ -105,6 +113,10 @@ class RtfCtrl : public QTextEdit {
     void contentChanged();
     void checkOverflow();
     QColor defaultTextColor() const;
+    void addSpellingEntries(QMenu& menu, const QPoint& viewportPos);
+    // Puts `replacement` in the place of the text between the two positions, in the
+    // format of the text it replaces, as typing would.
+    void replaceText(int start, int end, const QString& replacement);
 
     qint32 m_backColor;
     bool m_designMode = true;
@@ -112,5 +124,9 @@ class RtfCtrl : public QTextEdit {
     bool m_overflowing = false;
     quint64 m_session = 0;
     QString m_known;
+    // The rich text the document gave at the last load or report: a change that leaves
+    // it alike (the spelling marks drawn again) is no edit.
+    QString m_written;
     DefaultFontSource m_defaultFont;
+    SpellingHighlighter* m_spelling;
 };
