@@ -1,12 +1,13 @@
 // The default player of an exported Pelorama tour. It reads the variables the export
 // writes into the page (slides, ctrMax, Description, slideSizeX, slideSizeY and, when
-// present, slideTexts, tourName and tourDescription) and plays the tour as the editor
-// does: on each slide the note, then the balloon, each for 800 ms plus 50 ms per
-// character of its text, then the cursor glides to its place on the next slide, 2 pixels
-// along the longer axis every 10 ms. A slide that would show nothing that way stays
-// 800 ms. Paused, a slide shows what its show ends on: note, balloon and the cursor at
-// the end of its glide. Plain script, no library, no network: it works from a file://
-// folder.
+// present, slideTexts, tourName, tourDescription and slideExtras) and plays the tour as
+// the editor does: on each slide the note, then the balloon, each for 800 ms plus 50 ms
+// per character of its text, then the cursor glides to its place on the next slide,
+// 2 pixels along the longer axis every 10 ms. A slide that would show nothing that way
+// stays 800 ms. A slide with a fixed time lasts that long instead, its show cut short if
+// need be. A slide with a waiting link then holds until one is clicked. Paused, a slide
+// shows what its show ends on: note, balloon and the cursor at the end of its glide.
+// Plain script, no library, no network: it works from a file:// folder.
 (function () {
   "use strict";
 
@@ -15,10 +16,13 @@
   var GLIDE_STEP_MS = 10;
   var GLIDE_STEP_PX = 2;
   var DEFAULT_TITLE = "Visite guid\u00e9e";
+  var HINT_MS = 5000;
+  var HINT_TEXT = "Cliquez pour continuer";
+  // The export writes no other address; a page edited by hand gets no more either.
+  var SAFE_ADDRESS = /^(https?:\/\/|mailto:)/i;
 
   // One line of the slides script: key, background stem, cursor (the single field 0, or
-  // key, x0, y0, x1, y1), then note and balloon as shown flag, text length, x, y; then,
-  // for a slide made by a click, "c" and the click's x, y.
+  // key, x0, y0, x1, y1), then note and balloon as shown flag, text length, x, y.
   function parseSlide(line, index) {
     var f = String(line).split(",");
     var slide = { key: f[0], background: f[1], cursor: null, note: null, balloon: null };
@@ -38,8 +42,41 @@
     }
     slide.note = annotation(at, "_n.png", texts[0]);
     slide.balloon = annotation(at + 4, "_b.png", texts[1]);
-    slide.click = f[at + 8] === "c" ? { x: +f[at + 9], y: +f[at + 10] } : null;
+    readExtras(slide, index);
     return slide;
+  }
+
+  function isNumber(value) {
+    return typeof value === "number" && isFinite(value);
+  }
+
+  // A link of the texts block's slideExtras, or null when it is not one.
+  function parseLink(l) {
+    if (!l || !(l.area instanceof Array) || l.area.length !== 4 || !l.area.every(isNumber)) {
+      return null;
+    }
+    var link = { x: l.area[0], y: l.area[1], width: l.area[2], height: l.area[3],
+      wait: l.wait === 1, name: typeof l.name === "string" ? l.name : "" };
+    if (l.to === "web") {
+      if (typeof l.url !== "string" || !SAFE_ADDRESS.test(l.url)) return null;
+      link.url = l.url;
+    } else if (l.to === "slide" && Number.isInteger(l.slide)) {
+      link.slide = l.slide;
+    }
+    return link;
+  }
+
+  // The fixed time, the click and the links of slide `index`; a template without the
+  // texts block has none of them.
+  function readExtras(slide, index) {
+    var all = typeof slideExtras !== "undefined" && slideExtras instanceof Array
+      ? slideExtras : [];
+    var e = all[index] || {};
+    slide.time = isNumber(e.time) && e.time > 0 ? e.time : null;
+    slide.click = e.click instanceof Array && e.click.length === 2 && e.click.every(isNumber)
+      ? { x: e.click[0], y: e.click[1] } : null;
+    slide.links = (e.links instanceof Array ? e.links : []).map(parseLink).filter(Boolean);
+    slide.waits = slide.links.some(function (link) { return link.wait; });
   }
 
   var tour = [];
@@ -79,6 +116,8 @@
   // current has been stopped and does nothing more.
   var run = 0;
   var timer = null;
+  // The end of a slide with a fixed time, which runs beside its show.
+  var deadline = null;
   // The show starts by itself unless the visitor has already taken the controls.
   var autoplay = true;
 
@@ -94,7 +133,11 @@
   function stop() {
     run += 1;
     if (timer !== null) clearTimeout(timer);
-    timer = null;
+    if (deadline !== null) clearTimeout(deadline);
+    timer = deadline = null;
+    ring.hidden = true;
+    hint.textContent = "";
+    hint.classList.remove("shown");
   }
 
   function wait(ms, myRun) {
@@ -118,10 +161,9 @@
     place(image, annotation.x, annotation.y);
   }
 
-  // The slide as its show begins: background, and the cursor where it starts.
+  // The slide as its show begins: background, links, and the cursor where it starts.
   function show(index) {
     stop();
-    ring.hidden = true;
     current = Math.max(0, Math.min(tour.length - 1, index));
     var slide = tour[current];
     background.src = slide.background + "_bk.png";
@@ -136,21 +178,104 @@
       cursor.hidden = true;
       cursor.removeAttribute("src");
     }
+    placeLinks(slide);
     counter.textContent = (current + 1) + " / " + tour.length;
     byId("first").disabled = byId("previous").disabled = current === 0;
     byId("next").disabled = byId("last").disabled = current === tour.length - 1;
+    // A button just disabled under the keyboard's focus would leave it nowhere, or take
+    // it back when enabled again and answer the next Space itself.
+    if (document.activeElement && document.activeElement.disabled) {
+      slideBox.focus({ preventScroll: true });
+    }
     // The next background is fetched while this slide plays.
     if (current + 1 < tour.length) new Image().src = tour[current + 1].background + "_bk.png";
   }
 
   // The slide as its show leaves it, everything at once: what a paused tour shows.
   function showEnd() {
+    showLastFrame();
+    var slide = tour[current];
+    say([slide.note, slide.balloon].filter(Boolean).map(function (a) { return a.text; })
+      .filter(Boolean).join("\n"));
+  }
+
+  function showLastFrame() {
     var slide = tour[current];
     note.hidden = !slide.note;
     balloon.hidden = !slide.balloon;
     if (slide.cursor) place(cursor, slide.cursor.x1, slide.cursor.y1);
-    say([slide.note, slide.balloon].filter(Boolean).map(function (a) { return a.text; })
-      .filter(Boolean).join("\n"));
+  }
+
+  // The slide's links: invisible areas over the slide, each reachable with Tab.
+  function placeLinks(slide) {
+    var hadFocus = slideBox.contains(document.activeElement) &&
+      document.activeElement !== slideBox;
+    Array.prototype.slice.call(slideBox.querySelectorAll(".slide-link"))
+      .forEach(function (e) { slideBox.removeChild(e); });
+    slide.links.forEach(function (link) { slideBox.appendChild(linkElement(link)); });
+    // Focus stays on the slide, so that Tab goes on from the new slide's links.
+    if (hadFocus) slideBox.focus({ preventScroll: true });
+  }
+
+  function linkElement(link) {
+    var e;
+    if (link.url) {
+      e = document.createElement("a");
+      e.href = link.url;
+      e.target = "_blank";
+      e.rel = "noopener";
+    } else {
+      e = document.createElement("button");
+      e.type = "button";
+    }
+    e.className = "slide-link";
+    e.setAttribute("aria-label", link.name);
+    e.title = link.name;
+    place(e, link.x, link.y);
+    e.style.width = link.width + "px";
+    e.style.height = link.height + "px";
+    e.addEventListener("click", function () {
+      autoplay = false;
+      follow(link);
+    });
+    return e;
+  }
+
+  // A web link opens beside the tour, which goes on only when the slide waited for it.
+  function follow(link) {
+    var to;
+    if (link.url) {
+      if (!link.wait) return;
+      to = current + 1;
+    } else {
+      to = typeof link.slide === "number" ? link.slide : current + 1;
+    }
+    if (to >= 0 && to < tour.length) {
+      go(to);
+    } else if (playing) {
+      setPlaying(false);  // the next slide of the last one: the show's end
+    }
+  }
+
+  // A slide that waits for a click holds on its last frame; a hint comes if none comes.
+  function holdForClick() {
+    stop();
+    showLastFrame();
+    wait(HINT_MS, run).then(function () {
+      hint.textContent = HINT_TEXT;
+      hint.classList.add("shown");
+    }, function () { /* stopped */ });
+  }
+
+  function finish(slide) {
+    if (slide.waits) {
+      holdForClick();
+    } else if (current + 1 < tour.length) {
+      show(current + 1);
+      playSlide();
+    } else {
+      setPlaying(false);
+    }
   }
 
   // A short ring where the slide's click was made, once the cursor has come to it.
@@ -160,6 +285,14 @@
   ring.hidden = true;
   ring.setAttribute("aria-hidden", "true");
   slideBox.appendChild(ring);
+
+  // Says, discreetly and once, that the slide waits for a click on one of its links.
+  var hint = document.createElement("p");
+  hint.id = "hint";
+  hint.setAttribute("aria-live", "polite");
+  stage.appendChild(hint);
+  // Focus goes back to the slide when the link that had it goes with its slide.
+  slideBox.tabIndex = -1;
 
   function showClick(click, myRun) {
     if (!click || reducedMotion.matches) return Promise.resolve();
@@ -218,6 +351,12 @@
   function playSlide() {
     var myRun = run;
     var slide = tour[current];
+    if (slide.time) {
+      deadline = setTimeout(function () {
+        deadline = null;
+        if (myRun === run) finish(slide);
+      }, slide.time);
+    }
     var chain = showClick(slide.click, myRun);
     if (slide.note) chain = chain.then(function () { return showFor(note, slide.note, myRun); });
     if (slide.balloon) {
@@ -225,17 +364,13 @@
     }
     if (slide.cursor) chain = chain.then(function () { return glide(slide.cursor, myRun); });
     // Without a text or a move the slide would flash by unseen.
-    if (!slide.note && !slide.balloon && !(slide.cursor && glideSteps(slide.cursor) > 0)) {
+    if (!slide.time && !slide.note && !slide.balloon &&
+        !(slide.cursor && glideSteps(slide.cursor) > 0)) {
       chain = chain.then(function () { return wait(BASE_MS, myRun); });
     }
     chain.then(function () {
-      if (myRun !== run) return;
-      if (current + 1 < tour.length) {
-        show(current + 1);
-        playSlide();
-      } else {
-        setPlaying(false);
-      }
+      // A fixed time ends the slide by itself, however soon its show is over.
+      if (myRun === run && !slide.time) finish(slide);
     }, function () { /* stopped */ });
   }
 

@@ -1,6 +1,7 @@
 #include "export/SlideTextsScript.h"
 
 #include "export/ScriptString.h"
+#include "export/SlideExtrasScript.h"
 #include "export/SlidesScript.h"
 #include "model/Tour.h"
 #include "richtext/RtfReader.h"
@@ -24,6 +25,7 @@ QByteArray SlideTextsScript::bytes(const Tour& tour) {
     out += QStringLiteral("tourName=%1;\r\n").arg(literal(tour.myName()));
     out += QStringLiteral("tourDescription=%1;\r\n")
                .arg(literal(ScriptString::unixLineBreaks(tour.description())));
+    for (const QString& line : SlideExtrasScript::lines(tour)) out += line + QLatin1String("\r\n");
     return out.toLatin1();
 }
 

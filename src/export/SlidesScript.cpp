@@ -52,10 +52,6 @@ std::vector<const Slide*> SlidesScript::exportedSlides(const Tour& tour) {
 QString SlidesScript::slideLine(int index, const Slide& s) {
     QStringList fields{s.key(), SlideImageWriter::backgroundStem(s)};
     fields << cursorFields(s) << annotationFields(*s.myNote()) << annotationFields(*s.myBalloon());
-    // A slide made by a click says where, after the fields every player reads: "c", x, y.
-    if (const auto& click = s.extras().click())
-        fields << QStringLiteral("c") << QString::number(click->at.x())
-               << QString::number(click->at.y());
     return QStringLiteral("slides[%1]=").arg(index) + quoted(fields.join(QLatin1Char(','))) +
            QLatin1Char(';');
 }

@@ -15,6 +15,18 @@
 //   une-vue.plr  one slide (capture, cursor, a note), no name, a code-page description
 //   masquee.plr  two slides, both masked
 //   hostile.plr  markup and quotes in the name, description, note and balloon; 2 slides
+//   clics.plr    two slides made by clicks, at (40, 50) and (200, 150), and one by the key
+//   liens.plr    times and links (the browser test's LINKS mirrors this list):
+//     1  fixed time 3000 ms, a note shown 1500 ms
+//     2  fixed time 1000 ms, a note that would show 3200 ms
+//     3  the balloon "Cliquez sur Continuer" at (20, 30); links: (200, 150, 100, 30) waits
+//        and goes to slide 5, (10, 150, 80, 30) opens https://exemple.fr/aide, (100, 150,
+//        80, 30) goes to the masked slide 7, hence to the next one, and (10, 110, 80, 30)
+//        waits and runs a script, an address the program refuses
+//     4  plain colour, passed over by the waiting link
+//     5  the balloon "Vous voici au bout" at (20, 30)
+//     6  plain colour
+//     7  masked
 //
 //   make_browser_fixture DIR
 #include <QDir>
@@ -24,6 +36,7 @@
 #include <optional>
 
 #include "model/CaptureRecorder.h"
+#include "model/SlideEdits.h"
 #include "model/Tour.h"
 #include "model/TourBuilder.h"
 #include "storage/TourFile.h"
@@ -166,6 +179,51 @@ bool writeClicks(const QString& path) {
     return t.write(path);
 }
 
+bool writeLinks(const QString& path) {
+    using Link = SlideExtras::Link;
+    FixtureTour t(QStringLiteral("Liens"), QStringLiteral("Des vues qui durent et des liens"));
+    Tour& tour = t.tour;
+    Slide* fixed = t.capture(qRgb(40, 70, 140), qRgb(235, 235, 235));
+    t.showNote(fixed, QStringLiteral("Trois secondes"), QRect(10, 10, 120, 60));
+    Slide* cut = t.capture(qRgb(140, 40, 70), qRgb(220, 240, 220));
+    t.showNote(cut, QStringLiteral("Une note bien plus longue que le temps de sa vue"),
+               QRect(10, 10, 200, 60));
+    Slide* waiting = t.capture(qRgb(40, 140, 70), qRgb(250, 250, 200));
+    t.showBalloon(waiting, QStringLiteral("Cliquez sur Continuer"), QRect(20, 30, 150, 60));
+    t.plain(0x00FFC080);
+    Slide* end = t.capture(qRgb(100, 40, 140), qRgb(240, 220, 240));
+    t.showBalloon(end, QStringLiteral("Vous voici au bout"), QRect(20, 30, 150, 60));
+    t.plain(0x0080C0FF);
+    Slide* masked = t.plain(0x00C0C0C0);
+    t.build.slide(masked).setMasked(true);
+
+    tour.run(SlideEdits::setDisplayTime(tour, fixed->key(), 3000));
+    tour.run(SlideEdits::setDisplayTime(tour, cut->key(), 1000));
+    tour.run(SlideEdits::addLink(
+        tour, waiting->key(),
+        Link{QRect(200, 150, 100, 30), Link::Target::Slide, end->key(), {}, true}));
+    tour.run(SlideEdits::addLink(tour, waiting->key(),
+                                 Link{QRect(10, 150, 80, 30),
+                                      Link::Target::Web,
+                                      {},
+                                      QStringLiteral("https://exemple.fr/aide"),
+                                      false}));
+    tour.run(SlideEdits::addLink(
+        tour, waiting->key(),
+        Link{QRect(100, 150, 80, 30), Link::Target::Slide, masked->key(), {}, false}));
+    // The program refuses such an address: only a file written by other means holds one.
+    SlideExtras extras = waiting->extras();
+    QList<Link> links = extras.links();
+    links << Link{QRect(10, 110, 80, 30),
+                  Link::Target::Web,
+                  {},
+                  QStringLiteral("javascript:window.__pwn=1"),
+                  true};
+    extras.setLinks(links);
+    t.build.slide(waiting).setExtras(extras);
+    return t.write(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +238,7 @@ int main(int argc, char** argv) {
                          writeOneSlide(dir.filePath(QStringLiteral("une-vue.plr"))) &&
                          writeAllMasked(dir.filePath(QStringLiteral("masquee.plr"))) &&
                          writeHostile(dir.filePath(QStringLiteral("hostile.plr"))) &&
-                         writeClicks(dir.filePath(QStringLiteral("clics.plr")));
+                         writeClicks(dir.filePath(QStringLiteral("clics.plr"))) &&
+                         writeLinks(dir.filePath(QStringLiteral("liens.plr")));
     return written ? 0 : 1;
 }

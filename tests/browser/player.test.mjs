@@ -76,6 +76,29 @@ const HOSTILE = {
     { what: 'plain colour', note: null, balloon: null, cursor: null },
   ],
 };
+// The times and links of liens.plr, slide by slide as exported (its masked slide 7 left
+// out); each link as the page should offer it: its element, name, area and where it goes
+// (a slide's number, or an address that opens beside the tour).
+const LINKS = {
+  file: 'liens',
+  slides: [
+    { time: 3000, note: 'Trois secondes' },
+    { time: 1000, note: 'Une note bien plus longue que le temps de sa vue' },
+    { balloon: 'Cliquez sur Continuer',
+      links: [
+        { tag: 'BUTTON', name: 'Vue 5 : Vous voici au bout', area: [200, 150, 100, 30], to: 5,
+          wait: true },
+        { tag: 'A', name: 'https://exemple.fr/aide', area: [10, 150, 80, 30],
+          url: 'https://exemple.fr/aide' },
+        { tag: 'BUTTON', name: 'Vue suivante', area: [100, 150, 80, 30], to: 4 },
+      ] },
+    {},
+    { balloon: 'Vous voici au bout' },
+    {},
+  ],
+};
+const REFUSED_ADDRESS = 'javascript:window.__pwn=1';
+const HINT = 'Cliquez pour continuer';
 const DEFAULT_TITLE = 'Visite guidée';
 const CURSOR_SIZE = { width: 12, height: 19 };
 
@@ -181,6 +204,15 @@ function comparePixels(shot, slideBox, folder, keys, view, label) {
   return results;
 }
 
+// Waits, in real time, until `predicate` holds in the page; false after five seconds.
+async function until(page, predicate) {
+  for (const start = Date.now(); Date.now() - start < 5000;) {
+    if (await page.evaluate(predicate)) return true;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return false;
+}
+
 const work = mkdtempSync(join(tmpdir(), 'pelorama-browser-'));
 let browser;
 try {
@@ -192,7 +224,8 @@ try {
     return folder;
   };
   const folders = {};
-  for (const tour of [EVERY_KIND, ONE_SLIDE, HOSTILE, { file: 'masquee' }, { file: 'clics' }]) {
+  for (const tour of [EVERY_KIND, ONE_SLIDE, HOSTILE, LINKS, { file: 'masquee' },
+    { file: 'clics' }]) {
     folders[tour.file] = exportTour(tour.file);
   }
   // The default template without its texts block: the page falls back to what the
@@ -203,6 +236,7 @@ try {
   writeFileSync(templateFile, readFileSync(templateFile, 'latin1').replace('<%TEXTS%>', ''),
     'latin1');
   const withoutTexts = exportTour('une-vue', ['--template', templateFile]);
+  const clicksWithoutTexts = exportTour('clics', ['--template', templateFile]);
 
   browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
@@ -351,20 +385,21 @@ try {
           label)) check(ok, what);
       }
     }
-    // Space plays the current slide again from its beginning.
+    // Space plays the current slide again from its beginning. The key goes to the page
+    // only once the first slide is shown paused and no button holds the focus (Space on
+    // a button presses it); the page's clock stays paused while the test waits for that.
     await p.page.keyboard.press('Home');
+    const firstPaused = await until(p.page, () =>
+      document.getElementById('counter').textContent === '1 / 5' &&
+      document.getElementById('play').getAttribute('aria-label') === 'Lecture' &&
+      document.activeElement.tagName !== 'BUTTON');
+    check(firstPaused, 'Home shows the first slide paused, no button keeping the focus');
     await p.page.keyboard.press(' ');
     await p.at(p.now() + 1);
-    // A loaded machine may deliver the key's effects a little later: the page's clock
-    // stays paused meanwhile, so waiting changes nothing of what is checked.
-    const playsFromItsNote = (v) => v.playLabel === 'Pause' &&
+    const playsFromItsNote = (v) => v.playLabel === 'Pause' && v.counter === '1 / 5' &&
       json([v.note, v.balloon, v.cursor]) === json(Object.values(expectedView(tour.slides[0],
         'note')));
-    let view = await readView(p.page);
-    for (let tries = 0; tries < 40 && !playsFromItsNote(view); tries++) {
-      await p.page.waitForTimeout(50);
-      view = await readView(p.page);
-    }
+    const view = await readView(p.page);
     check(playsFromItsNote(view), `Space plays the slide again from its note (${json(view)})`);
     const background = await p.page.evaluate(() => {
       const b = document.getElementById('background');
@@ -395,11 +430,17 @@ try {
     const after = { ring: await ringAt(p.page), note: await noteShown(p.page) };
     check(json(after) === json({ ring: null, note: true }),
       `the ring is short and the note follows (${json(after)})`);
-    const lines = scriptSlides(folders.clics, 'clics').map((s) => s.line.split(',').slice(-3));
-    check(json(lines.map((f) => f[0] === 'c' ? f : null)) ===
-      json([['c', '40', '50'], ['c', '200', '150'], null]),
-      `the slides script says where each click was, and only then (${json(lines)})`);
+    const clicks = await p.page.evaluate(() => slideExtras.map((e) => e.click || null));
+    check(json(clicks) === json([[40, 50], [200, 150], null]),
+      `the texts block says where each click was, and only then (${json(clicks)})`);
     await p.context.close();
+
+    const plain = await open(clicksWithoutTexts, 'clics');
+    await plain.at(1);
+    const unknown = { ring: await ringAt(plain.page), note: await noteShown(plain.page) };
+    check(json(unknown) === json({ ring: null, note: true }),
+      `a template without the texts block knows no click: no ring (${json(unknown)})`);
+    await plain.context.close();
 
     const still = await open(folders.clics, 'clics', { reducedMotion: 'reduce' });
     await still.at(1);
@@ -489,6 +530,137 @@ try {
     const view = await readView(p.page);
     check(view.counter === '2 / 2', `the hostile tour plays on to its second slide (${view.counter})`);
     await p.page.screenshot({ path: join(artifacts, 'hostile.png') });
+    await p.context.close();
+  }
+
+  // Every slides script keeps its documented fields: 11 without a cursor, 15 with one.
+  for (const file of ['essai', 'clics', 'liens', 'hostile']) {
+    const odd = scriptSlides(folders[file], file).map((s) => s.line.split(','))
+      .filter((f) => f.length !== (f[2] === '0' ? 11 : 15));
+    check(odd.length === 0, `${file}: the slides script holds only its documented fields ` +
+      `(${json(odd)})`);
+  }
+
+  // A fixed time lasts exactly, its show cut short if longer; a slide with a waiting link
+  // then holds on its last frame, hints after 5 s and goes where the link says.
+  {
+    const tour = LINKS;
+    const p = await open(folders.liens, tour.file);
+    const state = () => p.page.evaluate(() => {
+      const shown = (id) => !document.getElementById(id).hidden;
+      const hint = document.getElementById('hint');
+      return { counter: document.getElementById('counter').textContent,
+        note: shown('note'), balloon: shown('balloon'),
+        hint: hint.classList.contains('shown') ? hint.textContent : '',
+        playLabel: document.getElementById('play').getAttribute('aria-label') };
+    });
+    const expect = async (t, wanted, what) => {
+      await p.at(t);
+      const seen = await state();
+      const differs = Object.keys(wanted).filter((k) => seen[k] !== wanted[k]);
+      check(differs.length === 0, `links tour at ${t} ms: ${what} (${json(seen)})`);
+    };
+    const shown = (text) => 800 + 50 * text.length;
+    await expect(shown(tour.slides[0].note) - 1, { counter: '1 / 6', note: true },
+      'the note of a fixed-time slide keeps its own time');
+    await expect(shown(tour.slides[0].note) + 1, { counter: '1 / 6', note: false },
+      'the fixed-time slide stays once its note is gone');
+    await expect(2999, { counter: '1 / 6' }, 'a 3000 ms slide still shows at 2999 ms');
+    await expect(3000, { counter: '2 / 6', note: true }, 'and gives way at 3000 ms');
+    await expect(3999, { counter: '2 / 6', note: true }, 'a 1000 ms slide with a longer note');
+    await expect(4000, { counter: '3 / 6', note: false, balloon: true },
+      'has its note cut short at 1000 ms');
+    const held = 4000 + shown(tour.slides[2].balloon);
+    await expect(held + 1, { counter: '3 / 6', balloon: true, hint: '', playLabel: 'Pause' },
+      'the waiting slide holds on its balloon once shown');
+    await expect(held + 4999, { counter: '3 / 6', hint: '' }, 'no hint before 5 s of waiting');
+    await expect(held + 5000, { counter: '3 / 6', hint: HINT }, 'the hint after 5 s');
+    const live = await p.page.evaluate(() => document.getElementById('hint')
+      .getAttribute('aria-live'));
+    check(live === 'polite', `the hint is read out politely (${live})`);
+    check(await until(p.page, () => getComputedStyle(document.getElementById('hint')).opacity === '1'),
+      'the hint comes into sight');
+    await p.page.screenshot({ path: join(artifacts, 'waiting.png') });
+    await expect(held + 120000, { counter: '3 / 6', balloon: true, hint: HINT,
+      playLabel: 'Pause' }, 'the slide waits as long as it takes');
+    const waiting = tour.slides[2].links.find((l) => l.wait);
+    await p.page.click(`#slide .slide-link[aria-label="${waiting.name}"]`);
+    const start = p.now();
+    await expect(start + 1, { counter: `${waiting.to} / 6`, balloon: true, hint: '',
+      playLabel: 'Pause' }, 'a click on the waiting link goes to its slide and plays on');
+    const end = start + shown(tour.slides[4].balloon);
+    await expect(end + 1, { counter: '6 / 6', playLabel: 'Pause' }, 'to the next slide');
+    await expect(end + 801, { counter: '6 / 6', playLabel: 'Lecture' }, 'to the end');
+    await p.context.close();
+  }
+
+  // The links of a slide: over their areas, unseen until hovered, each reached with Tab
+  // and followed with Enter; a web link opens beside the tour; a refused address is not
+  // in the page at all.
+  {
+    const tour = LINKS;
+    const links = tour.slides[2].links;
+    const p = await open(folders.liens, tour.file);
+    await p.page.keyboard.press('Escape');
+    await p.page.keyboard.press('ArrowRight');
+    await p.page.keyboard.press('ArrowRight');
+    const onSlide = await p.page.evaluate(() => [...document.querySelectorAll('#slide .slide-link')]
+      .map((e) => ({ tag: e.tagName, name: e.getAttribute('aria-label'),
+        area: ['left', 'top', 'width', 'height'].map((k) => parseFloat(e.style[k])),
+        href: e.getAttribute('href'), target: e.getAttribute('target'),
+        rel: e.getAttribute('rel') })));
+    check(json(onSlide) === json(links.map((l) => ({ tag: l.tag, name: l.name, area: l.area,
+      href: l.url || null, target: l.url ? '_blank' : null, rel: l.url ? 'noopener' : null }))),
+      `each link lies over its area, the web one opening beside the tour (${json(onSlide)})`);
+
+    const selector = (link) => `#slide .slide-link[aria-label="${link.name}"]`;
+    const outline = (link) => p.page.$eval(selector(link),
+      (e) => getComputedStyle(e).outlineStyle);
+    const before = await outline(links[0]);
+    await p.page.hover(selector(links[0]));
+    const hovered = [await outline(links[0]), await p.page.$eval(selector(links[0]),
+      (e) => getComputedStyle(e).cursor)];
+    check(before === 'none' && json(hovered) === json(['solid', 'pointer']),
+      `a link is unseen until hovered, then outlined under a pointing hand (${before}, ` +
+      `${json(hovered)})`);
+    await p.page.screenshot({ path: join(artifacts, 'link-hovered.png') });
+    await p.page.mouse.move(0, 0);
+
+    const focused = () => p.page.evaluate(() => ({ tag: document.activeElement.tagName,
+      name: document.activeElement.getAttribute('aria-label') }));
+    const order = [];
+    for (let i = 0; i < links.length; i++) {
+      await p.page.keyboard.press('Tab');
+      order.push(await focused());
+    }
+    check(json(order) === json(links.map((l) => ({ tag: l.tag, name: l.name }))),
+      `Tab reaches each link in turn, by its name (${json(order)})`);
+
+    const counter = () => p.page.evaluate(() => [
+      document.getElementById('counter').textContent,
+      document.getElementById('play').getAttribute('aria-label')]);
+    for (const link of links.filter((l) => l.to)) {
+      await p.page.keyboard.press('Home');
+      await p.page.keyboard.press('ArrowRight');
+      await p.page.keyboard.press('ArrowRight');
+      let tabs = 0;
+      while (tabs < 10 && json(await focused()) !== json({ tag: link.tag, name: link.name })) {
+        await p.page.keyboard.press('Tab');
+        tabs++;
+      }
+      await p.page.keyboard.press('Enter');
+      const seen = await counter();
+      check(json(seen) === json([`${link.to} / 6`, 'Lecture']),
+        `Enter on "${link.name}" goes to slide ${link.to}, still paused (${json(seen)})`);
+    }
+
+    const html = readFileSync(join(folders.liens, `${tour.file}.htm`), 'latin1');
+    const refused = await p.page.evaluate(() => ({ pwn: typeof window.__pwn,
+      scripted: [...document.body.querySelectorAll('[href]')]
+        .filter((e) => !/^(https?:|mailto:|[^:]*$)/i.test(e.getAttribute('href'))).length }));
+    check(!html.includes(REFUSED_ADDRESS) && !html.includes('javascript') &&
+          json(refused) === json({ pwn: 'undefined', scripted: 0 }),
+      `a refused address is neither in tour.htm nor in the page (${json(refused)})`);
     await p.context.close();
   }
 

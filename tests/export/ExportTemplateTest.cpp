@@ -78,6 +78,7 @@ TEST_F(ExportTemplateTest, ThePageHoldsTheScriptAndTheTextsWhenAskedFor) {
                   "</script><script>slideTexts[0]=[\"Dit \\\"oui\\\"\\n\\u00e0 "
                   "\\u003c/script>\",\"\"];\r\n"
                   "tourName=\"Nouveau Tour\";\r\ntourDescription=\"Description du tour\";\r\n"
+                  "var slideExtras=[];\r\nslideExtras[0]={};\r\n"
                   "</script>");
 }
 

@@ -38,7 +38,10 @@ TEST(SlideTextsScriptBytes, HoldTheShownTextsThenTheTourNameAndDescription) {
               "slideTexts[0]=[\"Bonjour\",\"\"];\r\n"
               "slideTexts[1]=[\"\",\"Une bulle \\u00e0 lire\"];\r\n"
               "tourName=\"\\u00c9t\\u00e9 \\u00ab \\u03a9 \\u00bb \\u003cb>\";\r\n"
-              "tourDescription=\"Ligne 1\\nLigne 2\\nfin\\u2028\";\r\n");
+              "tourDescription=\"Ligne 1\\nLigne 2\\nfin\\u2028\";\r\n"
+              "var slideExtras=[];\r\n"
+              "slideExtras[0]={};\r\n"
+              "slideExtras[1]={};\r\n");
 }
 
 TEST(SlideTextsScriptBytes, AnEmptyTourStillNamesItself) {
@@ -46,7 +49,8 @@ TEST(SlideTextsScriptBytes, AnEmptyTourStillNamesItself) {
     Tour& tour = build.tour();
     build.setMyName(QString());
     build.setDescription(QString());
-    EXPECT_EQ(SlideTextsScript::bytes(tour), "tourName=\"\";\r\ntourDescription=\"\";\r\n");
+    EXPECT_EQ(SlideTextsScript::bytes(tour),
+              "tourName=\"\";\r\ntourDescription=\"\";\r\nvar slideExtras=[];\r\n");
 }
 
 }  // namespace

@@ -118,6 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"slides[0]=\"1,1,0,0,0,0,0,0,0,0,0\";",
                     "slides[1]=\"2,2,7,50,50,50,50,0,0,0,0,0,0,0,0\";"},
                    1},
+        ScriptCase{
+            "a slide's click, time and links stay out of its line",
+            [](TourBuilder& build) {
+                Slide* s = addSlide(build, "1");
+                SlideExtras extras;
+                extras.setClick(SlideExtras::Click{QPoint(40, 50)});
+                extras.setDisplayTime(3000);
+                extras.setLinks({SlideExtras::Link{
+                    QRect(1, 2, 30, 40), SlideExtras::Link::Target::NextSlide, {}, {}, false}});
+                build.slide(s).setExtras(extras);
+            },
+            {"slides[0]=\"1,1,0,0,0,0,0,0,0,0,0\";"},
+            0},
         ScriptCase{"keys are escaped like any other string of the page",
                    [](TourBuilder& build) { addSlide(build, "</script>\"\\"); },
                    {"slides[0]=\"\\u003c/script>\\\"\\\\,\\u003c/script>\\\"\\\\,"
