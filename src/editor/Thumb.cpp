@@ -97,6 +97,23 @@ void drawBox(QPainter& painter, QPoint from, QPoint to, const QColor& fill) {
     painter.drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
 }
 
+// A small clock in the top right corner of the picture, for a slide shown for a fixed
+// time. Drawn dark over a light halo so that it reads on any capture.
+void drawClock(QPainter& painter, int pictureWidth) {
+    constexpr double Radius = 5;
+    const QPointF centre(pictureWidth - Radius - 2, Radius + 2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    for (const QPen& pen : {QPen(QColor(255, 255, 255, 230), 3.2), QPen(QColor(32, 32, 32), 1.2)}) {
+        painter.setPen(pen);
+        painter.drawEllipse(centre, Radius, Radius);
+        painter.drawLine(centre, centre + QPointF(0, -Radius + 1.5));
+        painter.drawLine(centre, centre + QPointF(Radius - 2, 0));
+    }
+    painter.restore();
+}
+
 }  // namespace
 
 Thumb::Thumb(QWidget* parent) : QWidget(parent) {
@@ -283,6 +300,7 @@ void Thumb::redraw() {
         painter.drawLine(0, 0, m_thumbWidth, m_thumbHeight);
         painter.drawLine(0, m_thumbHeight, m_thumbWidth, 0);
     }
+    if (s->extras().displayTime()) drawClock(painter, m_thumbWidth);
 }
 
 void Thumb::paintEvent(QPaintEvent*) {

@@ -9,9 +9,9 @@ class QMimeData;
 class Slide;
 
 // One cell of the thumbnail strip: the stored thumbnail of a slide with a miniature of its
-// note and balloon, a red cross when the slide is masked, and its number underneath. The
-// cell always measures CellWidth x CellHeight; its margin m is the height of a line of the
-// control's font.
+// note and balloon, a red cross when the slide is masked, a small clock when it shows for
+// a fixed time, and its number underneath. The cell always measures CellWidth x
+// CellHeight; its margin m is the height of a line of the control's font.
 //
 // The stored image is decompressed only when the cell is shown (or grabbed), and again
 // only when the slide's background changes, so that a long tour costs nothing for the

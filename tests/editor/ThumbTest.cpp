@@ -10,6 +10,7 @@
 #include "editor/SlideDragData.h"
 #include "editor/Thumb.h"
 #include "imaging/CompressedImage.h"
+#include "model/SlideEdits.h"
 #include "model/Tour.h"
 #include "model/TourBuilder.h"
 
@@ -119,6 +120,42 @@ TEST_F(ThumbTest, MaskedSlideShowsARedCrossOverTheWholePicture) {
     for (const QPoint& p : onCross) EXPECT_EQ(pixel(thumb, p), QColor(Qt::red)) << p.x();
     build.slide(s).setMasked(false);
     for (const QPoint& p : onCross) EXPECT_NE(pixel(thumb, p), QColor(Qt::red)) << p.x();
+}
+
+TEST_F(ThumbTest, AFixedDisplayTimeShowsAClockInTheTopRightCornerOnAnyBackground) {
+    constexpr qint32 Black = 0x000000;
+    for (const qint32 background : {White, Black}) {
+        SCOPED_TRACE(background);
+        const QString key = QStringLiteral("k%1").arg(background);
+        Thumb thumb;
+        thumb.setSlide(addSlide(key, background));
+        const QRect area = thumb.pictureArea();
+        const QRect corner(area.right() - 15, area.top(), 16, 16);
+        const QImage automatic = thumb.grab().toImage();
+
+        tour.run(SlideEdits::setDisplayTime(tour, key, 2500));
+        const QImage fixed = thumb.grab().toImage();
+        ASSERT_EQ(fixed.size(), automatic.size());
+        // Both a dark and a light stroke, so that one of them stands out whatever lies
+        // under the clock.
+        bool dark = false;
+        bool light = false;
+        for (int y = 0; y < fixed.height(); ++y)
+            for (int x = 0; x < fixed.width(); ++x) {
+                const QColor shown = fixed.pixelColor(x, y);
+                if (!corner.contains(x, y)) {
+                    ASSERT_EQ(shown, automatic.pixelColor(x, y)) << x << "," << y;
+                    continue;
+                }
+                dark = dark || shown.lightness() < 64;
+                light = light || shown.lightness() > 192;
+            }
+        EXPECT_TRUE(dark);
+        EXPECT_TRUE(light);
+
+        tour.undoStack()->undo();
+        EXPECT_EQ(thumb.grab().toImage(), automatic);
+    }
 }
 
 TEST_F(ThumbTest, NoteMiniatureIsScaledToTheThumbnail) {
