@@ -22,6 +22,7 @@
 #include "app/ProgramIcon.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SlideActions.h"
+#include "app/SlideExtrasDialogs.h"
 #include "app/SlideNavigator.h"
 #include "app/SlidePositionControls.h"
 #include "app/SpellingAction.h"
@@ -189,6 +190,8 @@ void frmMain::buildParts() {
     connect(m_playback.get(), &PlaybackActions::viewerReturned, this, &frmMain::Form_Resize);
     m_spelling = new SpellingAction(*this, *mnu_tools(11), *m_navigator,
                                     [this](QDialog& dialog) { dialogRunner()(dialog); });
+    m_extrasDialogs = std::make_unique<SlideExtrasDialogs>(
+        this, *m_viewer, [this] { return SlideExtrasDialogs::Runner(dialogRunner()); });
 }
 
 void frmMain::connectCurrentSlide() {
@@ -272,6 +275,7 @@ void frmMain::connectCommands() {
     onMenu(m.dia, 15, [&slides] { slides.CopyOrMove(true); });
     onMenu(m.dia, 16, [&slides] { slides.MaskToggle(); });
     SlideMarksLayer& marks = *m_viewer->marks();
+    onMenu(m.dia, 21, [this] { m_extrasDialogs->chooseDisplayTime(); });
     onMenu(m.dia, 22, [&marks] { marks.addLink(); });
     onMenu(m.dia, 23, [&marks] { marks.addHighlight(); });
     onMenu(m.dia, 24, [&marks] { marks.addHiddenArea(); });

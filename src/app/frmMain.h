@@ -26,6 +26,7 @@ class QSpinBox;
 class QToolBar;
 class RecentFilesMenu;
 class SlideActions;
+class SlideExtrasDialogs;
 class SlideNavigator;
 class SlidePositionControls;
 class SlideViewer;
@@ -169,6 +170,7 @@ class frmMain : public QMainWindow, public RestorableWindow {
     std::unique_ptr<SlideActions> m_slideActions;
     std::unique_ptr<UndoActions> m_undo;
     std::unique_ptr<PlaybackActions> m_playback;
+    std::unique_ptr<SlideExtrasDialogs> m_extrasDialogs;
     DialogRunner m_runDialog;
     HelpViewer m_help;
     std::unique_ptr<AccessibleLookup> m_accessibleLookup;

@@ -1,5 +1,10 @@
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -31,6 +36,8 @@ class SlideMarksTest : public frmMainFixture {
 TEST_F(SlideMarksTest, TheButtonsAndTheMenuAddMarksTheAuthorDrags) {
     newTour(2);
     goTo(1);
+    // The link's dialog, answered as it opens: to the next slide.
+    window->setDialogRunner([](QDialog& dialog) { dialog.accept(); });
     window->tbrSlideTool(4)->trigger();  // Ajouter un cadre
     window->tbrSlideTool(5)->trigger();  // Ajouter un lien
     window->mnu_dia(24)->trigger();      // Masquer une zone
@@ -71,6 +78,46 @@ TEST_F(SlideMarksTest, TheButtonsAndTheMenuAddMarksTheAuthorDrags) {
     for (int i = 0; i < 4; ++i) undo.undo();
     EXPECT_TRUE(extras().isEmpty());
     EXPECT_TRUE(marks().isEmpty());
+}
+
+// Durée... and the link button go through their dialogs: what the author answers is what
+// the slide holds, and Annuler changes nothing.
+TEST_F(SlideMarksTest, TheDialogsSetTheTimeAndTheLink) {
+    newTour(2);
+    goTo(1);
+    std::function<void(QDialog&)> answer;
+    window->setDialogRunner([&answer](QDialog& dialog) { answer(dialog); });
+
+    answer = [](QDialog& dialog) {
+        dialog.findChild<QRadioButton*>("fixed")->setChecked(true);
+        dialog.findChild<QDoubleSpinBox*>("seconds")->setValue(2.5);
+        dialog.accept();
+    };
+    window->mnu_dia(21)->trigger();
+    EXPECT_EQ(extras().displayTime(), 2500);
+    EXPECT_EQ(CurrentTour->undoStack()->undoText(), "la durée de la vue");
+
+    answer = [](QDialog& dialog) {
+        dialog.findChild<QRadioButton*>("web")->setChecked(true);
+        dialog.findChild<QLineEdit*>("url")->setText("javascript:alert(1)");
+        dialog.accept();  // refused: the address may not be opened
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.findChild<QLabel*>("refusal")->text().isEmpty());
+        dialog.findChild<QLineEdit*>("url")->setText("https://exemple.fr/aide");
+        dialog.findChild<QCheckBox*>("waitForClick")->setChecked(true);
+        dialog.accept();
+    };
+    window->tbrSlideTool(5)->trigger();
+    ASSERT_EQ(extras().links().size(), 1);
+    EXPECT_EQ(extras().links()[0].target, SlideExtras::Link::Target::Web);
+    EXPECT_EQ(extras().links()[0].url, "https://exemple.fr/aide");
+    EXPECT_TRUE(extras().links()[0].waitForClick);
+
+    answer = [](QDialog& dialog) { dialog.reject(); };
+    window->tbrSlideTool(5)->trigger();
+    window->mnu_dia(21)->trigger();
+    EXPECT_EQ(extras().links().size(), 1);
+    EXPECT_EQ(extras().displayTime(), 2500);
 }
 
 // A tour whose two slides share a captured screen holding a checkerboard, each hiding the
