@@ -177,7 +177,16 @@ void SlideMarksLayer::remove(SlideMarkCtrl* control) {
 QRect SlideMarksLayer::newArea(QSize size) const {
     QRect area(QPoint(), size);
     area.moveCenter(m_viewer.visibleCentre());
-    return m_viewer.movedOnSlide(area, 0, 0);
+    area = m_viewer.movedOnSlide(area, 0, 0);
+    // A new mark steps aside from one already there, so that each can be grabbed.
+    QList<QPoint> taken;
+    for (const auto& link : m_shown.links()) taken << link.area.center();
+    for (const auto& h : m_shown.highlights()) taken << h.area.center();
+    for (const auto& a : m_shown.hiddenAreas()) taken << a.area.center();
+    constexpr int Step = 16;
+    for (int tries = 0; tries < 32 && taken.contains(area.center()); ++tries)
+        area = m_viewer.movedOnSlide(area, Step, Step);
+    return area;
 }
 
 void SlideMarksLayer::addLink() {

@@ -45,6 +45,10 @@ TEST_F(SlideMarksTest, TheButtonsAndTheMenuAddMarksTheAuthorDrags) {
     ASSERT_EQ(extras().highlights().size(), 1);
     ASSERT_EQ(extras().links().size(), 1);
     ASSERT_EQ(extras().hiddenAreas().size(), 1);
+    // Each new mark steps aside from those already there.
+    EXPECT_NE(extras().links()[0].area.center(), extras().highlights()[0].area.center());
+    EXPECT_NE(extras().hiddenAreas()[0].area.center(), extras().highlights()[0].area.center());
+    EXPECT_NE(extras().hiddenAreas()[0].area.center(), extras().links()[0].area.center());
     QUndoStack& undo = *CurrentTour->undoStack();
     EXPECT_EQ(undo.undoText(), "l'ajout de la zone masquée");
     ASSERT_EQ(marks().size(), 3);
