@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "export/SlideDrafts.h"
 #include "export/SlideExtrasScript.h"
 #include "export/SlideTextsScript.h"
 #include "model/Tour.h"
@@ -15,17 +16,8 @@ namespace {
 using Link = SlideExtras::Link;
 using Target = Link::Target;
 
-Slide* addSlide(TourBuilder& build, const QString& key) {
-    Slide* s = build.addSlide(key);
-    build.slide(s).Init();
-    return s;
-}
-
-template <typename Draft>
-void showText(Draft a, const QString& text, bool visible = true) {
-    a.setRtfText(text);
-    a.setVisible(visible);
-}
+using SlideDrafts::addSlide;
+using SlideDrafts::showText;
 
 void setLinks(TourBuilder& build, Slide* s, const QList<Link>& links) {
     SlideExtras extras = s->extras();

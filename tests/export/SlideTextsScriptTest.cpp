@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "export/SlideDrafts.h"
 #include "export/SlideTextsScript.h"
 #include "model/Tour.h"
 #include "model/TourBuilder.h"
 
 namespace {
 
-Slide* addSlide(TourBuilder& build, const QString& key) {
-    Slide* s = build.addSlide(key);
-    build.slide(s).Init();
-    return s;
-}
-
-template <typename Draft>
-void showText(Draft a, const QString& text, bool visible = true) {
-    a.setRtfText(text);
-    a.setVisible(visible);
-}
+using SlideDrafts::addSlide;
+using SlideDrafts::showText;
 
 // One line per exported slide (hidden texts empty, masked slides left out), then the
 // tour's name and description in ASCII, whatever the code page of the slides script lacks.
