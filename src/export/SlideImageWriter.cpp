@@ -8,6 +8,7 @@
 #include "export/ExportFiles.h"
 #include "export/PngFile.h"
 #include "export/SlideAnnotationRenderer.h"
+#include "export/SlidesScript.h"
 #include "frame/PeloramaError.h"
 #include "imaging/OleColor.h"
 #include "model/SlideMarksPainter.h"
@@ -53,7 +54,8 @@ SlideImageWriter::SlideImageWriter(const Tour& tour, SlideAnnotationRenderer& re
       m_renderer(renderer),
       m_pool(pool),
       m_folder(std::move(folder)),
-      m_size(tour.SizeX(), tour.SizeY()) {}
+      m_size(tour.SizeX(), tour.SizeY()),
+      m_stems(SlidesScript::exportedSlides(tour)) {}
 
 QString SlideImageWriter::file(const QString& stem, const char* suffix) const {
     return m_folder + QLatin1Char('/') + fileName(stem, suffix);
@@ -68,17 +70,14 @@ QStringList SlideImageWriter::fileNames(const std::vector<const Slide*>& slides)
             names << name;
         }
     };
+    const BackgroundStems stems(slides);
     for (const Slide* s : slides) {
-        add(fileName(SlideImageWriter::backgroundStem(*s), "_bk.png"));
+        add(fileName(stems.of(*s), "_bk.png"));
         if (const Cursor* cursor = shownCursor(*s)) add(fileName(cursor->cursorKey(), "_c.gif"));
         if (s->myNote()->visible()) add(fileName(s->key(), "_n.png"));
         if (s->myBalloon()->visible()) add(fileName(s->key(), "_b.png"));
     }
     return names;
-}
-
-QString SlideImageWriter::backgroundStem(const Slide& s) {
-    return s.bkImageRef().isEmpty() || s.extras().marksBackground() ? s.key() : s.bkImageRef();
 }
 
 QImage SlideImageWriter::compose(const QImage& picture, const QColor& colour, QSize size) {
@@ -104,7 +103,7 @@ CompressedImage SlideImageWriter::storedBackground(const Slide& s) const {
 }
 
 const QImage& SlideImageWriter::backgroundOf(const Slide& s) {
-    const QString stem = SlideImageWriter::backgroundStem(s);
+    const QString stem = m_stems.of(s);
     if (stem != m_decodedStem || m_decoded.isNull()) {
         const CompressedImage stored = storedBackground(s);
         m_decoded = compose(stored.data.isEmpty() ? QImage() : stored.toPicture().image(),
@@ -140,7 +139,7 @@ void SlideImageWriter::writeImages(const Slide& s) {
 }
 
 void SlideImageWriter::writeBackground(const Slide& s, bool needed) {
-    const QString path = file(SlideImageWriter::backgroundStem(s), "_bk.png");
+    const QString path = file(m_stems.of(s), "_bk.png");
     if (m_written.contains(path)) return;
     m_written.insert(path);
     if (needed) {

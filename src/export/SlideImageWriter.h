@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "export/BackgroundStems.h"
 #include "imaging/CompressedImage.h"
 
 class EncoderPool;
@@ -19,8 +20,7 @@ class Tour;
 // Writes the image files of the exported slides into a folder:
 //
 //   stem_bk.png   the background at 1:1 with the slide's hidden areas and highlights,
-//                 stem = bkImageRef, or the slide's key when the slide is a plain
-//                 colour or draws marks on its background; once per stem
+//                 once per stem (see BackgroundStems)
 //   key_c.gif     the cursor image on the transparent key colour, once per cursor key,
 //                 for a shown cursor (key = cursorKey)
 //   key_n.png     the note over the background, for a shown note (key = slide key)
@@ -36,9 +36,6 @@ class SlideImageWriter {
     // Writes the images of s, the slide `number` of the tour (counted from 1, masked
     // slides included), which names it in any error.
     void write(const Slide& s, int number);
-
-    // The stem of the slide's background file.
-    static QString backgroundStem(const Slide& s);
 
     // The names of the files write() makes for these slides, each once.
     static QStringList fileNames(const std::vector<const Slide*>& slides);
@@ -62,6 +59,7 @@ class SlideImageWriter {
     QString m_folder;
     QSize m_size;
     int m_number = 0;
+    BackgroundStems m_stems;  // of the exported slides
     QSet<QString> m_written;
     // The last background decoded here: slides that share one follow each other.
     QString m_decodedStem;

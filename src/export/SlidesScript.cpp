@@ -1,7 +1,7 @@
 #include "export/SlidesScript.h"
 
+#include "export/BackgroundStems.h"
 #include "export/ScriptString.h"
-#include "export/SlideImageWriter.h"
 #include "model/Tour.h"
 #include "richtext/RtfReader.h"
 #include "storage/AnsiCodePage.h"
@@ -49,8 +49,8 @@ std::vector<const Slide*> SlidesScript::exportedSlides(const Tour& tour) {
     return slides;
 }
 
-QString SlidesScript::slideLine(int index, const Slide& s) {
-    QStringList fields{s.key(), SlideImageWriter::backgroundStem(s)};
+QString SlidesScript::slideLine(int index, const Slide& s, const QString& backgroundStem) {
+    QStringList fields{s.key(), backgroundStem};
     fields << cursorFields(s) << annotationFields(*s.myNote()) << annotationFields(*s.myBalloon());
     return QStringLiteral("slides[%1]=").arg(index) + quoted(fields.join(QLatin1Char(','))) +
            QLatin1Char(';');
@@ -59,7 +59,9 @@ QString SlidesScript::slideLine(int index, const Slide& s) {
 QStringList SlidesScript::lines(const Tour& tour) {
     QStringList result;
     const std::vector<const Slide*> slides = exportedSlides(tour);
-    for (std::size_t i = 0; i < slides.size(); ++i) result << slideLine(int(i), *slides[i]);
+    const BackgroundStems stems(slides);
+    for (std::size_t i = 0; i < slides.size(); ++i)
+        result << slideLine(int(i), *slides[i], stems.of(*slides[i]));
     result << QStringLiteral("ctrMax=%1;").arg(qint64(slides.size()) - 1)
            << QStringLiteral("Description=\"") + descriptionLiteral(tour.description()) +
                   QStringLiteral("\";")

@@ -24,8 +24,9 @@ class SlidesScript {
     // The slides an export shows, in tour order: every slide that is not masked.
     static std::vector<const Slide*> exportedSlides(const Tour& tour);
 
-    // The line of slide s, numbered `index` among the exported slides.
-    static QString slideLine(int index, const Slide& s);
+    // The line of slide s, numbered `index` among the exported slides, its background
+    // written under `backgroundStem` (see BackgroundStems).
+    static QString slideLine(int index, const Slide& s, const QString& backgroundStem);
 
     // Every line, trailer included, without line ends.
     static QStringList lines(const Tour& tour);

@@ -46,6 +46,51 @@ TEST_F(SlideImagesTest, BackgroundsAreWrittenAtFullSizeOncePerImage) {
     EXPECT_TRUE(samePixels(QImage(exported(plain->key() + "_bk.png")), colour));
 }
 
+// Slide keys and picture keys may be equal (a tour made from pictures names its slides after
+// them). A slide of plain colour named like a picture, a slide hiding part of that picture
+// and another showing it whole each get their own background file, and each slide's line
+// names its own.
+TEST_F(SlideImagesTest, BackgroundsNeverShareAFileTheyDiffer) {
+    Slide* hiding = capture(qRgb(200, 10, 10));
+    const QString picture = hiding->bkImageRef();
+    ASSERT_EQ(hiding->key(), picture) << "a capture names its slide after its picture";
+    tour.run(SlideEdits::duplicateSlide(tour, hiding->key()));
+    Slide* whole = hiding->nextSlide();
+    tour.run(SlideEdits::addHiddenArea(tour, hiding->key(), {QRect(0, 0, 20, 10), 4}));
+    ASSERT_EQ(whole->bkImageRef(), picture);
+    // A colour slide named like the green picture, which a copy of its slide still shows.
+    const QString green = capture(qRgb(10, 200, 10))->key();
+    tour.run(SlideEdits::duplicateSlide(tour, green));
+    Slide* greenCopy = tour.slides()->Item(green)->nextSlide();
+    tour.run(SlideEdits::deleteSlide(tour, green));
+    Slide* plain = build.addSlide(green);
+    build.slide(plain).Init();
+    build.slide(plain).setBkColor(0x00FF8000);
+    ASSERT_EQ(greenCopy->bkImageRef(), green);
+    ASSERT_EQ(runExport(), TourExporter::Outcome::Done);
+
+    // The background stem of each slide, as its line of the script names it.
+    const QString script = QString::fromLatin1(readFile(exported("demo.txt")));
+    QHash<QString, QString> stemOf;
+    for (const QString& line : script.split("\r\n")) {
+        const QStringList fields = line.section('"', 1, 1).split(',');
+        if (fields.size() > 2) stemOf.insert(fields[0], fields[1]);
+    }
+    const QString hidingStem = stemOf.value(hiding->key());
+    const QString plainStem = stemOf.value(plain->key());
+    const QString wholeStem = stemOf.value(whole->key());
+    const QString greenStem = stemOf.value(greenCopy->key());
+    EXPECT_EQ(QSet<QString>({hidingStem, plainStem, wholeStem, greenStem}).size(), 4)
+        << script.toStdString();
+    EXPECT_EQ(withSuffix(entries(exportFolder()), "_bk.png").size(), 4);
+    EXPECT_TRUE(samePixels(QImage(exported(wholeStem + "_bk.png")), screen(qRgb(200, 10, 10))));
+    EXPECT_TRUE(samePixels(QImage(exported(greenStem + "_bk.png")), screen(qRgb(10, 200, 10))));
+    EXPECT_FALSE(samePixels(QImage(exported(hidingStem + "_bk.png")), screen(qRgb(200, 10, 10))));
+    QImage colour(SizeX, SizeY, QImage::Format_RGB32);
+    colour.fill(qRgb(0, 128, 255));
+    EXPECT_TRUE(samePixels(QImage(exported(plainStem + "_bk.png")), colour));
+}
+
 struct GifCloser {
     void operator()(GifFileType* gif) const {
         int error = 0;
