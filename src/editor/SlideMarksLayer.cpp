@@ -70,9 +70,13 @@ void SlideMarksLayer::show(const Slide* s) {
             m_controls[i]->raise();
         }
     }
-    // Links are named for those who cannot see them: where they go.
+    // Links are named for those who cannot see them: where they go. Tab from the slide
+    // reaches them first, in their order.
+    QWidget* before = m_viewer.slideSurface();
     for (SlideMarkCtrl* control : m_controls) {
         if (control->kind() != Kind::Link) continue;
+        QWidget::setTabOrder(before, control);
+        before = control;
         const SlideExtras::Link& link = extras.links()[control->index()];
         QString name;
         switch (link.target) {

@@ -375,6 +375,7 @@ TEST_F(PlaybackTest, AWaitingSlideHoldsUntilItsLinkIsFollowed) {
     ASSERT_EQ(links.size(), 1);
     EXPECT_TRUE(links[0]->isVisibleTo(&viewer));
     EXPECT_EQ(links[0]->accessibleName(), "Vue 3");
+    EXPECT_EQ(viewer.slideSurface()->nextInFocusChain(), links[0]);
     links[0]->setFocus();
     QTest::keyClick(links[0], Qt::Key_Return);
     EXPECT_EQ(viewer.CurrentSlide(), target);
