@@ -18,10 +18,10 @@
                         prints how many pixels of the box (X1, Y1 included) differ between
                         the screenshots A and B
 """
-import struct
 import subprocess
 import sys
-import zlib
+
+from png_writer import write_png
 
 SIZE = (640, 400)
 # Two colours no widget style, icon or font uses; their mean is neither.
@@ -32,24 +32,6 @@ BLUE = (30, 60, 150)
 # Left, top, right, bottom (excluded), in slide pixels. Below the slide's centre, where
 # the hidden area added in the middle has to be dragged to cover it.
 CHECKERBOARD = (270, 305, 370, 325)
-
-
-def write_png(path, w, h, pixel):
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        for x in range(w):
-            rows += bytes(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 6)))
-        f.write(chunk(b"IEND", b""))
 
 
 def first(x, y):
