@@ -117,7 +117,8 @@ std::optional<WindowState> WindowState::read() {
         settings.endGroup();
     }
     const QList<QVariant> shown = settings.value(QStringLiteral("Affichage")).toList();
-    for (int i = 0; i < DisplayItems; ++i) state.shown[i] = shown.value(i, true).toBool();
+    for (int i = 0; i < DisplayItems; ++i)
+        state.shown[i] = shown.value(i, DefaultShown[i]).toBool();
     return state;
 }
 

@@ -18,12 +18,14 @@ struct WindowState {
         bool operator==(const Pane&) const = default;
     };
     static constexpr int PaneCount = 3;     // left, right, bottom
-    static constexpr int DisplayItems = 4;  // "&Affichage" 0 to 3
+    static constexpr int DisplayItems = 5;  // "&Affichage" 0 to 4
+    // Each item's check in a first session: everything but the "Textes" pane.
+    static constexpr std::array<bool, DisplayItems> DefaultShown{true, true, true, true, false};
 
     QRect geometry;  // the window's normal (not maximised) geometry
     bool maximized = false;
     std::array<Pane, PaneCount> panes{};
-    std::array<bool, DisplayItems> shown{true, true, true, true};
+    std::array<bool, DisplayItems> shown = DefaultShown;
     bool operator==(const WindowState&) const = default;
 
     static WindowState of(const RestorableWindow& window);

@@ -104,6 +104,7 @@ TEST_F(WindowStateTest, PlacePanesAndDisplayChoicesComeBack) {
     window->DockPaneLeft()->ClosePane();
     window->mnu_aff(0)->trigger();  // the icon bar hidden
     window->mnu_aff(3)->trigger();  // the bottom pane hidden
+    window->mnu_aff(4)->trigger();  // the texts pane shown
     const WindowState left = WindowState::of(*window);
 
     nextSession();
@@ -113,6 +114,7 @@ TEST_F(WindowStateTest, PlacePanesAndDisplayChoicesComeBack) {
     EXPECT_TRUE(window->mnu_aff(1)->isChecked());
     EXPECT_TRUE(window->mnu_aff(2)->isChecked());
     EXPECT_FALSE(window->mnu_aff(3)->isChecked());
+    EXPECT_TRUE(window->mnu_aff(4)->isChecked());
     EXPECT_TRUE(window->DockPaneLeft()->Closed());
     EXPECT_TRUE(window->DockPaneRight()->Closed());
     EXPECT_FALSE(window->DockPaneBottom()->Closed());
@@ -170,7 +172,7 @@ TEST_F(WindowStateTest, DamagedSettingsGiveWhatTheyCanAndTheRestAsBuilt) {
               std::min(window->DockPaneLeft()->MaxSize(),
                        screenArea().width() / 2 - window->DockPaneRight()->MinSize()));
     for (int i = 0; i < WindowState::DisplayItems; ++i)
-        EXPECT_TRUE(window->mnu_aff(i)->isChecked());
+        EXPECT_EQ(window->mnu_aff(i)->isChecked(), WindowState::DefaultShown[i]);
 }
 
 // Numbers no session wrote (the largest an int holds, or beyond): the window comes back
