@@ -17,11 +17,11 @@
 #include "editor/SlideViewerEdits.h"
 #include "editor/SlideViewerMenus.h"
 #include "editor/SlideViewport.h"
+#include "export/SlideImageWriter.h"
 #include "frame/ErrorEdge.h"
 #include "frame/Trace.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
-#include "model/SlideMarksPainter.h"
 #include "model/Tour.h"
 
 SlideViewer::SlideViewer(QWidget* parent)
@@ -524,14 +524,9 @@ const QImage& SlideViewer::markedBackground() {
         m_marked.size == size && m_marked.extras.highlights() == extras.highlights() &&
         m_marked.extras.hiddenAreas() == extras.hiddenAreas())
         return m_marked.image;
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(OleColor::toQColor(color));
-    if (!m_background.isNull()) {
-        QPainter painter(&image);
-        painter.drawImage(0, 0, m_background.image());
-    }
-    SlideMarksPainter::paint(image, extras);
-    m_marked = {image, background, color, size, extras};
+    m_marked = {
+        SlideImageWriter::marked(m_background.image(), OleColor::toQColor(color), size, extras),
+        background, color, size, extras};
     return m_marked.image;
 }
 

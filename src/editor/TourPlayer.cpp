@@ -114,13 +114,10 @@ void TourPlayer::hideRevealed() {
 }
 
 void TourPlayer::timeUp() {
-    if (!m_slide) return finish();
     hideRevealed();
-    if (m_slide->extras().waitsForClick()) {
-        m_slideEnd.reset();
-        return slideDone();
-    }
-    nextSlide();
+    // The time is over: the slide goes on, or waits for its link from now on.
+    m_slideEnd.reset();
+    slideDone();
 }
 
 void TourPlayer::slideDone() {

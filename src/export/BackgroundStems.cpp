@@ -6,15 +6,20 @@ namespace {
 
 constexpr int MaxStemLength = 64;
 
+// Whether the slide's background is its own (a plain colour, or a picture it marks)
+// rather than a stored picture as it is.
+bool ownBackground(const Slide& s) {
+    return s.bkImageRef().isEmpty() || s.extras().marksBackground();
+}
+
 // What the background file shows: one stored picture unmarked, or this slide's own.
 QString contentOf(const Slide& s) {
-    if (!s.bkImageRef().isEmpty() && !s.extras().marksBackground())
-        return QStringLiteral("picture:") + s.bkImageRef();
-    return QStringLiteral("slide:") + s.key();
+    return ownBackground(s) ? QStringLiteral("slide:") + s.key()
+                            : QStringLiteral("picture:") + s.bkImageRef();
 }
 
 QString preferredStem(const Slide& s) {
-    return s.bkImageRef().isEmpty() || s.extras().marksBackground() ? s.key() : s.bkImageRef();
+    return ownBackground(s) ? s.key() : s.bkImageRef();
 }
 
 }  // namespace

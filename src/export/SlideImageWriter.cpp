@@ -91,6 +91,13 @@ QImage SlideImageWriter::compose(const QImage& picture, const QColor& colour, QS
     return slide;
 }
 
+QImage SlideImageWriter::marked(const QImage& picture, const QColor& colour, QSize size,
+                                const SlideExtras& extras) {
+    QImage slide = compose(picture, colour, size);
+    SlideMarksPainter::paint(slide, extras);
+    return slide;
+}
+
 CompressedImage SlideImageWriter::storedBackground(const Slide& s) const {
     if (s.bkImageRef().isEmpty()) return {};
     const BkgdImage* found = m_tour.Bkgds()->find(s.bkImageRef());
@@ -106,9 +113,8 @@ const QImage& SlideImageWriter::backgroundOf(const Slide& s) {
     const QString stem = m_stems.of(s);
     if (stem != m_decodedStem || m_decoded.isNull()) {
         const CompressedImage stored = storedBackground(s);
-        m_decoded = compose(stored.data.isEmpty() ? QImage() : stored.toPicture().image(),
-                            OleColor::toQColor(s.bkColor()), m_size);
-        SlideMarksPainter::paint(m_decoded, s.extras());
+        m_decoded = marked(stored.data.isEmpty() ? QImage() : stored.toPicture().image(),
+                           OleColor::toQColor(s.bkColor()), m_size, s.extras());
         m_decodedStem = stem;
     }
     return m_decoded;
@@ -151,9 +157,7 @@ void SlideImageWriter::writeBackground(const Slide& s, bool needed) {
     submit([stored = storedBackground(s), colour = OleColor::toQColor(s.bkColor()), size = m_size,
             extras = s.extras(), path] {
         const QImage picture = stored.data.isEmpty() ? QImage() : stored.toPicture().image();
-        QImage slide = compose(picture, colour, size);
-        SlideMarksPainter::paint(slide, extras);
-        PngFile::write(slide, path);
+        PngFile::write(marked(picture, colour, size, extras), path);
     });
 }
 

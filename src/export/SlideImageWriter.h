@@ -13,6 +13,7 @@
 #include "imaging/CompressedImage.h"
 
 class EncoderPool;
+class SlideExtras;
 class Slide;
 class SlideAnnotationRenderer;
 class Tour;
@@ -43,6 +44,10 @@ class SlideImageWriter {
     // The slide's background as the viewer shows it: the picture at 1:1 over the slide's
     // colour, cut to the tour's size. Safe on any thread.
     static QImage compose(const QImage& picture, const QColor& colour, QSize size);
+    // The same with the slide's hidden areas pixelated and highlights drawn: the
+    // background every output shows. Safe on any thread.
+    static QImage marked(const QImage& picture, const QColor& colour, QSize size,
+                         const SlideExtras& extras);
 
   private:
     void writeImages(const Slide& s);

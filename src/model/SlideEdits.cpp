@@ -66,23 +66,28 @@ void check(const SlideExtras::HiddenArea& hidden) {
 
 using ExtrasWriter = void (*)(Slide&, const SlideExtras&);
 
+// A command on one part of a slide's extras: `get` reads it, `set` writes it into a copy
+// that `write` gives the slide.
+template <typename T>
+SlideEdits::Command extrasPart(Tour& tour, const QString& text, const QString& key,
+                               T (*get)(const SlideExtras&), void (*set)(SlideExtras&, const T&),
+                               T value, ExtrasWriter write, int mergeId = -1, quint64 gesture = 0) {
+    return std::make_unique<SlideValueCommand<T>>(
+        tour, text, key, [get](const Slide& s) { return get(s.extras()); },
+        [set, write](Slide& s, const T& v) {
+            SlideExtras extras = s.extras();
+            set(extras, v);
+            write(s, extras);
+        },
+        std::move(value), mergeId, gesture);
+}
+
 template <typename T>
 SlideEdits::Command markList(Tour& tour, const QString& text, const QString& key, QList<T> list,
                              ExtrasWriter write, quint64 gesture = 0) {
     using M = MarkList<T>;
-    return std::make_unique<SlideValueCommand<QList<T>>>(
-        tour, text, key, [](const Slide& s) { return M::get(s.extras()); },
-        [write](Slide& s, const QList<T>& v) {
-            SlideExtras extras = s.extras();
-            M::set(extras, v);
-            write(s, extras);
-        },
-        std::move(list), gesture ? M::MergeId : -1, gesture);
-}
-
-template <typename T>
-QList<T> listOf(const SlideExtras& extras) {
-    return MarkList<T>::get(extras);
+    return extrasPart<QList<T>>(tour, text, key, M::get, M::set, std::move(list), write,
+                                gesture ? M::MergeId : -1, gesture);
 }
 
 template <typename T>
@@ -95,7 +100,7 @@ template <typename T>
 SlideEdits::Command addMark(Tour& tour, const SlideExtras& extras, const QString& key,
                             const T& mark, ExtrasWriter write) {
     check(mark);
-    QList<T> list = listOf<T>(extras);
+    QList<T> list = MarkList<T>::get(extras);
     list.append(mark);
     return markList(tour, QStringLiteral("l'ajout ") + MarkList<T>::of(), key, list, write);
 }
@@ -104,7 +109,7 @@ template <typename T>
 SlideEdits::Command changeMark(Tour& tour, const SlideExtras& extras, const QString& key, int index,
                                const T& mark, ExtrasWriter write, quint64 gesture) {
     check(mark);
-    QList<T> list = listOf<T>(extras);
+    QList<T> list = MarkList<T>::get(extras);
     checkIndex(list, index);
     T moved = list[index];
     moved.area = mark.area;
@@ -117,7 +122,7 @@ SlideEdits::Command changeMark(Tour& tour, const SlideExtras& extras, const QStr
 template <typename T>
 SlideEdits::Command removeMark(Tour& tour, const SlideExtras& extras, const QString& key, int index,
                                ExtrasWriter write) {
-    QList<T> list = listOf<T>(extras);
+    QList<T> list = MarkList<T>::get(extras);
     checkIndex(list, index);
     list.removeAt(index);
     return markList(tour, QStringLiteral("la suppression ") + MarkList<T>::of(), key, list, write);
@@ -368,19 +373,12 @@ SlideEdits::Command SlideEdits::setExtras(Tour& tour, const QString& key,
 
 SlideEdits::Command SlideEdits::setClick(Tour& tour, const QString& key,
                                          const std::optional<SlideExtras::Click>& click) {
-    if (!tour.slides()->Item(key)->extras().newerBlock().isEmpty())
-        throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
-                            QStringLiteral("Cette vue garde des données d'une version plus "
-                                           "récente du programme."));
-    return value<std::optional<SlideExtras::Click>>(
+    using Click = std::optional<SlideExtras::Click>;
+    editableExtras(tour, key);
+    return extrasPart<Click>(
         tour, QStringLiteral("le clic de la vue"), key,
-        [](const Slide& s) { return s.extras().click(); },
-        [](Slide& s, const std::optional<SlideExtras::Click>& v) {
-            SlideExtras extras = s.extras();
-            extras.setClick(v);
-            s.setExtras(extras);
-        },
-        click);
+        [](const SlideExtras& e) -> Click { return e.click(); },
+        [](SlideExtras& e, const Click& v) { e.setClick(v); }, click, writeExtras);
 }
 
 const SlideExtras& SlideEdits::editableExtras(Tour& tour, const QString& key) {
@@ -399,15 +397,10 @@ SlideEdits::Command SlideEdits::setDisplayTime(Tour& tour, const QString& key,
         throw refused(QStringLiteral("La durée d'une vue va de %1 à %2 secondes.")
                           .arg(SlideExtras::MinDisplayTime / 1000.0)
                           .arg(SlideExtras::MaxDisplayTime / 1000));
-    return value<std::optional<int>>(
+    return extrasPart<std::optional<int>>(
         tour, QStringLiteral("la durée de la vue"), key,
-        [](const Slide& s) { return s.extras().displayTime(); },
-        [](Slide& s, const std::optional<int>& v) {
-            SlideExtras extras = s.extras();
-            extras.setDisplayTime(v);
-            s.setExtras(extras);
-        },
-        ms);
+        [](const SlideExtras& e) -> std::optional<int> { return e.displayTime(); },
+        [](SlideExtras& e, const std::optional<int>& v) { e.setDisplayTime(v); }, ms, writeExtras);
 }
 
 void SlideEdits::writeExtras(Slide& s, const SlideExtras& extras) {

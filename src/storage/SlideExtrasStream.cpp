@@ -179,9 +179,7 @@ SlideExtras::HiddenArea readHiddenArea(const QByteArray& record) {
 }
 
 SlideExtras::Click readClick(const QByteArray& record) {
-    if (record.size() != ClickBytes)
-        throw damaged(
-            QStringLiteral("clic de %1 octets au lieu de %2").arg(record.size()).arg(ClickBytes));
+    checkSize(record, ClickBytes, "clic");
     Reader r(record);
     SlideExtras::Click click;
     click.at.setX(place(r.i32()));
@@ -198,36 +196,28 @@ QByteArray SlideExtrasStream::encode(const SlideExtras& extras) {
     if (!extras.newerBlock().isEmpty()) return extras.newerBlock();
     QByteArray records;
     quint32 count = 0;
+    const auto add = [&](quint16 kind, const QByteArray& bytes) {
+        appendRecord(records, kind, bytes);
+        ++count;
+    };
     if (const auto& click = extras.click()) {
         QByteArray bytes;
         append(bytes, qint32(click->at.x()));
         append(bytes, qint32(click->at.y()));
         append(bytes, quint16(click->button));
-        appendRecord(records, quint16(Kind::Click), bytes);
-        ++count;
+        add(quint16(Kind::Click), bytes);
     }
     if (const auto& time = extras.displayTime()) {
         QByteArray bytes;
         append(bytes, quint32(*time));
-        appendRecord(records, quint16(Kind::DisplayTime), bytes);
-        ++count;
+        add(quint16(Kind::DisplayTime), bytes);
     }
-    for (const SlideExtras::Link& link : extras.links()) {
-        appendRecord(records, quint16(Kind::Link), encodeLink(link));
-        ++count;
-    }
-    for (const SlideExtras::Highlight& h : extras.highlights()) {
-        appendRecord(records, quint16(Kind::Highlight), encodeHighlight(h));
-        ++count;
-    }
-    for (const SlideExtras::HiddenArea& hidden : extras.hiddenAreas()) {
-        appendRecord(records, quint16(Kind::HiddenArea), encodeHiddenArea(hidden));
-        ++count;
-    }
-    for (const SlideExtras::Record& other : extras.otherRecords()) {
-        appendRecord(records, other.kind, other.bytes);
-        ++count;
-    }
+    for (const SlideExtras::Link& link : extras.links()) add(quint16(Kind::Link), encodeLink(link));
+    for (const SlideExtras::Highlight& h : extras.highlights())
+        add(quint16(Kind::Highlight), encodeHighlight(h));
+    for (const SlideExtras::HiddenArea& hidden : extras.hiddenAreas())
+        add(quint16(Kind::HiddenArea), encodeHiddenArea(hidden));
+    for (const SlideExtras::Record& other : extras.otherRecords()) add(other.kind, other.bytes);
     // The version of the kinds written: a slide that holds only a click reads as it did
     // before the later kinds were added.
     const bool laterKinds =
