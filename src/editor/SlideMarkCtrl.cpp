@@ -91,22 +91,16 @@ void SlideMarkCtrl::keyPressEvent(QKeyEvent* event) {
     SlideRectangle::keyPressEvent(event);
 }
 
-void SlideMarkCtrl::enterEvent(QEnterEvent* event) {
-    update();
-    SlideRectangle::enterEvent(event);
-}
-
-void SlideMarkCtrl::leaveEvent(QEvent* event) {
-    update();
-    SlideRectangle::leaveEvent(event);
-}
-
-void SlideMarkCtrl::focusInEvent(QFocusEvent* event) {
-    update();
-    SlideRectangle::focusInEvent(event);
-}
-
-void SlideMarkCtrl::focusOutEvent(QFocusEvent* event) {
-    update();
-    SlideRectangle::focusOutEvent(event);
+bool SlideMarkCtrl::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            update();
+            break;
+        default:
+            break;
+    }
+    return SlideRectangle::event(event);
 }

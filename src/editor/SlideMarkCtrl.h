@@ -31,10 +31,8 @@ class SlideMarkCtrl : public SlideRectangle {
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    // Hovering and focus show or hide the hot spot's outline.
+    bool event(QEvent* event) override;
 
   private:
     static constexpr int MinimumMarkSide = 8;
