@@ -36,7 +36,7 @@ bool CaptureModeAction::run() {
     if (!tour) return false;
     const std::unique_ptr<CapturePlatform> platform = CapturePlatformFactory::create();
     if (!platform) {
-        MessageBoxes::ask(QStringLiteral("La capture d'écran nécessite une session X11."),
+        MessageBoxes::ask(CapturePlatformFactory::unavailableReason(),
                           MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "capture/CapturePlatform.h"
@@ -7,7 +8,12 @@
 // Chooses the capture backend of this session, in one place.
 class CapturePlatformFactory {
   public:
-    // The null backend when PELORAMA_CAPTURE is "null" (tests), the X11 one on an X11
-    // session, and nothing where the screen cannot be captured (Wayland, no display).
+    // The null backend when PELORAMA_CAPTURE is "null" (tests); the Wayland one, through
+    // the desktop's portals, in a Wayland session (also when our windows go through
+    // XWayland); the X11 one in an X11 session; nothing where the screen cannot be
+    // captured, which unavailableReason() then explains.
     static std::unique_ptr<CapturePlatform> create();
+
+    // Why create() gives nothing in this session, in French, for the author.
+    static QString unavailableReason();
 };

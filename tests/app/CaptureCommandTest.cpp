@@ -91,7 +91,7 @@ TEST_F(CaptureCommandTest, OutsideAnX11SessionItSaysSoAndDoesNothingElse) {
     ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ok};
     window->mnu_file(12)->trigger();  // the tests run on the offscreen platform
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, "La capture d'écran nécessite une session X11.");
+    EXPECT_EQ(boxes.shown()[0].text, "La capture d'écran nécessite une session X11 ou Wayland.");
     EXPECT_FALSE(overlayOpened);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(CurrentTour->slides()->Count(), 1);

@@ -61,6 +61,9 @@ class XvfbServer {
     void useForQt() const {
         qputenv("DISPLAY", m_display);
         qputenv("QT_QPA_PLATFORM", "xcb");
+        // An X11 session, whatever desktop runs the tests.
+        qputenv("XDG_SESSION_TYPE", "x11");
+        qunsetenv("WAYLAND_DISPLAY");
     }
 
   private:

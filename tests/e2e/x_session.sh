@@ -67,6 +67,9 @@ use_clean_user() {
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   export QT_QPA_PLATFORM=xcb LANG=$1
+  # An X11 session, whatever desktop runs the tests.
+  export XDG_SESSION_TYPE=x11
+  unset WAYLAND_DISPLAY
 }
 
 # Waits (up to $2 seconds) for a window whose title matches the regex $1; prints its id.
