@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <optional>
 
 // The author's choices for capture mode kept in the program's settings (section
@@ -21,4 +22,9 @@ class CaptureModeSettings {
     // before the frame was ever moved.
     static std::optional<QPoint> framePosition();
     static void setFramePosition(QPoint topLeft);
+
+    // The part of the screen last chosen for capture where the frame cannot follow the
+    // author ("ZoneCapture", in screen pixels); none before one was ever chosen.
+    static std::optional<QRect> capturedRegion();
+    static void setCapturedRegion(QRect region);
 };
