@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "app/BuildInfo.h"
+#include "app/CaptureRequest.h"
 #include "app/ExportCommandLine.h"
 #include "app/TourFromImages.h"
 #include "frame/MessageBoxes.h"
@@ -130,6 +132,9 @@ QString CommandLineTool::helpText() {
         "      fichier, sous son nom, avec le modèle choisi dans l'éditeur. Un dossier\n"
         "      qui contient autre chose qu'une exportation précédente n'est jamais\n"
         "      modifié.\n"
+        "  pelorama --capture\n"
+        "      Demande une diapositive à l'éditeur ouvert en mode capture (à associer à\n"
+        "      une touche dans les réglages du clavier du bureau).\n"
         "  pelorama --version\n"
         "      Affiche la version du programme.\n"
         "  pelorama --help\n"
@@ -148,6 +153,13 @@ std::optional<int> CommandLineTool::run(int argc, char** argv) {
         return 0;
     }
     if (!first.startsWith(QLatin1String("--"))) return std::nullopt;
+    if (first == QLatin1String("--capture") && argc == 2) {
+        // No display: the shortcut may run before the desktop gives one, and needs none.
+        QCoreApplication app(argc, argv);
+        const CaptureRequest::Outcome outcome = CaptureRequest::send();
+        if (!outcome.message.isEmpty()) print(stderr, outcome.message + QLatin1Char('\n'));
+        return outcome.exitCode;
+    }
 
     QStringList rest;
     for (int i = 2; i < argc; ++i) rest << QString::fromLocal8Bit(argv[i]);

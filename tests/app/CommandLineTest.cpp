@@ -38,7 +38,7 @@ class CommandLineTest : public ::testing::Test {
 TEST_F(CommandLineTest, HelpListsTheTasks) {
     const ProgramRun r = pelorama({"--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* task : {"--info", "--from-images", "--export", "--version"})
+    for (const char* task : {"--info", "--from-images", "--export", "--capture", "--version"})
         EXPECT_TRUE(r.out.contains(task)) << task;
 }
 
