@@ -4,11 +4,15 @@
 #include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
+#include "app/CaptureRegionChooser.h"
+#include "app/CaptureRemote.h"
 #include "app/SlideNavigator.h"
 #include "app/frmCapture.h"
+#include "app/frmRegionCapture.h"
 #include "app/general.h"
 #include "capture/CaptureModeSettings.h"
 #include "capture/CapturePlatformFactory.h"
@@ -17,6 +21,7 @@
 #include "editor/ThumbViewer.h"
 #include "frame/ErrorEdge.h"
 #include "frame/MessageBoxes.h"
+#include "frame/PeloramaError.h"
 #include "frame/Trace.h"
 #include "model/Tour.h"
 #include "model/TourOptionsCommand.h"
@@ -36,11 +41,17 @@ bool CaptureModeAction::run() {
     if (!tour) return false;
     const std::unique_ptr<CapturePlatform> platform = CapturePlatformFactory::create();
     if (!platform) {
-        MessageBoxes::ask(CapturePlatformFactory::unavailableReason(),
-                          MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);
+        MessageBoxes::ask(CapturePlatformFactory::unavailableReason(), MessageBoxes::Buttons::Ok,
+                          MessageBoxes::Icon::Exclamation);
         return false;
     }
     if (!fitsTheScreen(*tour)) return false;
+    const QSize size(tour->SizeX(), tour->SizeY());
+    std::optional<QRect> region;
+    if (!platform->abilities().frame) {
+        region = startingRegion(*platform, size);
+        if (!region) return false;
+    }
     m_window.window->hide();
     // The desktop is asked what lies under the pointer each time it comes to rest.
     QTimer pointerWatch;
@@ -55,11 +66,22 @@ bool CaptureModeAction::run() {
         });
         pointerWatch.start(40);
     }
-    {
-        frmCapture overlay(
-            *platform, QSize(tour->SizeX(), tour->SizeY()),
-            [this](const Picture& snapshot, const std::optional<CapturedCursor>& cursor,
-                   const std::optional<QPoint>& click) { record(snapshot, cursor, click); });
+    const frmCapture::Recorder recorder =
+        [this](const Picture& snapshot, const std::optional<CapturedCursor>& cursor,
+               const std::optional<QPoint>& click) { record(snapshot, cursor, click); };
+    const auto detach = qScopeGuard([this] {
+        if (m_window.remote) m_window.remote->setHandler(nullptr);
+    });
+    if (region) {
+        frmRegionCapture mode(*platform, *region, recorder, [&, this]() -> std::optional<QRect> {
+            return chooseRegion(*platform, size, mode.region());
+        });
+        if (m_window.remote) m_window.remote->setHandler([&mode] { return mode.captureNow(); });
+        m_window.runDialog(mode);
+    } else {
+        frmCapture overlay(*platform, size, recorder);
+        if (m_window.remote)
+            m_window.remote->setHandler([&overlay] { return overlay.captureNow(); });
         m_window.runDialog(overlay);
     }
     m_window.window->show();
@@ -97,6 +119,39 @@ bool CaptureModeAction::fitsTheScreen(Tour& tour) {
     tour.run(std::make_unique<TourOptionsCommand>(tour, QStringLiteral("la taille des captures"),
                                                   options));
     return true;
+}
+
+std::optional<QRect> CaptureModeAction::startingRegion(CapturePlatform& platform, QSize size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->geometry() : QRect();
+    if (const std::optional<QRect> kept = CaptureModeSettings::capturedRegion()) {
+        const QRect region(kept->topLeft(), size);
+        if (room.contains(region)) return region;
+    }
+    return chooseRegion(platform, size, std::nullopt);
+}
+
+std::optional<QRect> CaptureModeAction::chooseRegion(CapturePlatform& platform, QSize size,
+                                                     std::optional<QRect> proposed) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    QImage still;
+    try {
+        still = platform.screen().grab(screen->geometry());
+    } catch (const PeloramaError& error) {
+        MessageBoxes::ask(error.description(), MessageBoxes::Buttons::Ok,
+                          MessageBoxes::Icon::Exclamation);
+        return std::nullopt;
+    }
+    // The still covers the screen from its top-left corner, which the chooser counts as 0, 0.
+    const QPoint origin = screen->geometry().topLeft();
+    CaptureRegionChooser chooser(
+        still, size, proposed ? std::optional(proposed->translated(-origin)) : std::nullopt);
+    m_window.runDialog(chooser);
+    if (chooser.result() != QDialog::Accepted) return std::nullopt;
+    const QRect region = chooser.region().translated(origin);
+    CaptureModeSettings::setCapturedRegion(region);
+    return region;
 }
 
 std::optional<Balloon::State> CaptureModeAction::proposedStep(const Tour& tour,

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "app/BuildInfo.h"
+#include "app/CaptureRemote.h"
 #include "app/DialogBackend.h"
 #include "app/FrenchTranslations.h"
 #include "app/WidgetMessageBoxes.h"
@@ -44,6 +45,7 @@ int EditorStartup::run(int argc, char** argv) {
     int code = 0;
     {
         frmMain window;
+        window.captureRemote()->listen();
         WindowState::showRestored(window);
         const QString file = general::commandLineText(QCoreApplication::arguments());
         if (!file.isEmpty()) window.ReadTourFile(file);

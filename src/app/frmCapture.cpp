@@ -18,6 +18,7 @@
 #include "frame/Dialogs.h"
 #include "frame/ErrorEdge.h"
 #include "frame/MessageBoxes.h"
+#include "frame/PeloramaError.h"
 #include "frame/Trace.h"
 #include "imaging/OleColor.h"
 
@@ -121,18 +122,30 @@ void frmCapture::Grab() {
                           MessageBoxes::Icon::Critical);
         return;
     }
-    ErrorEdge::run([this] {
-        // The frame shows the complement of its colour for as long as the grab lasts.
+    ErrorEdge::run([this] { takeAndRecord(); });
+}
+
+QString frmCapture::captureNow() {
+    Trace trace;
+    try {
+        takeAndRecord();
+    } catch (const PeloramaError& error) {
+        return error.description();
+    }
+    return {};
+}
+
+void frmCapture::takeAndRecord() {
+    // The frame shows the complement of its colour for as long as the grab lasts.
+    setFrameColor(m_frameColor ^ Complement);
+    repaint();
+    const auto restore = qScopeGuard([this] {
         setFrameColor(m_frameColor ^ Complement);
         repaint();
-        const auto restore = qScopeGuard([this] {
-            setFrameColor(m_frameColor ^ Complement);
-            repaint();
-        });
-        const Snapshot shot =
-            SnapshotTaker(m_platform.screen(), m_platform.pointer()).take(capturedArea());
-        m_record(shot.picture, shot.cursor, std::nullopt);
     });
+    const Snapshot shot =
+        SnapshotTaker(m_platform.screen(), m_platform.pointer()).take(capturedArea());
+    m_record(shot.picture, shot.cursor, std::nullopt);
 }
 
 void frmCapture::setCaptureOnClick(bool on) {

@@ -55,6 +55,9 @@ class frmCapture : public QDialog {
 
     // One press of the capture key.
     void Grab();
+    // One capture asked from outside (`pelorama --capture`): empty when a slide was made,
+    // else the reason in French.
+    QString captureNow();
     // Capture on each click, as the menu item sets it: remembered in the settings.
     void setCaptureOnClick(bool on);
 
@@ -69,6 +72,8 @@ class frmCapture : public QDialog {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Reads the hole and hands it to the recorder, the frame in its complement meanwhile.
+    void takeAndRecord();
     void chooseColor();
     void trayMouseDown(int button);
     void warnKeyNotHeld();

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "app/CaptureModeAction.h"
+#include "app/CaptureRemote.h"
 #include "app/DockPane.h"
 #include "app/ExportTourAction.h"
 #include "app/FitToWindowSetting.h"
@@ -52,7 +53,8 @@ frmMain::frmMain(QWidget* parent)
       m_menus(std::make_unique<MainMenus>(menuBar())),
       m_toolbars(std::make_unique<Toolbars>(this)),
       m_files(new TourFileActions(this, this)),
-      m_navigator(new SlideNavigator(this)) {
+      m_navigator(new SlideNavigator(this)),
+      m_captureRemote(new CaptureRemote(this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(ProgramIcon::icon());
     addToolBar(Qt::TopToolBarArea, m_toolbars->ToolbarTop);
@@ -409,8 +411,8 @@ AccessibleLookup& frmMain::accessibleLookup() {
 }
 
 CaptureModeAction frmMain::captureMode() {
-    return CaptureModeAction(
-        {this, m_viewer, m_thumbs, m_navigator, dialogRunner(), m_accessibleLookup.get()});
+    return CaptureModeAction({this, m_viewer, m_thumbs, m_navigator, dialogRunner(),
+                              m_accessibleLookup.get(), m_captureRemote});
 }
 
 // ---------------------------------------------------------------------------------------

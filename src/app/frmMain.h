@@ -12,6 +12,7 @@
 
 class AccessibleLookup;
 class CaptureModeAction;
+class CaptureRemote;
 class DockPane;
 class FullScreenPlayback;
 class MainMenus;
@@ -68,6 +69,9 @@ class frmMain : public QMainWindow, public RestorableWindow {
     QAction* mnu_help(int index) const;
     // The recent tours at the end of the "&Fichier" menu.
     RecentFilesMenu* recentFiles() const { return m_recent; }
+    // Where `pelorama --capture` reaches capture mode; the program's start makes it
+    // listen, so that windows made by tests never take the user's socket.
+    CaptureRemote* captureRemote() const { return m_captureRemote; }
     // "&Annuler" and "&Rétablir" of the "&Édition" menu.
     QAction* mnu_undo() const;
     QAction* mnu_redo() const;
@@ -174,4 +178,5 @@ class frmMain : public QMainWindow, public RestorableWindow {
     DialogRunner m_runDialog;
     HelpViewer m_help;
     std::unique_ptr<AccessibleLookup> m_accessibleLookup;
+    CaptureRemote* m_captureRemote;
 };

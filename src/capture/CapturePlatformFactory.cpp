@@ -8,8 +8,12 @@
 #include "capture/X11CapturePlatform.h"
 
 std::unique_ptr<CapturePlatform> CapturePlatformFactory::create() {
-    if (qEnvironmentVariable("PELORAMA_CAPTURE") == QLatin1String("null"))
-        return NullCapturePlatform::create();
+    const QString forced = qEnvironmentVariable("PELORAMA_CAPTURE");
+    if (forced == QLatin1String("null")) return NullCapturePlatform::create();
+    // A desktop that lends nothing but the pixels, as the least a Wayland one does.
+    if (forced == QLatin1String("null-region"))
+        return NullCapturePlatform::create(
+            {.captureKey = false, .clicks = false, .pointer = false, .frame = false});
     switch (CaptureSessionKind::current()) {
         case CaptureSession::Wayland:
             return WaylandCapturePlatform::create();

@@ -8,5 +8,5 @@
 // NullCaptureKey and a NullClickWatcher, which tests reach through the platform's parts.
 class NullCapturePlatform {
   public:
-    static std::unique_ptr<CapturePlatform> create();
+    static std::unique_ptr<CapturePlatform> create(CaptureAbilities abilities = {});
 };
