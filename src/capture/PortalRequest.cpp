@@ -10,6 +10,18 @@
 
 #include "capture/PortalBus.h"
 
+namespace {
+
+// The bus's own words for a method that did not return in time.
+bool isTimeout(const QDBusMessage& reply) {
+    const QDBusError::ErrorType type = QDBusError(reply).type();
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           (type == QDBusError::NoReply || type == QDBusError::Timeout ||
+            type == QDBusError::TimedOut);
+}
+
+}  // namespace
+
 PortalRequest::PortalRequest(QDBusConnection bus, std::chrono::milliseconds timeout)
     : m_bus(std::move(bus)), m_timeout(timeout) {}
 
@@ -45,6 +57,10 @@ PortalRequest::Reply PortalRequest::call(const QString& interface, const QString
         if (!methodAnswered && watcher.isFinished()) {
             methodAnswered = true;
             const QDBusMessage reply = watcher.reply();
+            if (isTimeout(reply)) {
+                m_reply.outcome = Outcome::TimedOut;
+                break;
+            }
             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
                 m_reply.outcome = Outcome::Failed;
                 m_reply.error =
