@@ -78,10 +78,9 @@ PortalRequest::Reply PortalRequest::call(const QString& interface, const QString
         if (deadline.hasExpired()) {
             m_reply.outcome = Outcome::TimedOut;
             // The desktop may still show a dialog for it: take the question back.
-            if (methodAnswered)
-                m_bus.send(QDBusMessage::createMethodCall(
-                    QLatin1String(Portal::Service), m_expectedPath,
-                    QLatin1String(Portal::RequestInterface), QStringLiteral("Close")));
+            m_bus.send(QDBusMessage::createMethodCall(
+                QLatin1String(Portal::Service), m_expectedPath,
+                QLatin1String(Portal::RequestInterface), QStringLiteral("Close")));
             break;
         }
         alarm.start(std::max<qint64>(1, deadline.remainingTime()));

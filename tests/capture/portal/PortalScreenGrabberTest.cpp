@@ -91,6 +91,20 @@ TEST_F(PortalScreenGrabberTest, APictureReachedThroughALinkIsReadButNeitherIsRem
     EXPECT_TRUE(QFileInfo(file(QStringLiteral("link.png"))).isSymLink());
 }
 
+TEST_F(PortalScreenGrabberTest, AHiDpiPictureIsReadInTheScreensPixels) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QImage logical = numbered(screen->virtualSize());
+    // What a desktop at twice the scale writes: every pixel of the screen a 2x2 block.
+    ASSERT_TRUE(logical.scaled(logical.size() * 2).save(file(QStringLiteral("hidpi.png"))));
+    portal.setAnswer(QStringLiteral("Screenshot.Screenshot"),
+                     pictureAt(file(QStringLiteral("hidpi.png"))));
+
+    PortalScreenGrabber grabber(QDBusConnection::sessionBus());
+    const QRect area(30, 20, 50, 40);
+    EXPECT_EQ(grabber.grab(area), logical.copy(area));
+}
+
 TEST_F(PortalScreenGrabberTest, EachFailureIsToldInOneFrenchLine) {
     QFile garbage(file(QStringLiteral("garbage.png")));
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
