@@ -51,6 +51,9 @@ bool CaptureModeAction::run() {
     if (!platform->abilities().frame) {
         region = startingRegion(*platform, size);
         if (!region) return false;
+        // Without a frame the pointer's place is not the desktop's to tell either: no step
+        // is proposed from what lies under it.
+        m_window.lookup = nullptr;
     }
     m_window.window->hide();
     // The desktop is asked what lies under the pointer each time it comes to rest.

@@ -12,6 +12,7 @@
 
 #include "app/CaptureModeAction.h"
 #include "app/CaptureRemote.h"
+#include "capture/CaptureSession.h"
 #include "app/DockPane.h"
 #include "app/ExportTourAction.h"
 #include "app/FitToWindowSetting.h"
@@ -554,7 +555,9 @@ void frmMain::DisplayToggle(int index) {
 }
 
 void frmMain::capture() {
-    accessibleLookup();  // made now, so that capture mode can ask what lies under the pointer
+    // Made now, so that capture mode can ask what lies under the pointer. Not on Wayland,
+    // where a program cannot tell which window shows at a point of the screen.
+    if (CaptureSessionKind::current() != CaptureSession::Wayland) accessibleLookup();
     if (captureMode().run()) UpdateControls();
 }
 
