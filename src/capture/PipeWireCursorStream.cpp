@@ -124,21 +124,18 @@ struct PipeWireCursorStream::Connection {
 
     static void onProcess(void* data) {
         auto* self = static_cast<Connection*>(data);
-        // Only the newest buffer matters: older ones go straight back.
-        pw_buffer* newest = nullptr;
-        while (pw_buffer* next = pw_stream_dequeue_buffer(self->stream)) {
-            if (newest) pw_stream_queue_buffer(self->stream, newest);
-            newest = next;
+        // Every buffer in turn, not only the newest: an older one may carry the image the
+        // newer ones only point at.
+        while (pw_buffer* pending = pw_stream_dequeue_buffer(self->stream)) {
+            const spa_buffer* buffer = pending->buffer;
+            for (uint32_t i = 0; i < buffer->n_metas; ++i) {
+                const spa_meta& meta = buffer->metas[i];
+                if (meta.type != SPA_META_Cursor || meta.data == nullptr) continue;
+                const QMutexLocker lock(&self->mutex);
+                self->decoder.read(meta.data, meta.size);
+            }
+            pw_stream_queue_buffer(self->stream, pending);
         }
-        if (!newest) return;
-        spa_buffer* buffer = newest->buffer;
-        for (uint32_t i = 0; i < buffer->n_metas; ++i) {
-            const spa_meta& meta = buffer->metas[i];
-            if (meta.type != SPA_META_Cursor || meta.data == nullptr) continue;
-            const QMutexLocker lock(&self->mutex);
-            self->decoder.read(meta.data, meta.size);
-        }
-        pw_stream_queue_buffer(self->stream, newest);
     }
 };
 

@@ -52,7 +52,7 @@ inline std::vector<std::uint8_t> encodeCursorMeta(const CursorMetaSpec& spec) {
 
     std::vector<std::uint8_t> region(spec.regionSize.value_or(natural));
     const auto put = [&region](std::size_t at, const void* bytes, std::size_t count) {
-        if (at < region.size())
+        if (count > 0 && at < region.size())
             std::memcpy(region.data() + at, bytes, std::min(count, region.size() - at));
     };
     put(0, &cursor, sizeof cursor);
