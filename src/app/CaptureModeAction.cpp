@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
@@ -31,6 +32,8 @@ namespace {
 // How far the pointer may be from where the desktop was last asked about for its answer
 // still to name what the capture shows.
 constexpr int SamePlace = 8;
+// How long a window of ours takes to leave the screen once hidden, on a compositor.
+constexpr int StepAsideMs = 250;
 
 }  // namespace
 
@@ -47,6 +50,13 @@ bool CaptureModeAction::run() {
     }
     if (!fitsTheScreen(*tour)) return false;
     const QSize size(tour->SizeX(), tour->SizeY());
+    m_window.window->hide();
+    const auto back = qScopeGuard([this] {
+        m_window.window->show();
+        // The strip did not redraw while the window was hidden.
+        m_window.thumbs->Refresh();
+        m_window.thumbs->EnsureThumbVisible(m_window.navigator->position());
+    });
     std::optional<QRect> region;
     if (!platform->abilities().frame) {
         region = startingRegion(*platform, size);
@@ -55,7 +65,6 @@ bool CaptureModeAction::run() {
         // is proposed from what lies under it.
         m_window.lookup = nullptr;
     }
-    m_window.window->hide();
     // The desktop is asked what lies under the pointer each time it comes to rest.
     QTimer pointerWatch;
     QPoint lastPointer(-1, -1);
@@ -87,10 +96,6 @@ bool CaptureModeAction::run() {
             m_window.remote->setHandler([&overlay] { return overlay.captureNow(); });
         m_window.runDialog(overlay);
     }
-    m_window.window->show();
-    // The strip did not redraw while the window was hidden.
-    m_window.thumbs->Refresh();
-    m_window.thumbs->EnsureThumbVisible(m_window.navigator->position());
     return true;
 }
 
@@ -138,6 +143,10 @@ std::optional<QRect> CaptureModeAction::chooseRegion(CapturePlatform& platform, 
                                                      std::optional<QRect> proposed) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
+    // Our windows just hidden leave the screen before it is read.
+    QEventLoop settle;
+    QTimer::singleShot(StepAsideMs, &settle, &QEventLoop::quit);
+    settle.exec(QEventLoop::ExcludeUserInputEvents);
     QImage still;
     try {
         still = platform.screen().grab(screen->geometry());

@@ -96,7 +96,8 @@ frmRegionCapture::frmRegionCapture(CapturePlatform& platform, QRect region,
     layout->addWidget(m_abilitiesLabel);
     layout->addWidget(m_statusLabel);
     layout->addLayout(buttons);
-    m_panel->setMinimumWidth(420);
+    m_abilitiesLabel->setFixedWidth(460);
+    m_statusLabel->setFixedWidth(460);
 
     m_menu = new QMenu(m_panel);
     m_menu->setObjectName(QStringLiteral("mnu_popup"));
@@ -114,6 +115,8 @@ frmRegionCapture::frmRegionCapture(CapturePlatform& platform, QRect region,
     }
     m_abilitiesLabel->setText(abilitiesText());
     describeRegion();
+    // A window of fixed size floats on tiling desktops instead of taking the screen.
+    m_panel->setFixedSize(m_panel->sizeHint().expandedTo(QSize(480, 0)) + QSize(0, 24));
     m_panel->show();
 }
 

@@ -17,8 +17,9 @@ inline constexpr auto RequestInterface = "org.freedesktop.portal.Request";
 inline constexpr auto SessionInterface = "org.freedesktop.portal.Session";
 
 // How long a question that needs no person's answer may take: a portal that does not
-// answer by then is taken as absent.
-inline constexpr std::chrono::milliseconds ProbeTimeout{3000};
+// answer by then is taken as absent. A portal the bus starts on the first question may
+// take seconds to come up on a busy machine; an absent one is told at once by the bus.
+inline constexpr std::chrono::milliseconds ProbeTimeout{10000};
 
 // A method call of `interface` on the portal's object.
 QDBusMessage methodCall(const QString& interface, const QString& method,
