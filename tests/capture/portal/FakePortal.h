@@ -34,6 +34,29 @@ class FakePortal : public QDBusVirtualObject {
         // Answers on a path of its own instead of the one the handle token names, as
         // portals older than the handle token do, and tells the answer again and again.
         bool ownPath = false;
+
+        // The person said no.
+        static Answer cancelled() { return withResponse(1); }
+        // The portal failed.
+        static Answer failed() { return withResponse(2); }
+        static Answer busError(const QString& message) {
+            Answer answer;
+            answer.kind = Kind::Error;
+            answer.error = message;
+            return answer;
+        }
+        static Answer silent() {
+            Answer answer;
+            answer.kind = Kind::NoResponse;
+            return answer;
+        }
+
+      private:
+        static Answer withResponse(uint response) {
+            Answer answer;
+            answer.response = response;
+            return answer;
+        }
     };
 
     FakePortal();

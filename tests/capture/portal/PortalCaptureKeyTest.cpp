@@ -116,15 +116,10 @@ TEST_F(PortalCaptureKeyTest, ARefusalAnywhereLeavesTheKeyTaken) {
         Answer answer;
         bool sessionMade;  // a session to close afterwards
     };
-    Answer cancelled;
-    cancelled.response = 1;
-    Answer failed;
-    failed.response = 2;
-    Answer busError;
-    busError.kind = Answer::Kind::Error;
-    busError.error = QStringLiteral("refused");
-    Answer silent;
-    silent.kind = Answer::Kind::NoResponse;
+    const Answer cancelled = Answer::cancelled();
+    const Answer failed = Answer::failed();
+    const Answer busError = Answer::busError(QStringLiteral("refused"));
+    const Answer silent = Answer::silent();
     Answer otherBound;
     otherBound.results.insert(
         QStringLiteral("shortcuts"),

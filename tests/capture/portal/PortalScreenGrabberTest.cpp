@@ -116,13 +116,9 @@ TEST_F(PortalScreenGrabberTest, EachFailureIsToldInOneFrenchLine) {
         Answer answer;
         QString message;
     };
-    Answer cancelled;
-    cancelled.response = 1;
-    Answer failed;
-    failed.response = 2;
-    Answer busError;
-    busError.kind = Answer::Kind::Error;
-    busError.error = QStringLiteral("plus de mémoire");
+    const Answer cancelled = Answer::cancelled();
+    const Answer failed = Answer::failed();
+    const Answer busError = Answer::busError(QStringLiteral("plus de mémoire"));
     Answer remote;
     remote.results.insert(QStringLiteral("uri"), QStringLiteral("https://example.org/shot.png"));
     Answer noUri;
@@ -152,8 +148,7 @@ TEST_F(PortalScreenGrabberTest, EachFailureIsToldInOneFrenchLine) {
 }
 
 TEST_F(PortalScreenGrabberTest, APortalThatNeverAnswersIsGivenUpOn) {
-    Answer silent;
-    silent.kind = Answer::Kind::NoResponse;
+    const Answer silent = Answer::silent();
     portal.setAnswer(QStringLiteral("Screenshot.Screenshot"), silent);
     EXPECT_EQ(grabError(300ms),
               QStringLiteral("Le portail de capture d'écran n'a pas répondu en 1 seconde."));

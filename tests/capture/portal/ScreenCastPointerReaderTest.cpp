@@ -155,13 +155,9 @@ TEST_F(ScreenCastPointerReaderTest, AFailureAtAnyStepGivesNoReaderAndClosesTheSe
         bool remoteRefused = false;
         bool giveNothing = false;
     };
-    Answer cancelled;
-    cancelled.response = 1;
-    Answer failed;
-    failed.response = 2;
-    Answer busError;
-    busError.kind = Answer::Kind::Error;
-    busError.error = QStringLiteral("no");
+    const Answer cancelled = Answer::cancelled();
+    const Answer failed = Answer::failed();
+    const Answer busError = Answer::busError(QStringLiteral("no"));
     const QList<Case> cases{
         {"selectCancelled", "ScreenCast.SelectSources", cancelled},
         {"selectError", "ScreenCast.SelectSources", busError},
@@ -186,8 +182,7 @@ TEST_F(ScreenCastPointerReaderTest, AFailureAtAnyStepGivesNoReaderAndClosesTheSe
 }
 
 TEST_F(ScreenCastPointerReaderTest, NoSessionNoReader) {
-    Answer cancelled;
-    cancelled.response = 1;
+    const Answer cancelled = Answer::cancelled();
     portal.setAnswer(QStringLiteral("ScreenCast.CreateSession"), cancelled);
     EXPECT_FALSE(open());
     EXPECT_TRUE(portal.calls(QStringLiteral("ScreenCast.SelectSources")).isEmpty());
