@@ -12,7 +12,6 @@
 
 #include "app/CaptureModeAction.h"
 #include "app/CaptureRemote.h"
-#include "capture/CaptureSession.h"
 #include "app/DockPane.h"
 #include "app/ExportTourAction.h"
 #include "app/FitToWindowSetting.h"
@@ -39,6 +38,7 @@
 #include "app/frmOptions.h"
 #include "app/general.h"
 #include "capture/AccessibleLookupFactory.h"
+#include "capture/CaptureSession.h"
 #include "editor/ImageDropTarget.h"
 #include "editor/ImageImporter.h"
 #include "editor/SlideMarksLayer.h"
@@ -535,11 +535,21 @@ void frmMain::NotYetDone() {
 void frmMain::ShowOptions() {
     if (!currentTour()) return;
     frmOptions options(*currentTour(), this);
-    // The step text can be proposed only while the desktop's accessibility answers.
-    AccessibleLookup& lookup = accessibleLookup();
-    options.setStepTextAvailable(lookup.available());
-    connect(&lookup, &AccessibleLookup::availabilityChanged, &options,
-            &frmOptions::setStepTextAvailable);
+    if (CaptureSessionKind::current() == CaptureSession::Wayland) {
+        options.setClickCaptureUnavailable(
+            QStringLiteral("Sur Wayland, aucun programme n'entend les clics faits dans les "
+                           "autres : capturez avec la touche de capture, « pelorama --capture » "
+                           "ou « Capturer maintenant »."));
+        options.setStepTextUnavailable(
+            QStringLiteral("Sur Wayland, un programme ne peut pas savoir ce qui se trouve sous "
+                           "le pointeur : aucun texte ne peut être proposé."));
+    } else {
+        // The step text can be proposed only while the desktop's accessibility answers.
+        AccessibleLookup& lookup = accessibleLookup();
+        options.setStepTextAvailable(lookup.available());
+        connect(&lookup, &AccessibleLookup::availabilityChanged, &options,
+                &frmOptions::setStepTextAvailable);
+    }
     dialogRunner()(options);
     SetFormCaption();
 }

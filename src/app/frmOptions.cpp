@@ -431,6 +431,16 @@ void frmOptions::setStepTextAvailable(bool available) {
                                    "peut être proposé."));
 }
 
+void frmOptions::setStepTextUnavailable(const QString& reason) {
+    chkTexteAuto->setEnabled(false);
+    chkTexteAuto->setToolTip(reason);
+}
+
+void frmOptions::setClickCaptureUnavailable(const QString& reason) {
+    chkAChaqueClic->setEnabled(false);
+    chkAChaqueClic->setToolTip(reason);
+}
+
 QSize frmOptions::chosenSize() const {
     for (const SizeOption& option : m_sizeOptions)
         if (option.button->isChecked() && option.sizeX != 0) return {option.sizeX, option.sizeY};

@@ -43,6 +43,9 @@ class frmOptions : public QDialog {
     // Whether the desktop's accessibility answers: without it no step text can be
     // proposed, and its check box is greyed with a tool tip that says why.
     void setStepTextAvailable(bool available);
+    // Where the desktop cannot do it, the item is greyed and its tool tip says why.
+    void setStepTextUnavailable(const QString& reason);
+    void setClickCaptureUnavailable(const QString& reason);
     // Where a chosen capture key is tried: the desktop's, unless a test gives its own.
     using PlatformSource = std::function<std::unique_ptr<CapturePlatform>()>;
     void setPlatformSource(PlatformSource source) { m_platformSource = std::move(source); }

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include "app/CaptureRemote.h"
 #include "app/CaptureRequest.h"
 #include "app/frmMainFixture.h"
+#include "app/frmOptions.h"
 #include "app/frmRegionCapture.h"
 #include "capture/CaptureModeSettings.h"
 #include "capture/CapturePlatform.h"
@@ -225,6 +227,33 @@ TEST_F(RegionCaptureTest, TheWindowSaysWhatThisDesktopDoesNotAllow) {
         EXPECT_EQ(mode.trayWindow()->trayIcon()->contextMenu()->actions().first(),
                   mode.captureAction());
     });
+}
+
+// In a Wayland session the options grey what no program can do there, and say why.
+TEST_F(RegionCaptureTest, OnWaylandTheOptionsGreyClickCaptureAndStepText) {
+    const std::optional<QByteArray> session = qEnvironmentVariableIsSet("XDG_SESSION_TYPE")
+                                                  ? std::optional(qgetenv("XDG_SESSION_TYPE"))
+                                                  : std::nullopt;
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    bool seen = false;
+    window->setDialogRunner([&](QDialog& dialog) {
+        auto* options = dynamic_cast<frmOptions*>(&dialog);
+        ASSERT_TRUE(options);
+        seen = true;
+        for (const char* name : {"chkAChaqueClic", "chkTexteAuto"}) {
+            SCOPED_TRACE(name);
+            auto* box = options->findChild<QCheckBox*>(QString::fromLatin1(name));
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(box->isEnabled());
+            EXPECT_TRUE(box->toolTip().startsWith(QStringLiteral("Sur Wayland, ")));
+        }
+    });
+    window->mnu_tour(11)->trigger();
+    if (session)
+        qputenv("XDG_SESSION_TYPE", *session);
+    else
+        qunsetenv("XDG_SESSION_TYPE");
+    EXPECT_TRUE(seen);
 }
 
 // `pelorama --capture` reaches the capture mode under way, and only while it lasts.
