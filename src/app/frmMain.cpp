@@ -543,6 +543,9 @@ void frmMain::ShowOptions() {
         options.setStepTextUnavailable(
             QStringLiteral("Sur Wayland, un programme ne peut pas savoir ce qui se trouve sous "
                            "le pointeur : aucun texte ne peut être proposé."));
+        // A key is tried when capture mode starts: asking the portals here would open a
+        // session, and on some desktops a question, for nothing.
+        options.setPlatformSource([] { return std::unique_ptr<CapturePlatform>(); });
     } else {
         // The step text can be proposed only while the desktop's accessibility answers.
         AccessibleLookup& lookup = accessibleLookup();
