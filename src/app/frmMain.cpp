@@ -12,8 +12,8 @@
 
 #include "app/CaptureModeAction.h"
 #include "app/CaptureRemote.h"
-#include "capture/CaptureSession.h"
 #include "app/DockPane.h"
+#include "app/ExportGuideAction.h"
 #include "app/ExportTourAction.h"
 #include "app/FitToWindowSetting.h"
 #include "app/LastFolder.h"
@@ -39,6 +39,7 @@
 #include "app/frmOptions.h"
 #include "app/general.h"
 #include "capture/AccessibleLookupFactory.h"
+#include "capture/CaptureSession.h"
 #include "editor/ImageDropTarget.h"
 #include "editor/ImageImporter.h"
 #include "editor/SlideMarksLayer.h"
@@ -291,6 +292,7 @@ void frmMain::connectCommands() {
     onMenu(m.tour, 0, [&play] { play.designMode(); });
     onMenu(m.tour, 1, [&play] { play.play(); });
     onMenu(m.tour, 2, [this] { exportTour(); });
+    onMenu(m.tour, 4, [this] { ExportGuideAction(this).run(); });
     onMenu(m.tour, 3, [&play] { play.playFullScreen(); });
     onMenu(m.tour, 11, [this] { ShowOptions(); });
     onMenu(m.tour, 21, [] { TemplateChoice::run(); });
