@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/ExportGuideAction.h"
 #include "app/general.h"
@@ -171,6 +174,37 @@ TEST_F(GuideExportTest, EditorTellsARefusalAndChangesNothing) {
     EXPECT_EQ(boxes.shown()[0].icon, MessageBoxes::Icon::Exclamation);
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(read(dir.filePath("guide_fichiers/photo.png")), "à moi");
+}
+
+TEST_F(GuideExportTest, EditorsAnnulerStopsTheGuideWithNothingChanged) {
+    // An earlier guide of ours stays as it was.
+    TestDialogs dialogs;
+    dialogs.chooseFile(ScriptedDialogs::Kind::Save, dir.filePath("guide.md"));
+    ExportGuideAction(nullptr).run();
+    // Told apart from what a finished guide would write.
+    QByteArray earlier = read(dir.filePath("guide.md"));
+    ASSERT_FALSE(earlier.isEmpty());
+    earlier += "\nÀ la main.\n";
+    write(dir.filePath("guide.md"), earlier);
+    const QStringList before = everything();
+
+    dialogs.chooseFile(ScriptedDialogs::Kind::Save, dir.filePath("guide.md"));
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmExportProgress" && w->isVisible()) {
+                static_cast<QDialog*>(w)->reject();
+                pressed = true;
+            }
+    });
+    {
+        ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(ExportGuideAction(nullptr).run());
+        EXPECT_TRUE(boxes.shown().isEmpty());
+    }
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(read(dir.filePath("guide.md")), earlier);
+    EXPECT_EQ(everything(), before);
 }
 
 }  // namespace

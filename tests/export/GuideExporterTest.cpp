@@ -95,7 +95,24 @@ TEST_F(GuideExporterTest, PdfHoldsEveryStepsTextInOrderAndLeavesTheMaskedSlideOu
     EXPECT_LE(pages.captured(1).toInt(), 5);
     EXPECT_TRUE(info.contains("A4")) << info.toStdString();
 
-    const QString text = poppler("pdftotext", {guide("guide.pdf"), "-"}).simplified();
+    // One picture a step, at the slide's size.
+    const QStringList images =
+        poppler("pdfimages", {"-list", guide("guide.pdf")}).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images
+                  .filter(QRegularExpression(
+                      QStringLiteral(R"(^\s*\d+\s+\d+\s+image\s+%1\s+%2\s)").arg(SizeX).arg(SizeY)))
+                  .size(),
+              4)
+        << images.join('\n').toStdString();
+    const QString raw = poppler("pdftotext", {guide("guide.pdf"), "-"});
+    // A step that fits on a page is never split from its picture: its heading and its
+    // texts share a page (pages end with a form feed).
+    for (const auto& [heading, first] : {std::pair{"Étape 1", 0}, {"Étape 2", 2}, {"Étape 3", 3}})
+        for (const QString& page : raw.split('\f'))
+            if (page.contains(heading)) {
+                EXPECT_TRUE(page.simplified().contains(stepTexts()[first])) << heading;
+            }
+    const QString text = raw.simplified();
     QStringList expected{"Ouvrir un fichier", "Comment ouvrir un fichier existant.",
                          "Étape 1",           stepTexts()[0],
                          stepTexts()[1],      "Étape 2",
