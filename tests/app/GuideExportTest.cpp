@@ -41,6 +41,8 @@ class GuideExportTest : public ::testing::Test {
             build.balloon(s).setVisible(true);
             build.slide(s).setMasked(QString(text).contains("masquée"));
         }
+        // Unnamed: the guide takes its title from the file.
+        build.setMyName("");
         build.setFileName(tourFile);
         std::unique_ptr<Tour> tour = build.finish();
         ASSERT_TRUE(TourFile::write(*tour, tourFile));
