@@ -124,10 +124,11 @@ void GuidePdfWriter::step(const GuideStep& step) {
     qreal textsHeight = 0;
     for (const QString& text : step.texts) textsHeight += m_gap + heightOf(text, m_textFont);
     const qreal whole = headingHeight + m_gap + picture.height() + textsHeight;
-    // Every step starts a page when the page holds it whole; a longer one starts a page
-    // for its heading and picture at least.
-    const qreal kept = whole <= pageHeight() ? whole : headingHeight + m_gap + picture.height();
-    if (m_titlePage || (m_y > 0 && m_y + m_gap * 2 + kept > pageHeight()))
+    // A step goes on the page when the page holds it whole; otherwise it starts the next
+    // one, and a step longer than a page always does, so that as much of its text as can
+    // be stays beside its picture.
+    const bool startsPage = whole > pageHeight() || m_y + m_gap * 2 + whole > pageHeight();
+    if (m_titlePage || (m_y > 0 && startsPage))
         newPage();
     else if (m_y > 0)
         m_y += m_gap * 2;

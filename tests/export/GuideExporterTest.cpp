@@ -13,6 +13,7 @@
 #include "export/ExportFolder.h"
 #include "export/ExportRefused.h"
 #include "export/GuideExporter.h"
+#include "export/GuidePdfWriter.h"
 #include "export/GuideStep.h"
 #include "export/GuideTextWriter.h"
 
@@ -274,6 +275,41 @@ TEST_F(GuideExporterTest, ReplacesItsOwnGuideOnlyAndKeepsItWhenInterrupted) {
     EXPECT_THROW(write(guide("a-moi.html")), ExportRefused);
     EXPECT_EQ(write(guide("a-moi.html"), true), GuideExporter::Outcome::Done);
     EXPECT_TRUE(GuideExporter::isOwnGuide(guide("a-moi.html")));
+}
+
+// A text longer than a page goes on over the next pages, line after line, after its
+// picture.
+TEST(GuidePdfWriterTest, ALongTextFlowsOverPagesInOrder) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext missing (poppler-utils): the PDF is not read back";
+    QTemporaryDir dir;
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i) lines << QStringLiteral("Ligne numéro %1 du texte").arg(i);
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QFile file(dir.filePath("long.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    {
+        GuidePdfWriter writer(&file);
+        writer.begin("Long", QString());
+        writer.step({1, picture, {"Court"}});
+        writer.step({2, picture, {lines.join('\n')}});
+        writer.end();
+    }
+    file.close();
+    const QStringList pages = poppler("pdftotext", {file.fileName(), "-"}).split('\f');
+    // Title, step 1, then step 2 from a page of its own over at least two more.
+    ASSERT_GE(pages.size(), 4);
+    EXPECT_TRUE(pages[1].contains("Étape 1"));
+    EXPECT_FALSE(pages[1].contains("Étape 2"));
+    EXPECT_TRUE(pages[2].contains("Étape 2"));
+    const QString text = pages.join(' ').simplified();
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        const qsizetype found = text.indexOf(line, at);
+        ASSERT_GE(found, 0) << line.toStdString();
+        at = found + line.size();
+    }
 }
 
 TEST(GuideTitle, IsTheToursNameElseItsFilesBaseName) {
