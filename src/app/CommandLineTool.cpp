@@ -12,6 +12,7 @@
 #include "app/BuildInfo.h"
 #include "app/CaptureRequest.h"
 #include "app/ExportCommandLine.h"
+#include "app/GuideCommandLine.h"
 #include "app/TourFromImages.h"
 #include "frame/MessageBoxes.h"
 #include "model/Tour.h"
@@ -132,6 +133,11 @@ QString CommandLineTool::helpText() {
         "      fichier, sous son nom, avec le modèle choisi dans l'éditeur. Un dossier\n"
         "      qui contient autre chose qu'une exportation précédente n'est jamais\n"
         "      modifié.\n"
+        "  pelorama --guide FICHIER.plr GUIDE.pdf|GUIDE.md|GUIDE.html\n"
+        "      Écrit un guide imprimable pas à pas du tour, une étape par diapositive\n"
+        "      non masquée. En Markdown et en HTML, les images vont dans le dossier\n"
+        "      GUIDE_fichiers à côté du guide. Un fichier existant n'est remplacé que\n"
+        "      s'il est un guide écrit par Pelorama.\n"
         "  pelorama --capture\n"
         "      Demande une diapositive à l'éditeur ouvert en mode capture (à associer à\n"
         "      une touche dans les réglages du clavier du bureau).\n"
@@ -168,6 +174,7 @@ std::optional<int> CommandLineTool::run(int argc, char** argv) {
         return info(rest[0]);
     }
     if (first == QLatin1String("--export")) return ExportCommandLine::run(argc, argv, rest);
+    if (first == QLatin1String("--guide")) return GuideCommandLine::run(argc, argv, rest);
     if (first == QLatin1String("--from-images") && rest.size() >= 2) {
         HeadlessApp app(argc, argv);
         return fromImages(rest[0], rest.mid(1));

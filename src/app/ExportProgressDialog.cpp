@@ -23,6 +23,10 @@ ExportProgressDialog::ExportProgressDialog(QWidget* parent)
     setMinimumWidth(320);
 }
 
+void ExportProgressDialog::setText(const QString& text) {
+    m_label->setText(text);
+}
+
 void ExportProgressDialog::setProgress(int done, int total) {
     m_bar->setRange(0, total);
     m_bar->setValue(done);

@@ -12,6 +12,8 @@ class ExportProgressDialog final : public QDialog {
   public:
     explicit ExportProgressDialog(QWidget* parent = nullptr);
 
+    // What is being made, above the bar.
+    void setText(const QString& text);
     void setProgress(int done, int total);
     // Whether the author asked to stop since the last call.
     bool takeInterruptRequest();

@@ -60,6 +60,7 @@ MainMenus::MainMenus(QMenuBar* menuBar) {
                 {1, QStringLiteral("Mode exécution"), QStringLiteral("F5"), true},
                 {2, QStringLiteral("&Exporter..."), QStringLiteral("Ctrl+E")},
                 {3, QStringLiteral("Exécution en plein écran"), QStringLiteral("F11")},
+                {4, QStringLiteral("Exporter un &guide..."), {}},
                 {10, Sep, {}},
                 {11, QStringLiteral("&Options..."), {}},
                 {20, Sep, {}},

@@ -13,6 +13,7 @@
 #include "app/CaptureModeAction.h"
 #include "app/CaptureRemote.h"
 #include "app/DockPane.h"
+#include "app/ExportGuideAction.h"
 #include "app/ExportTourAction.h"
 #include "app/FitToWindowSetting.h"
 #include "app/LastFolder.h"
@@ -291,6 +292,7 @@ void frmMain::connectCommands() {
     onMenu(m.tour, 0, [&play] { play.designMode(); });
     onMenu(m.tour, 1, [&play] { play.play(); });
     onMenu(m.tour, 2, [this] { exportTour(); });
+    onMenu(m.tour, 4, [this] { ExportGuideAction(this).run(); });
     onMenu(m.tour, 3, [&play] { play.playFullScreen(); });
     onMenu(m.tour, 11, [this] { ShowOptions(); });
     onMenu(m.tour, 21, [] { TemplateChoice::run(); });

@@ -127,6 +127,7 @@ const Row Table[] = {
     {"tour 1", {{Column::NoSlide, "off"}, {Column::Slides, "on"}}},
     {"tour 2", {{Column::NoSlide, "off"}, {Column::OneSlide, "on"}, {Column::Execution, "off"}}},
     {"tour 3", {{Column::NoSlide, "off"}, {Column::OneSlide, "on"}, {Column::Execution, "on"}}},
+    {"tour 4", {{Column::NoSlide, "off"}, {Column::OneSlide, "on"}, {Column::Execution, "off"}}},
     {"tour 11", {{Column::NoSlide, "on"}, {Column::Slides, "on"}, {Column::Execution, "off"}}},
     {"bar 4",
      {{Column::NoTour, "hidden"},
