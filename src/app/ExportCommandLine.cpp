@@ -1,6 +1,5 @@
 #include "app/ExportCommandLine.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
@@ -8,23 +7,15 @@
 
 #include "app/ExportMessages.h"
 #include "app/ExportTourAction.h"
+#include "app/OffscreenExportRun.h"
 #include "editor/OffscreenAnnotationRenderer.h"
 #include "export/ExportFolder.h"
-#include "export/ExportRefused.h"
 #include "export/TemplateSetting.h"
 #include "export/TourExporter.h"
-#include "frame/PeloramaError.h"
 #include "model/Tour.h"
-#include "storage/FileSystemError.h"
 #include "storage/TourFile.h"
 
 namespace {
-
-void say(FILE* to, QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), to);
-    std::fflush(to);
-}
 
 struct Options {
     QString tour;
@@ -54,7 +45,7 @@ std::optional<Options> parse(const QStringList& arguments) {
 int exportTour(const Options& options) {
     TourFile::ReadResult read = TourFile::read(options.tour);
     if (!read.tour) {
-        say(stderr, read.error);
+        OffscreenExportRun::say(stderr, read.error);
         return 1;
     }
     const QString folder = options.out.isEmpty() ? ExportFolder::forTour(options.tour)
@@ -65,16 +56,17 @@ int exportTour(const Options& options) {
                                      : QFileInfo(options.templatePath).absoluteFilePath();
     OffscreenAnnotationRenderer renderer;
     const auto progress = [](int done, int total) {
-        say(stderr, QStringLiteral("Diapositive %1 / %2").arg(done).arg(total));
+        OffscreenExportRun::say(stderr, QStringLiteral("Diapositive %1 / %2").arg(done).arg(total));
         return true;
     };
     TourExporter exporter(*read.tour, renderer);
     const TourExporter::Outcome outcome = exporter.run(
         {folder, baseName, templatePath, QFileInfo(options.tour).absoluteFilePath()}, progress);
     if (!exporter.skippedCompanions().isEmpty())
-        say(stderr, ExportMessages::skippedCompanions(exporter.skippedCompanions()));
+        OffscreenExportRun::say(stderr,
+                                ExportMessages::skippedCompanions(exporter.skippedCompanions()));
     if (outcome != TourExporter::Outcome::Done) return 1;
-    say(stdout, folder + QLatin1Char('/') + baseName + QStringLiteral(".htm"));
+    OffscreenExportRun::say(stdout, folder + QLatin1Char('/') + baseName + QStringLiteral(".htm"));
     return 0;
 }
 
@@ -83,23 +75,9 @@ int exportTour(const Options& options) {
 int ExportCommandLine::run(int& argc, char** argv, const QStringList& arguments) {
     const std::optional<Options> options = parse(arguments);
     if (!options) {
-        say(stderr, QStringLiteral("Arguments incorrects pour --export (voir pelorama --help)"));
+        OffscreenExportRun::say(
+            stderr, QStringLiteral("Arguments incorrects pour --export (voir pelorama --help)"));
         return 2;
     }
-    // The notes and balloons are drawn by the editor's controls, off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pelorama"));
-    try {
-        return exportTour(*options);
-    } catch (const ExportRefused& e) {
-        say(stderr, e.description());
-    } catch (const FileSystemError& e) {
-        say(stderr, ExportMessages::systemFailure(e.description()));
-    } catch (const PeloramaError& e) {
-        say(stderr, e.description());
-    } catch (const std::exception& e) {
-        say(stderr, QString::fromLocal8Bit(e.what()));
-    }
-    return 1;
+    return OffscreenExportRun::run(argc, argv, [&] { return exportTour(*options); });
 }
