@@ -35,6 +35,13 @@ if [ "${1:-}" != --inside ]; then
     skip "qt6-wayland is not installed"
   python=/usr/bin/python3
   "$python" -c 'import olefile' 2>/dev/null || skip "python3-olefile is not installed"
+  if [ "$(id -u)" -eq 0 ]; then
+    unshare --mount --propagation private true 2>/dev/null ||
+      skip "no private mount namespace can be made here (unshare --mount)"
+  else
+    unshare --map-current-user --mount --propagation private true 2>/dev/null ||
+      skip "no private mount namespace can be made here (unshare --map-current-user --mount)"
+  fi
   mkdir -p "$artifacts/wayland"
   inner=("$here/wayland_capture_e2e.sh" --inside "$program" "$editor" "$client"
     "$artifacts/wayland" "$here")
