@@ -2,19 +2,49 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 
 #include "storage/FileSystemError.h"
 
+namespace {
+const QString AsideMark = QStringLiteral(".pelorama-tmp-");
+}  // namespace
+
+void AsideFile::removeStale(const QString& target) {
+    const QFileInfo info(target);
+    const QDir folder = info.absoluteDir();
+    const QString prefix = QLatin1Char('.') + info.fileName() + AsideMark;
+    const QStringList found =
+        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : found) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        // Only a plain file of ours that no write under way holds locked.
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        struct stat about {};
+        if (::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && about.st_uid == ::getuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
 AsideFile::AsideFile(QString target) : m_target(std::move(target)) {
+    removeStale(m_target);
     const QFileInfo info(m_target);
     QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") +
-                                        info.fileName() + QStringLiteral(".pelorama-tmp-XXXXXX"));
+                                        info.fileName() + AsideMark + QStringLiteral("XXXXXX"));
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) throw FileSystemError(errno, info.absolutePath());
+    // Held while the write lasts: a later write to the same target leaves this one alone,
+    // and removes it once its writer is gone without finishing.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     m_path = QFile::decodeName(name);
     if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

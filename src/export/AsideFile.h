@@ -5,7 +5,8 @@
 
 // A file written beside its final place under a hidden name and renamed onto it once
 // complete, so that an interrupted or failed write leaves the earlier file as it was.
-// Dropping the object without commit() removes what was written.
+// Dropping the object without commit() removes what was written; what a killed write
+// left is removed by the next write to the same target.
 class AsideFile {
   public:
     // Creates the hidden file in the target's folder. Throws FileSystemError when the
@@ -21,6 +22,10 @@ class AsideFile {
     // Flushes the file to the disk and renames it onto the target, replacing what is
     // there. Throws FileSystemError, naming the target, when it cannot.
     void commit();
+
+    // Removes what writes to `target` killed before their end left beside it: hidden
+    // files named for it, of this user, that no write under way holds.
+    static void removeStale(const QString& target);
 
   private:
     QString m_target;

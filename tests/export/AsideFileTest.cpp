@@ -1,0 +1,60 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "export/AsideFile.h"
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What a write killed before its end left beside the target goes with the next write to
+// that target; a write still under way, a file of another name and the target stay.
+TEST(AsideFileTest, TheNextWriteRemovesWhatAKilledOneLeftAndNothingElse) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("guide.pdf"));
+    write(target, "old guide");
+    const QString killed = dir.filePath(QStringLiteral(".guide.pdf.pelorama-tmp-Ab12Cd"));
+    const QString underWay = dir.filePath(QStringLiteral(".guide.pdf.pelorama-tmp-Zz99Yy"));
+    const QString otherTarget = dir.filePath(QStringLiteral(".other.pdf.pelorama-tmp-Ab12Cd"));
+    const QString authors = dir.filePath(QStringLiteral(".guide.pdf.pelorama-tmp-notes.txt"));
+    for (const QString& path : {killed, underWay, otherTarget, authors}) write(path, "half");
+    const int held = ::open(QFile::encodeName(underWay).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    {
+        AsideFile aside(target);
+        EXPECT_FALSE(QFile::exists(killed));
+        for (const QString& path : {underWay, otherTarget, authors})
+            EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+        // A write under way is itself held: another write to the target leaves it.
+        AsideFile::removeStale(target);
+        EXPECT_TRUE(QFile::exists(aside.path()));
+        aside.file().write("new guide");
+        aside.commit();
+    }
+    ::close(held);
+    EXPECT_EQ(contents(target), "new guide");
+    AsideFile::removeStale(target);
+    EXPECT_FALSE(QFile::exists(underWay));
+    EXPECT_TRUE(QFile::exists(otherTarget));
+    EXPECT_TRUE(QFile::exists(authors));
+}
+
+}  // namespace
