@@ -45,6 +45,18 @@ AsideFile::AsideFile(QString target) : m_target(std::move(target)) {
     // Held while the write lasts: a later write to the same target leaves this one alone,
     // and removes it once its writer is gone without finishing.
     ::flock(fd, LOCK_EX | LOCK_NB);
+    // The hidden file is made private; the guide gets the rights a new file of the user
+    // gets, or those of the file it replaces.
+    struct stat replaced {};
+    mode_t mode = 0;
+    if (::stat(QFile::encodeName(m_target).constData(), &replaced) == 0) {
+        mode = replaced.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
     m_path = QFile::decodeName(name);
     if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -55,6 +56,29 @@ TEST(AsideFileTest, TheNextWriteRemovesWhatAKilledOneLeftAndNothingElse) {
     EXPECT_FALSE(QFile::exists(underWay));
     EXPECT_TRUE(QFile::exists(otherTarget));
     EXPECT_TRUE(QFile::exists(authors));
+}
+
+// The hidden file is private while written; the guide gets the rights a new file of the
+// user gets, or keeps those of the file it replaces.
+TEST(AsideFileTest, TheFileGetsTheUsualRightsOrThoseOfTheFileItReplaces) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const mode_t mask = ::umask(022);
+    const QString fresh = dir.filePath(QStringLiteral("new.pdf"));
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
+    write(kept, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+    for (const QString& target : {fresh, kept}) {
+        AsideFile aside(target);
+        aside.file().write("guide");
+        aside.commit();
+    }
+    ::umask(mask);
+    struct stat about {};
+    ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &about), 0);
+    EXPECT_EQ(about.st_mode & 07777, 0644u);
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &about), 0);
+    EXPECT_EQ(about.st_mode & 07777, 0640u);
 }
 
 }  // namespace
