@@ -94,6 +94,12 @@ fail() {
 
 pipewire >"$work/pipewire.log" 2>&1 &
 pids+=($!)
+# The portal's screen-cast side waits for PipeWire as it starts.
+for _ in $(seq 100); do
+  [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break
+  sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/pipewire-0" ] || fail "pipewire did not start (see pipewire.log)"
 export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
 printf 'output HEADLESS-1 resolution 1280x800 position 0 0\ndefault_border none\n' \
   >"$work/sway.conf"
@@ -108,6 +114,12 @@ export WAYLAND_DISPLAY=wayland-1 XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayla
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_RUNTIME_DIR \
   XDG_SESSION_TYPE
 export QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
+# The portals start on the first question; on a busy machine that takes seconds, which the
+# test waits for here rather than count against the program.
+dbus-send --session --print-reply --reply-timeout=60000 --dest=org.freedesktop.portal.Desktop \
+  /org/freedesktop/portal/desktop org.freedesktop.DBus.Properties.Get \
+  string:org.freedesktop.portal.Screenshot string:version >"$work/portal.log" 2>&1 ||
+  fail "the portal offers no screenshot: $(cat "$work/portal.log")"
 
 # The known picture over the whole output.
 pictures pattern "$work/screen.ppm" 1280 800
