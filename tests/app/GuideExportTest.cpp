@@ -11,6 +11,7 @@
 
 #include "app/ExportGuideAction.h"
 #include "app/general.h"
+#include "common/FileBytes.h"
 #include "common/ProgramRun.h"
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
@@ -50,15 +51,8 @@ class GuideExportTest : public ::testing::Test {
     }
     void TearDown() override { CurrentTour.reset(); }
 
-    static void write(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QByteArray read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static void write(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
+    static QByteArray read(const QString& path) { return readBytes(path); }
     QStringList everything() const {
         return QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

@@ -8,20 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/FileBytes.h"
 #include "export/AsideFile.h"
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // What a write killed before its end left beside the target goes with the next write to
 // that target; a write still under way, a file of another name and the target stay.
@@ -29,12 +19,12 @@ TEST(AsideFileTest, TheNextWriteRemovesWhatAKilledOneLeftAndNothingElse) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("guide.pdf"));
-    write(target, "old guide");
+    writeBytes(target, "old guide");
     const QString killed = dir.filePath(QStringLiteral(".guide.pdf.pelorama-tmp-Ab12Cd"));
     const QString underWay = dir.filePath(QStringLiteral(".guide.pdf.pelorama-tmp-Zz99Yy"));
     const QString otherTarget = dir.filePath(QStringLiteral(".other.pdf.pelorama-tmp-Ab12Cd"));
     const QString authors = dir.filePath(QStringLiteral(".guide.pdf.pelorama-tmp-notes.txt"));
-    for (const QString& path : {killed, underWay, otherTarget, authors}) write(path, "half");
+    for (const QString& path : {killed, underWay, otherTarget, authors}) writeBytes(path, "half");
     const int held = ::open(QFile::encodeName(underWay).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
@@ -51,7 +41,7 @@ TEST(AsideFileTest, TheNextWriteRemovesWhatAKilledOneLeftAndNothingElse) {
         aside.commit();
     }
     ::close(held);
-    EXPECT_EQ(contents(target), "new guide");
+    EXPECT_EQ(readBytes(target), "new guide");
     AsideFile::removeStale(target);
     EXPECT_FALSE(QFile::exists(underWay));
     EXPECT_TRUE(QFile::exists(otherTarget));
@@ -66,7 +56,7 @@ TEST(AsideFileTest, TheFileGetsTheUsualRightsOrThoseOfTheFileItReplaces) {
     const mode_t mask = ::umask(022);
     const QString fresh = dir.filePath(QStringLiteral("new.pdf"));
     const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
-    write(kept, "old");
+    writeBytes(kept, "old");
     ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
     for (const QString& target : {fresh, kept}) {
         AsideFile aside(target);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "common/FileBytes.h"
 #include "export/SlideAnnotationRenderer.h"
 #include "export/TourExporter.h"
 #include "frame/PeloramaError.h"
@@ -116,16 +117,8 @@ class ExportFixture : public ::testing::Test {
         build.balloon(s).setVisible(true);
     }
 
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    static QByteArray readFile(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static void writeFile(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
+    static QByteArray readFile(const QString& path) { return readBytes(path); }
 
     QString exportFolder() const { return dir.filePath("demo"); }
     QString exported(const QString& name) const { return exportFolder() + "/" + name; }
