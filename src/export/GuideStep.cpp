@@ -5,49 +5,9 @@
 #include "export/SlideAnnotationRenderer.h"
 #include "export/SlideImageWriter.h"
 #include "export/SlidesScript.h"
-#include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
-#include "imaging/OleColor.h"
 #include "model/Tour.h"
 #include "richtext/RtfReader.h"
-
-namespace {
-
-QImage storedPicture(const QByteArray& data, qint32 compressedSize, qint32 originalSize) {
-    if (data.isEmpty()) return {};
-    return CompressedImage{data, compressedSize, originalSize}.toPicture().image();
-}
-
-QImage backgroundOf(const Tour& tour, const Slide& s) {
-    QImage picture;
-    if (!s.bkImageRef().isEmpty()) {
-        const BkgdImage* image = tour.Bkgds()->find(s.bkImageRef());
-        if (!image)
-            throw PeloramaError(ErrNo::InvalidPicture, QStringLiteral("Pelorama"),
-                                QStringLiteral("image de fond « %1 » absente du tour")
-                                    .arg(s.bkImageRef().left(40)));
-        picture =
-            storedPicture(image->pictureData(), image->CompressedSize(), image->OriginalSize());
-    }
-    return SlideImageWriter::marked(picture, OleColor::toQColor(s.bkColor()),
-                                    QSize(tour.SizeX(), tour.SizeY()), s.extras());
-}
-
-void drawCursor(const Tour& tour, const Slide& s, QImage& slide) {
-    const Cursor* cursor = s.hasCursor() ? s.myCursor() : nullptr;
-    if (!cursor || !cursor->visible()) return;
-    const cursorImage* image = tour.CursorImages()->Item(cursor->cursorKey());
-    if (!image)
-        throw PeloramaError(
-            ErrNo::InvalidCall, QStringLiteral("Pelorama"),
-            QStringLiteral("Image de curseur introuvable : ") + cursor->cursorKey());
-    const QImage picture =
-        storedPicture(image->pictureData(), image->CompressedSize(), image->OriginalSize());
-    QPainter painter(&slide);
-    painter.drawImage(cursor->x() - cursor->xHot(), cursor->y() - cursor->yHot(), picture);
-}
-
-}  // namespace
 
 std::vector<const Slide*> GuideStep::slidesOf(const Tour& tour) {
     return SlidesScript::exportedSlides(tour);
@@ -65,8 +25,14 @@ QStringList GuideStep::textsOf(const Slide& s) {
 }
 
 QImage GuideStep::pictureOf(const Tour& tour, const Slide& s, SlideAnnotationRenderer& renderer) {
-    QImage slide = backgroundOf(tour, s).convertToFormat(QImage::Format_RGB32);
-    drawCursor(tour, s, slide);
+    QImage slide =
+        SlideImageWriter::markedBackground(tour, s).convertToFormat(QImage::Format_RGB32);
+    if (const Cursor* cursor = SlideImageWriter::shownCursor(s)) {
+        const CompressedImage stored = SlideImageWriter::storedCursor(tour, *cursor);
+        if (!stored.data.isEmpty())
+            QPainter(&slide).drawImage(cursor->x() - cursor->xHot(), cursor->y() - cursor->yHot(),
+                                       stored.toPicture().image());
+    }
     // The note lies above the balloon in the viewer: each is drawn over what is below it.
     const Balloon& balloon = *s.myBalloon();
     if (balloon.visible()) {

@@ -17,11 +17,6 @@
 
 namespace {
 
-const Cursor* shownCursor(const Slide& s) {
-    const Cursor* cursor = s.hasCursor() ? s.myCursor() : nullptr;
-    return cursor && cursor->visible() ? cursor : nullptr;
-}
-
 // Keys become file names. The reader lets only the program's own keys in (digits, a
 // minus sign for a cursor); this stops anything else at the last step as well.
 QString fileName(const QString& stem, const char* suffix) {
@@ -98,9 +93,9 @@ QImage SlideImageWriter::marked(const QImage& picture, const QColor& colour, QSi
     return slide;
 }
 
-CompressedImage SlideImageWriter::storedBackground(const Slide& s) const {
+CompressedImage SlideImageWriter::storedBackground(const Tour& tour, const Slide& s) {
     if (s.bkImageRef().isEmpty()) return {};
-    const BkgdImage* found = m_tour.Bkgds()->find(s.bkImageRef());
+    const BkgdImage* found = tour.Bkgds()->find(s.bkImageRef());
     if (!found)
         throw PeloramaError(
             ErrNo::InvalidPicture, QStringLiteral("Pelorama"),
@@ -109,12 +104,29 @@ CompressedImage SlideImageWriter::storedBackground(const Slide& s) const {
     return {image.pictureData(), image.CompressedSize(), image.OriginalSize()};
 }
 
+QImage SlideImageWriter::markedBackground(const Tour& tour, const Slide& s) {
+    const CompressedImage stored = storedBackground(tour, s);
+    return marked(stored.data.isEmpty() ? QImage() : stored.toPicture().image(),
+                  OleColor::toQColor(s.bkColor()), QSize(tour.SizeX(), tour.SizeY()), s.extras());
+}
+
+const Cursor* SlideImageWriter::shownCursor(const Slide& s) {
+    const Cursor* cursor = s.hasCursor() ? s.myCursor() : nullptr;
+    return cursor && cursor->visible() ? cursor : nullptr;
+}
+
+CompressedImage SlideImageWriter::storedCursor(const Tour& tour, const Cursor& cursor) {
+    const cursorImage* image = tour.CursorImages()->Item(cursor.cursorKey());
+    if (!image)
+        throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
+                            QStringLiteral("Image de curseur introuvable : ") + cursor.cursorKey());
+    return {image->pictureData(), image->CompressedSize(), image->OriginalSize()};
+}
+
 const QImage& SlideImageWriter::backgroundOf(const Slide& s) {
     const QString stem = m_stems.of(s);
     if (stem != m_decodedStem || m_decoded.isNull()) {
-        const CompressedImage stored = storedBackground(s);
-        m_decoded = marked(stored.data.isEmpty() ? QImage() : stored.toPicture().image(),
-                           OleColor::toQColor(s.bkColor()), m_size, s.extras());
+        m_decoded = markedBackground(m_tour, s);
         m_decodedStem = stem;
     }
     return m_decoded;
@@ -154,8 +166,8 @@ void SlideImageWriter::writeBackground(const Slide& s, bool needed) {
         return;
     }
     // Otherwise the worker decodes it too.
-    submit([stored = storedBackground(s), colour = OleColor::toQColor(s.bkColor()), size = m_size,
-            extras = s.extras(), path] {
+    submit([stored = storedBackground(m_tour, s), colour = OleColor::toQColor(s.bkColor()),
+            size = m_size, extras = s.extras(), path] {
         const QImage picture = stored.data.isEmpty() ? QImage() : stored.toPicture().image();
         PngFile::write(marked(picture, colour, size, extras), path);
     });
@@ -167,14 +179,7 @@ void SlideImageWriter::writeCursor(const Slide& s) {
     const QString path = file(cursor->cursorKey(), "_c.gif");
     if (m_written.contains(path)) return;
     m_written.insert(path);
-    const cursorImage* image = m_tour.CursorImages()->Item(cursor->cursorKey());
-    if (!image)
-        throw PeloramaError(
-            ErrNo::InvalidCall, QStringLiteral("Pelorama"),
-            QStringLiteral("Image de curseur introuvable : ") + cursor->cursorKey());
-    const CompressedImage stored{image->pictureData(), image->CompressedSize(),
-                                 image->OriginalSize()};
-    submit([stored, path] {
+    submit([stored = storedCursor(m_tour, *cursor), path] {
         const QImage picture = stored.toPicture().image();
         if (picture.isNull()) return;
         ExportFiles::write(path, CursorGif::encode(picture));

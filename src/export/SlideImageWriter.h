@@ -12,6 +12,7 @@
 #include "export/BackgroundStems.h"
 #include "imaging/CompressedImage.h"
 
+class Cursor;
 class EncoderPool;
 class SlideExtras;
 class Slide;
@@ -48,12 +49,20 @@ class SlideImageWriter {
     // background every output shows. Safe on any thread.
     static QImage marked(const QImage& picture, const QColor& colour, QSize size,
                          const SlideExtras& extras);
+    // The slide's stored background, nothing for a slide of plain colour. Throws
+    // PeloramaError when the tour lacks it.
+    static CompressedImage storedBackground(const Tour& tour, const Slide& s);
+    // marked() of the slide's stored background, decoded.
+    static QImage markedBackground(const Tour& tour, const Slide& s);
+    // The cursor the slide shows; none when it has none or hides it.
+    static const Cursor* shownCursor(const Slide& s);
+    // The shown cursor's stored image. Throws PeloramaError when the tour lacks it.
+    static CompressedImage storedCursor(const Tour& tour, const Cursor& cursor);
 
   private:
     void writeImages(const Slide& s);
     void submit(std::function<void()> job);
     QString file(const QString& stem, const char* suffix) const;
-    CompressedImage storedBackground(const Slide& s) const;
     const QImage& backgroundOf(const Slide& s);
     void writeBackground(const Slide& s, bool needed);
     void writeCursor(const Slide& s);
