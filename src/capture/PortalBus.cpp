@@ -60,10 +60,9 @@ QString newToken() {
         .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
-void closeSession(const QDBusConnection& bus, const QString& sessionPath) {
-    if (sessionPath.isEmpty()) return;
-    bus.send(QDBusMessage::createMethodCall(QLatin1String(Service), sessionPath,
-                                            QLatin1String(SessionInterface),
+void close(const QDBusConnection& bus, const QString& path, const QString& interface) {
+    if (path.isEmpty()) return;
+    bus.send(QDBusMessage::createMethodCall(QLatin1String(Service), path, interface,
                                             QStringLiteral("Close")));
 }
 

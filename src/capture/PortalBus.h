@@ -44,7 +44,12 @@ QString handlePath(const QDBusConnection& bus, const QString& kind, const QStrin
 // A token of our own for a request or session handle: letters, digits and underscores.
 QString newToken();
 
+// Closes the portal's object at `path` (a request or a session, by its `interface`),
+// without waiting for the answer; nothing for an empty path.
+void close(const QDBusConnection& bus, const QString& path, const QString& interface);
 // Ends the portal session at `sessionPath`, without waiting for the answer.
-void closeSession(const QDBusConnection& bus, const QString& sessionPath);
+inline void closeSession(const QDBusConnection& bus, const QString& sessionPath) {
+    close(bus, sessionPath, QLatin1String(SessionInterface));
+}
 
 }  // namespace Portal

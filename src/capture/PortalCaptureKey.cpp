@@ -47,14 +47,6 @@ std::optional<QStringList> boundIds(const QVariantMap& results) {
     return ids;
 }
 
-// session_handle is documented as a string, but an object path is just as clear.
-QString sessionPathOf(const QVariantMap& results) {
-    const QVariant handle = results.value(QStringLiteral("session_handle"));
-    if (handle.metaType() == QMetaType::fromType<QDBusObjectPath>())
-        return handle.value<QDBusObjectPath>().path();
-    return handle.toString();
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Shortcut)
@@ -73,7 +65,7 @@ PortalCaptureKey::~PortalCaptureKey() {
 CaptureKey::Registration PortalCaptureKey::registerKey(const QString& keyName) {
     unregisterKey();
     if (keyName.trimmed().isEmpty()) return Registration::Unknown;
-    m_session = createSession();
+    m_session = PortalRequest(m_bus, m_timeout).createSession(GlobalShortcuts);
     if (m_session.isEmpty()) return Registration::Taken;
     // Listened to before binding: the person may press the key as soon as it is bound.
     m_bus.connect(QLatin1String(Portal::Service), QLatin1String(Portal::Path), GlobalShortcuts,
@@ -95,15 +87,6 @@ void PortalCaptureKey::unregisterKey() {
                      SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
     Portal::closeSession(m_bus, m_session);
     m_session.clear();
-}
-
-QString PortalCaptureKey::createSession() {
-    PortalRequest request(m_bus, m_timeout);
-    const PortalRequest::Reply reply =
-        request.call(GlobalShortcuts, QStringLiteral("CreateSession"), {},
-                     {{QStringLiteral("session_handle_token"), Portal::newToken()}});
-    if (reply.outcome != PortalRequest::Outcome::Success) return {};
-    return sessionPathOf(reply.results);
 }
 
 bool PortalCaptureKey::bind(const QString& keyName) {

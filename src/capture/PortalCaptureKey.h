@@ -32,7 +32,6 @@ class PortalCaptureKey final : public CaptureKey {
                      qulonglong timestamp, const QVariantMap& options);
 
   private:
-    QString createSession();
     bool bind(const QString& keyName);
 
     QDBusConnection m_bus;

@@ -78,9 +78,7 @@ PortalRequest::Reply PortalRequest::call(const QString& interface, const QString
         if (deadline.hasExpired()) {
             m_reply.outcome = Outcome::TimedOut;
             // The desktop may still show a dialog for it: take the question back.
-            m_bus.send(QDBusMessage::createMethodCall(
-                QLatin1String(Portal::Service), m_expectedPath,
-                QLatin1String(Portal::RequestInterface), QStringLiteral("Close")));
+            Portal::close(m_bus, m_expectedPath, QLatin1String(Portal::RequestInterface));
             break;
         }
         alarm.start(std::max<qint64>(1, deadline.remainingTime()));
@@ -90,6 +88,17 @@ PortalRequest::Reply PortalRequest::call(const QString& interface, const QString
     }
     stopListening();
     return m_reply;
+}
+
+QString PortalRequest::createSession(const QString& interface) {
+    const Reply created = call(interface, QStringLiteral("CreateSession"), {},
+                               {{QStringLiteral("session_handle_token"), Portal::newToken()}});
+    if (created.outcome != Outcome::Success) return {};
+    // session_handle is documented as a string, but an object path is just as clear.
+    const QVariant handle = created.results.value(QStringLiteral("session_handle"));
+    if (handle.metaType() == QMetaType::fromType<QDBusObjectPath>())
+        return handle.value<QDBusObjectPath>().path();
+    return handle.toString();
 }
 
 bool PortalRequest::listen(const QString& requestPath) {

@@ -39,6 +39,10 @@ class PortalRequest : public QObject, protected QDBusContext {
     Reply call(const QString& interface, const QString& method, const QVariantList& arguments,
                QVariantMap options = {});
 
+    // Opens a session of `interface` (its CreateSession method): the session's path, or
+    // nothing when the portal refused or did not answer.
+    QString createSession(const QString& interface);
+
     std::chrono::milliseconds timeout() const { return m_timeout; }
 
   private slots:

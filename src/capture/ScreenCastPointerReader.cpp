@@ -20,14 +20,6 @@ struct Stream {
     QPoint position;  // the monitor's top-left on the desktop
 };
 
-// session_handle is documented as a string, but an object path is just as clear.
-QString sessionPathOf(const QVariantMap& results) {
-    const QVariant handle = results.value(QStringLiteral("session_handle"));
-    if (handle.metaType() == QMetaType::fromType<QDBusObjectPath>())
-        return handle.value<QDBusObjectPath>().path();
-    return handle.toString();
-}
-
 QPoint pointOf(const QVariant& value) {
     if (value.metaType() == QMetaType::fromType<QPoint>()) return value.toPoint();
     if (!value.canConvert<QDBusArgument>()) return {};
@@ -86,12 +78,7 @@ std::unique_ptr<ScreenCastPointerReader> ScreenCastPointerReader::open(
     if (!modes || (modes->toUInt() & MetadataCursorMode) == 0) return nullptr;
 
     PortalRequest request(bus, timeout);
-    const PortalRequest::Reply created =
-        request.call(ScreenCast, QStringLiteral("CreateSession"), {},
-                     {{QStringLiteral("session_handle_token"), Portal::newToken()}});
-    const QString session = created.outcome == PortalRequest::Outcome::Success
-                                ? sessionPathOf(created.results)
-                                : QString();
+    const QString session = request.createSession(ScreenCast);
     if (session.isEmpty()) return nullptr;
     // Any failure from here leaves a session to close.
     const auto fail = [&] {
