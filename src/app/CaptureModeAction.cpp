@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
@@ -12,6 +11,7 @@
 #include "app/CaptureRegionChooser.h"
 #include "app/CaptureRemote.h"
 #include "app/SlideNavigator.h"
+#include "app/StepAside.h"
 #include "app/frmCapture.h"
 #include "app/frmRegionCapture.h"
 #include "app/general.h"
@@ -32,8 +32,6 @@ namespace {
 // How far the pointer may be from where the desktop was last asked about for its answer
 // still to name what the capture shows.
 constexpr int SamePlace = 8;
-// How long a window of ours takes to leave the screen once hidden, on a compositor.
-constexpr int StepAsideMs = 250;
 
 }  // namespace
 
@@ -143,10 +141,7 @@ std::optional<QRect> CaptureModeAction::chooseRegion(CapturePlatform& platform, 
                                                      std::optional<QRect> proposed) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
-    // Our windows just hidden leave the screen before it is read.
-    QEventLoop settle;
-    QTimer::singleShot(StepAsideMs, &settle, &QEventLoop::quit);
-    settle.exec(QEventLoop::ExcludeUserInputEvents);
+    StepAside::wait();
     QImage still;
     try {
         still = platform.screen().grab(screen->geometry());

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ProgramIcon.h"
+#include "app/StepAside.h"
 #include "capture/CaptureKeySetting.h"
 #include "capture/CapturePlatform.h"
 #include "capture/SnapshotTaker.h"
@@ -67,14 +67,8 @@ frmRegionCapture::frmRegionCapture(CapturePlatform& platform, QRect region,
     m_changeRegionAction = new QAction(QStringLiteral("Changer la zone..."), this);
     m_endAction = new QAction(QStringLiteral("Fin de capture"), this);
     // From a menu or a button the capture waits for them to leave the screen.
-    connect(m_captureAction, &QAction::triggered, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            const QString failure = captureNow();
-            if (!failure.isEmpty())
-                MessageBoxes::ask(failure, MessageBoxes::Buttons::Ok,
-                                  MessageBoxes::Icon::Exclamation);
-        });
-    });
+    connect(m_captureAction, &QAction::triggered, this,
+            [this] { QTimer::singleShot(0, this, &frmRegionCapture::captureAndTell); });
     connect(m_changeRegionAction, &QAction::triggered, this, &frmRegionCapture::changeRegion);
     connect(m_endAction, &QAction::triggered, this, &QDialog::reject);
 
@@ -111,7 +105,7 @@ frmRegionCapture::frmRegionCapture(CapturePlatform& platform, QRect region,
     if (m_platform.abilities().captureKey) {
         CaptureKey& key = m_platform.key();
         key.registerKey(CaptureKeySetting::keyName());
-        connect(&key, &CaptureKey::pressed, this, &frmRegionCapture::keyPressed);
+        connect(&key, &CaptureKey::pressed, this, &frmRegionCapture::captureAndTell);
     }
     m_abilitiesLabel->setText(abilitiesText());
     describeRegion();
@@ -195,9 +189,7 @@ QString frmRegionCapture::captureNow() {
     const bool shown = m_panel->isVisible();
     if (shown) {
         m_panel->hide();
-        QEventLoop wait;
-        QTimer::singleShot(m_stepAsideMs, &wait, &QEventLoop::quit);
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        StepAside::wait(m_stepAsideMs);
     }
     const auto back = qScopeGuard([this, shown] {
         if (shown && !m_ended) m_panel->show();
@@ -218,7 +210,7 @@ QString frmRegionCapture::captureNow() {
     return failure;
 }
 
-void frmRegionCapture::keyPressed() {
+void frmRegionCapture::captureAndTell() {
     const QString failure = captureNow();
     if (!failure.isEmpty())
         MessageBoxes::ask(failure, MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation);

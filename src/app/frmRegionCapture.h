@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/StepAside.h"
 #include "app/frmCapture.h"
 
 class CapturePlatform;
@@ -54,7 +55,8 @@ class frmRegionCapture : public QDialog {
   private:
     void describeRegion();
     void changeRegion();
-    void keyPressed();
+    // One capture for the author's key, button or menu: a failure is told in a box.
+    void captureAndTell();
     void releaseDesktop();
     void showStatus(const QString& text, bool failed);
 
@@ -72,7 +74,7 @@ class frmRegionCapture : public QDialog {
     QMenu* m_menu;
     QPointer<frmSysTray> m_tray;
     int m_captured = 0;
-    int m_stepAsideMs = 250;
+    int m_stepAsideMs = StepAside::DefaultMs;
     bool m_busy = false;
     bool m_ended = false;
     bool m_quitOnLastWindowClosed = true;
