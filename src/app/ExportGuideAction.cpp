@@ -1,6 +1,5 @@
 #include "app/ExportGuideAction.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "app/ExportMessages.h"
@@ -20,7 +19,6 @@ namespace {
 
 using B = MessageBoxes::Buttons;
 using I = MessageBoxes::Icon;
-using A = MessageBoxes::Answer;
 
 QString guideNotWritten() {
     return QStringLiteral("Le guide n'a pas été écrit.");
@@ -56,13 +54,8 @@ void ExportGuideAction::writeGuide(const Tour& tour) {
     ExportProgressDialog progress(m_parent);
     progress.setText(QStringLiteral("Écriture du guide…"));
     progress.show();
-    const auto onProgress = [&](int done, int total) {
-        progress.setProgress(done, total);
-        // Paints the dialog and takes its button and Escape; it is modal, so the rest of
-        // the program waits.
-        QCoreApplication::processEvents();
-        return !progress.takeInterruptRequest();
-    };
+    // Nothing is replaced before the guide is complete: Annuler stops it without asking.
+    const auto onProgress = [&](int done, int total) { return !progress.advance(done, total); };
     OffscreenAnnotationRenderer renderer;
     try {
         // The file dialog asked before an existing file was chosen.

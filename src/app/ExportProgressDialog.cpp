@@ -1,6 +1,7 @@
 #include "app/ExportProgressDialog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,4 +39,10 @@ bool ExportProgressDialog::takeInterruptRequest() {
 
 void ExportProgressDialog::reject() {
     m_interruptRequested = true;
+}
+
+bool ExportProgressDialog::advance(int done, int total) {
+    setProgress(done, total);
+    QCoreApplication::processEvents();
+    return takeInterruptRequest();
 }

@@ -17,6 +17,9 @@ class ExportProgressDialog final : public QDialog {
     void setProgress(int done, int total);
     // Whether the author asked to stop since the last call.
     bool takeInterruptRequest();
+    // Shows `done` of `total`, then paints the dialog and takes its button and Escape
+    // (it is modal, so the rest of the program waits): whether the author asked to stop.
+    bool advance(int done, int total);
 
   public slots:
     void reject() override;

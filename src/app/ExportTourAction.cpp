@@ -1,6 +1,5 @@
 #include "app/ExportTourAction.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 
@@ -121,11 +120,7 @@ bool ExportTourAction::exportInto(const Tour& tour, const QString& folder,
     ExportProgressDialog progress(m_parent);
     progress.show();
     const auto onProgress = [&](int done, int total) {
-        progress.setProgress(done, total);
-        // Paints the dialog and takes its button and Escape; it is modal, so the rest of
-        // the program waits.
-        QCoreApplication::processEvents();
-        return !progress.takeInterruptRequest() ||
+        return !progress.advance(done, total) ||
                MessageBoxes::askDestructive(ExportMessages::interruptQuestion(), B::YesNo,
                                             I::Question, A::No) != A::Yes;
     };
