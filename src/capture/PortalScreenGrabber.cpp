@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QPainter>
 #include <QScreen>
 #include <QUrl>
 
@@ -90,19 +89,5 @@ QImage PortalScreenGrabber::takePicture(const QString& uri) {
 }
 
 QImage PortalScreenGrabber::cut(const QImage& picture, const QRect& area, QSize screenSize) {
-    QImage pixels(area.size(), QImage::Format_RGB32);
-    if (pixels.isNull() && !area.isEmpty())
-        throw captureError(ErrNo::OutOfMemory,
-                           QStringLiteral("Mémoire insuffisante pour la capture."));
-    pixels.fill(Qt::black);
-    const int factor = hiDpiFactor(picture.size(), screenSize);
-    const QRect logical(QPoint(0, 0), picture.size() / factor);
-    const QRect shown = area & logical;
-    if (shown.isEmpty()) return pixels;
-    QPainter painter(&pixels);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(shown.translated(-area.topLeft())), picture,
-                      QRectF(shown.x() * factor, shown.y() * factor, shown.width() * factor,
-                             shown.height() * factor));
-    return pixels;
+    return areaOf(picture, area, hiDpiFactor(picture.size(), screenSize));
 }
