@@ -13,6 +13,7 @@
 #include "app/CaptureRequest.h"
 #include "app/ExportCommandLine.h"
 #include "app/GuideCommandLine.h"
+#include "app/MediaCommandLine.h"
 #include "app/TourFromImages.h"
 #include "frame/MessageBoxes.h"
 #include "model/Tour.h"
@@ -138,6 +139,11 @@ QString CommandLineTool::helpText() {
         "      non masquée. En Markdown et en HTML, les images vont dans le dossier\n"
         "      GUIDE_fichiers à côté du guide. Un fichier existant n'est remplacé que\n"
         "      s'il est un guide écrit par Pelorama.\n"
+        "  pelorama --video FICHIER.plr VIDEO.mp4|VIDEO.webm [--fps N]\n"
+        "      Fait une vidéo du tour tel que l'éditeur le joue, de la première\n"
+        "      diapositive à la dernière (30 images par seconde par défaut, de 1 à 60) :\n"
+        "      H.264 en MP4 ou VP9 en WebM. Un fichier existant n'est remplacé que s'il\n"
+        "      est une vidéo faite par Pelorama.\n"
         "  pelorama --capture\n"
         "      Demande une diapositive à l'éditeur ouvert en mode capture (à associer à\n"
         "      une touche dans les réglages du clavier du bureau).\n"
@@ -175,6 +181,7 @@ std::optional<int> CommandLineTool::run(int argc, char** argv) {
     }
     if (first == QLatin1String("--export")) return ExportCommandLine::run(argc, argv, rest);
     if (first == QLatin1String("--guide")) return GuideCommandLine::run(argc, argv, rest);
+    if (first == QLatin1String("--video")) return MediaCommandLine::runVideo(argc, argv, rest);
     if (first == QLatin1String("--from-images") && rest.size() >= 2) {
         HeadlessApp app(argc, argv);
         return fromImages(rest[0], rest.mid(1));

@@ -61,6 +61,8 @@ MainMenus::MainMenus(QMenuBar* menuBar) {
                 {2, QStringLiteral("&Exporter..."), QStringLiteral("Ctrl+E")},
                 {3, QStringLiteral("Exécution en plein écran"), QStringLiteral("F11")},
                 {4, QStringLiteral("Exporter un &guide..."), {}},
+                {5, QStringLiteral("Exporter en &vidéo..."), {}},
+                {6, QStringLiteral("Exporter en GIF &animé..."), {}},
                 {10, Sep, {}},
                 {11, QStringLiteral("&Options..."), {}},
                 {20, Sep, {}},

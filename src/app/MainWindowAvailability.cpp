@@ -65,6 +65,8 @@ const std::vector<MainWindowAvailability::Rule>& MainWindowAvailability::rules()
         {"tour 2", {keep, off, on, on, off}},
         {"tour 3", {keep, off, on, on, on}},
         {"tour 4", {keep, off, on, on, off}},
+        {"tour 5", {keep, off, on, on, off}},
+        {"tour 6", {keep, off, on, on, off}},
         {"tour 11", {keep, on, on, on, off}},
         {"bar 4", {hidden, hidden, shown, shown, hidden}},
         {"aff 0", {keep, on, on, on, keep}},

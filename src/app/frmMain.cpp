@@ -14,6 +14,7 @@
 #include "app/CaptureRemote.h"
 #include "app/DockPane.h"
 #include "app/ExportGuideAction.h"
+#include "app/ExportMediaAction.h"
 #include "app/ExportTourAction.h"
 #include "app/FitToWindowSetting.h"
 #include "app/LastFolder.h"
@@ -293,6 +294,8 @@ void frmMain::connectCommands() {
     onMenu(m.tour, 1, [&play] { play.play(); });
     onMenu(m.tour, 2, [this] { exportTour(); });
     onMenu(m.tour, 4, [this] { ExportGuideAction(this).run(); });
+    onMenu(m.tour, 5, [this] { ExportMediaAction(this, ExportMediaAction::Kind::Video).run(); });
+    onMenu(m.tour, 6, [this] { ExportMediaAction(this, ExportMediaAction::Kind::Gif).run(); });
     onMenu(m.tour, 3, [&play] { play.playFullScreen(); });
     onMenu(m.tour, 11, [this] { ShowOptions(); });
     onMenu(m.tour, 21, [] { TemplateChoice::run(); });

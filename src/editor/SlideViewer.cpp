@@ -17,6 +17,7 @@
 #include "editor/SlideViewerEdits.h"
 #include "editor/SlideViewerMenus.h"
 #include "editor/SlideViewport.h"
+#include "export/PlaybackFrameRenderer.h"
 #include "export/SlideImageWriter.h"
 #include "frame/ErrorEdge.h"
 #include "frame/Trace.h"
@@ -507,12 +508,8 @@ void SlideViewer::paintSurface() {
     if (m_designMode) m_guide.paintDestinationImage(painter, cursorImage);
     if (m_cursorShown && !cursorImage.isNull()) painter.drawImage(m_cursorPos, cursorImage);
     if (m_designMode) m_guide.paintMarks(painter);
-    if (m_clickRing) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0xe8, 0x41, 0x2c), 3));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QPointF(*m_clickRing), ClickRingRadius, ClickRingRadius);
-    }
+    // The video and the animated picture draw the ring with the same code.
+    if (m_clickRing) PlaybackFrameRenderer::paintClickRing(painter, *m_clickRing);
 }
 
 const QImage& SlideViewer::markedBackground() {

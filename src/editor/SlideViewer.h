@@ -11,6 +11,7 @@
 #include "editor/CursorGuide.h"
 #include "editor/SlideCopyActions.h"
 #include "editor/SlideViewerHost.h"
+#include "export/PlaybackFrameRenderer.h"
 #include "frame/PeloramaError.h"
 #include "imaging/Picture.h"
 #include "model/Slide.h"
@@ -66,7 +67,8 @@ class SlideViewer : public QFrame, public SlideViewerHost {
     void setDesignMode(bool on);
     // A ring where a slide's click was made, in slide coordinates; none when empty.
     void setClickRing(std::optional<QPoint> at);
-    static constexpr int ClickRingRadius = 16;
+    const std::optional<QPoint>& clickRing() const { return m_clickRing; }
+    static constexpr int ClickRingRadius = PlaybackFrameRenderer::ClickRingRadius;
 
     const Picture& BackgroundPicture() const { return m_background; }
     void setBackgroundPicture(const Picture& picture);

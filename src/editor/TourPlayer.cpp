@@ -2,8 +2,6 @@
 
 #include <QDesktopServices>
 #include <QUrl>
-#include <cmath>
-#include <cstdlib>
 
 #include "editor/BalloonCtrl.h"
 #include "editor/ElapsedPlaybackClock.h"
@@ -29,10 +27,7 @@ TourPlayer::~TourPlayer() {
 }
 
 qint64 TourPlayer::glideSteps(qint32 x1, qint32 y1, qint32 x2, qint32 y2) {
-    const qint64 dx = std::llabs(qint64(x2) - x1);
-    const qint64 dy = std::llabs(qint64(y2) - y1);
-    // The longer axis sets the number of steps; a tie takes the vertical distance.
-    return (dy < dx ? dx : dy) / GlideStepPixels;
+    return PlaybackTiming::glideSteps(x1, y1, x2, y2);
 }
 
 void TourPlayer::Play() {
@@ -86,7 +81,7 @@ void TourPlayer::showFor(QWidget* control, qint32 textLength, void (TourPlayer::
     m_viewer.keepInView(control->geometry());
     m_viewer.Refresh();
     emit stepped();
-    const qint64 deadline = m_clock->now() + qint64(textLength) * PerCharacterMs + BaseDisplayMs;
+    const qint64 deadline = m_clock->now() + PlaybackTiming::textMs(textLength);
     schedule(deadline, [this, control, then] {
         control->hide();
         m_viewer.Refresh();
@@ -179,15 +174,19 @@ void TourPlayer::showCursor() {
         if (!m_revealed && !m_slideEnd) return after(BaseDisplayMs, &TourPlayer::slideDone);
         return slideDone();
     }
-    m_revealed = true;
     // The next slide counts even when masked: the glide ends where that slide's cursor is,
     // whatever its visibility. This slide's image glides, so its hot spot is used at both
     // ends.
     const Slide* next = s->nextSlide();
     const Cursor& from = *s->myCursor();
+    // A cursor that stays put shows nothing in time: alone, it would leave the slide on
+    // screen for no time at all.
     if (!next || !next->hasCursor() || !next->myCursor() ||
-        (next->myCursor()->x() == from.x() && next->myCursor()->y() == from.y()))
+        (next->myCursor()->x() == from.x() && next->myCursor()->y() == from.y())) {
+        if (!m_revealed && !m_slideEnd) return after(BaseDisplayMs, &TourPlayer::slideDone);
         return slideDone();
+    }
+    m_revealed = true;
     const Cursor& to = *next->myCursor();
     m_from = QPoint(from.x() - from.xHot(), from.y() - from.yHot());
     m_to = QPoint(to.x() - from.xHot(), to.y() - from.yHot());
@@ -204,10 +203,8 @@ void TourPlayer::glideStep() {
         return slideDone();
     }
     ++m_step;
-    const double dx = double(m_to.x()) - m_from.x();
-    const double dy = double(m_to.y()) - m_from.y();
-    m_viewer.MoveCursor(qint32(std::floor(m_from.x() + double(m_step) * dx / double(m_steps))),
-                        qint32(std::floor(m_from.y() + double(m_step) * dy / double(m_steps))));
+    const QPoint at = PlaybackTiming::glidePosition(m_from, m_to, m_step, m_steps);
+    m_viewer.MoveCursor(at.x(), at.y());
     emit stepped();
     after(GlideStepMs, &TourPlayer::glideStep);
 }

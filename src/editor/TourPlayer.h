@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "export/PlaybackTimeline.h"
 #include "model/Slide.h"
 
 class PlaybackClock;
@@ -16,7 +17,8 @@ class SlideViewer;
 // skipping masked slides, and comes back to the slide it started from. On each slide the
 // note, then the balloon, shows for 800 ms plus 50 ms per character of its text, then
 // the cursor glides 2 pixels along the longer axis every 10 ms to where the next slide's
-// cursor stands; a slide that shows none of these stays 800 ms.
+// cursor stands; a slide that shows none of these (a cursor that stays put shows
+// nothing) stays 800 ms.
 //
 // A slide with a fixed display time moves on when that time is up, cutting short what it
 // had left to show. A slide with a link that waits for its click holds, once it has shown
@@ -29,12 +31,12 @@ class SlideViewer;
 class TourPlayer : public QObject {
     Q_OBJECT
   public:
-    static constexpr qint64 BaseDisplayMs = 800;
-    static constexpr qint64 PerCharacterMs = 50;
-    static constexpr qint64 GlideStepMs = 10;
-    static constexpr qint64 GlideStepPixels = 2;
-    // A slide made by a click first rings where it was made, this long.
-    static constexpr qint64 ClickRingMs = 450;
+    // The video and the animated picture time the tour with the same figures.
+    static constexpr qint64 BaseDisplayMs = PlaybackTiming::BaseDisplayMs;
+    static constexpr qint64 PerCharacterMs = PlaybackTiming::PerCharacterMs;
+    static constexpr qint64 GlideStepMs = PlaybackTiming::GlideStepMs;
+    static constexpr qint64 GlideStepPixels = PlaybackTiming::GlideStepPixels;
+    static constexpr qint64 ClickRingMs = PlaybackTiming::ClickRingMs;
     static constexpr qint64 ContinueHintMs = 5000;
 
     struct Window {

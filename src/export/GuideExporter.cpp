@@ -1,7 +1,5 @@
 #include "export/GuideExporter.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "export/GuidePdfWriter.h"
 #include "export/GuideStep.h"
 #include "export/GuideTextWriter.h"
+#include "export/OutputFileCheck.h"
 #include "export/StagingFolder.h"
 #include "frame/Trace.h"
 #include "model/Tour.h"
@@ -37,25 +36,6 @@ QStringList replaceablePictures(const QString& folder, const QString& tourFile, 
     if (!ExportFolder::allowed(verdict)) throw refused(ExportFolder::refusal(verdict, folder));
     return verdict == ExportFolder::Verdict::ReplaceOwn ? ExportFolder::entries(folder)
                                                         : QStringList();
-}
-
-void checkOutput(const GuideExporter::Request& request) {
-    const QString& output = request.output;
-    if (QFileInfo(output).absoluteFilePath() == QFileInfo(request.tourFile).absoluteFilePath())
-        throw refused(
-            QStringLiteral("%1 est le tour lui-même ; choisissez un autre nom").arg(output));
-    struct stat info {};
-    if (::lstat(QFile::encodeName(output).constData(), &info) != 0) return;
-    if (S_ISLNK(info.st_mode))
-        throw refused(
-            QStringLiteral("%1 est un lien symbolique ; choisissez un autre nom").arg(output));
-    if (!S_ISREG(info.st_mode))
-        throw refused(
-            QStringLiteral("%1 n'est pas un fichier ; choisissez un autre nom").arg(output));
-    if (!request.replaceExisting && !GuideExporter::isOwnGuide(output))
-        throw refused(QStringLiteral("%1 existe déjà et n'est pas un guide de Pelorama : il est "
-                                     "laissé tel quel ; choisissez un autre nom")
-                          .arg(output));
 }
 
 // Puts the hidden folder's path back to the one the author knows.
@@ -122,7 +102,9 @@ GuideExporter::Outcome GuideExporter::run(const Request& request, const Progress
     // Everything that can refuse the guide does so before anything is written.
     const std::vector<const Slide*> slides = GuideStep::slidesOf(m_tour);
     const int total = int(slides.size());
-    checkOutput(request);
+    OutputFileCheck::check(request.output,
+                           {request.tourFile, request.replaceExisting, &GuideExporter::isOwnGuide,
+                            QStringLiteral("un guide de Pelorama")});
     const QString pictures = picturesFolder(request.output);
     if (*format != Format::Pdf) replaceablePictures(pictures, request.tourFile, total);
 

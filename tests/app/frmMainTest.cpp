@@ -128,6 +128,8 @@ const Row Table[] = {
     {"tour 2", {{Column::NoSlide, "off"}, {Column::OneSlide, "on"}, {Column::Execution, "off"}}},
     {"tour 3", {{Column::NoSlide, "off"}, {Column::OneSlide, "on"}, {Column::Execution, "on"}}},
     {"tour 4", {{Column::NoSlide, "off"}, {Column::OneSlide, "on"}, {Column::Execution, "off"}}},
+    {"tour 5", {{Column::NoSlide, "off"}, {Column::OneSlide, "on"}, {Column::Execution, "off"}}},
+    {"tour 6", {{Column::NoSlide, "off"}, {Column::OneSlide, "on"}, {Column::Execution, "off"}}},
     {"tour 11", {{Column::NoSlide, "on"}, {Column::Slides, "on"}, {Column::Execution, "off"}}},
     {"bar 4",
      {{Column::NoTour, "hidden"},

@@ -7,10 +7,13 @@
 
 #include "editor/BalloonCtrl.h"
 #include "editor/NoteCtrl.h"
+#include "editor/OffscreenAnnotationRenderer.h"
 #include "editor/PlaybackFakeClock.h"
 #include "editor/SlideMarksLayer.h"
 #include "editor/SlideViewerFixture.h"
 #include "editor/TourPlayer.h"
+#include "export/PlaybackFrameRenderer.h"
+#include "export/PlaybackTimeline.h"
 #include "model/TourBuilder.h"
 
 namespace {
@@ -68,14 +71,23 @@ class PlaybackTest : public SlideViewerFixture {
     qint64 start = 0;
 };
 
+// A cursor that stays where the next slide has it, or the last slide's cursor, shows nothing
+// in time either: such slides are seen, not flashed.
 TEST_F(PlaybackTest, ASlideWithNothingToRevealStaysTheBaseTime) {
     Slide* bare = addSlide(std::nullopt);
     Slide* hiddenCursor = addSlide(QPoint(10, 10));
     build.cursor(hiddenCursor).setVisible(false);
+    Slide* still = addSlide(QPoint(30, 30));
+    Slide* last = addSlide(QPoint(30, 30));
     play(bare);
     ASSERT_EQ(framesOf(hiddenCursor).size(), 1);
     EXPECT_EQ(framesOf(hiddenCursor)[0].time - start, TourPlayer::BaseDisplayMs);
-    EXPECT_EQ(clock.now() - start, 2 * TourPlayer::BaseDisplayMs);
+    ASSERT_FALSE(framesOf(still).isEmpty());
+    EXPECT_EQ(framesOf(still)[0].time - start, 2 * TourPlayer::BaseDisplayMs);
+    ASSERT_FALSE(framesOf(last).isEmpty());
+    EXPECT_EQ(framesOf(last)[0].time - start, 3 * TourPlayer::BaseDisplayMs);
+    EXPECT_EQ(clock.now() - start, 4 * TourPlayer::BaseDisplayMs);
+    EXPECT_EQ(PlaybackTimeline(tour).duration(), 4 * TourPlayer::BaseDisplayMs);
 }
 
 TEST_F(PlaybackTest, NoteThenBalloonThenGlideEachForItsTime) {
@@ -407,6 +419,81 @@ TEST_F(PlaybackTest, LinksOpenTheWebOrGoOn) {
     EXPECT_EQ(viewer.CurrentSlide(), second);
     player.stop();
     EXPECT_EQ(viewer.CurrentSlide(), first);
+}
+
+// The video and the animated picture follow the timeline: at every step of the playback
+// it must say what the viewer shows, and its frames must hold the viewer's pixels.
+TEST_F(PlaybackTest, TheLinearTimelineShowsWhatPlaybackShows) {
+    Slide* clicked = addSlide(QPoint(50, 40));
+    Slide* talking = addSlide(QPoint(80, 60), Qt::darkYellow);
+    Slide* hidden = addSlide(QPoint(20, 20));
+    Slide* cut = addSlide(QPoint(30, 90), Qt::darkMagenta);
+    addSlide(std::nullopt);  // nothing to reveal: the base time
+    Slide* held = addSlide(QPoint(100, 100));
+    build.slide(hidden).setMasked(true);
+    SlideExtras click;
+    click.setClick(SlideExtras::Click{QPoint(50, 40), SlideExtras::Button::Left});
+    build.slide(clicked).setExtras(click);
+    build.note(talking).setRtfText(TwentyCharacters);
+    build.note(talking).setVisible(true);
+    build.balloon(talking).setRtfText(QStringLiteral("{\\rtf1\\ansi Bulle}"));
+    build.balloon(talking).setVisible(true);
+    build.balloon(cut).setRtfText(TwentyCharacters);
+    build.balloon(cut).setVisible(true);
+    SlideExtras shortStay;
+    shortStay.setDisplayTime(1000);
+    SlideExtras highlighted;
+    highlighted.setHighlights({{QRect(10, 10, 40, 30), 0x0000FF, 3, true}});
+    highlighted.setDisplayTime(2500);
+    build.slide(cut).setExtras(shortStay);
+    build.slide(held).setExtras(highlighted);
+    build.markBuilt();
+
+    OffscreenAnnotationRenderer controls;
+    const PlaybackTimeline timeline(tour);
+    PlaybackFrameRenderer renderer(tour, timeline, controls);
+    struct Seen {
+        qint64 at;
+        Slide* slide;
+        PlaybackMoment::Text text;
+        bool ring;
+        bool cursorShown;
+        QPoint cursor;
+        QImage pixels;
+    };
+    QList<Seen> seen;
+    QObject::connect(&player, &TourPlayer::stepped, &viewer, [&] {
+        const auto text = !viewer.note()->isHidden()      ? PlaybackMoment::Text::Note
+                          : !viewer.balloon()->isHidden() ? PlaybackMoment::Text::Balloon
+                                                          : PlaybackMoment::Text::None;
+        Seen now{clock.now() - start,
+                 viewer.CurrentSlide(),
+                 text,
+                 bool(viewer.clickRing()),
+                 viewer.isCursorShown(),
+                 viewer.cursorRect().topLeft(),
+                 viewer.slideSurface()->grab().toImage().convertToFormat(QImage::Format_RGB32)};
+        // Several steps at one instant: the screen shows the last.
+        if (!seen.isEmpty() && seen.last().at == now.at) seen.removeLast();
+        seen.append(now);
+    });
+    play(clicked);
+    EXPECT_EQ(clock.now() - start, timeline.duration());
+    ASSERT_GT(seen.size(), 20);
+    for (const Seen& s : seen) {
+        if (s.at == timeline.duration()) continue;  // back to design mode
+        const PlaybackMoment moment = timeline.at(s.at);
+        ASSERT_GE(moment.scene, 0);
+        SCOPED_TRACE(testing::Message() << "at " << s.at << " ms");
+        EXPECT_EQ(timeline.scenes()[std::size_t(moment.scene)].slide, s.slide);
+        EXPECT_EQ(moment.text, s.text);
+        EXPECT_EQ(moment.clickRing, s.ring);
+        EXPECT_EQ(moment.cursorShown, s.cursorShown);
+        if (s.cursorShown) {
+            EXPECT_EQ(moment.cursorAt, s.cursor);
+        }
+        EXPECT_EQ(renderer.render(moment), s.pixels);
+    }
 }
 
 }  // namespace

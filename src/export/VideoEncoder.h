@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+// Encodes frames of one size at a constant frame rate into a video file through FFmpeg's
+// libraries: H.264 (yuv420p) in MP4 with its index first, so that browsers play it while it
+// loads, or VP9 in WebM. The encoder runs on as many threads as asked.
+class VideoEncoder {
+  public:
+    enum class Codec { H264, Vp9 };
+
+    struct Settings {
+        Codec codec = Codec::H264;
+        QSize size;  // even width and height
+        int fps = 30;
+        int threads = 0;  // 0: every core
+        // The file names the program that made it in its metadata (see isOwnVideo()).
+        QString comment;
+    };
+
+    // The codec's figures, which the benchmark gives FFmpeg's own encoder too.
+    static constexpr int H264Crf = 23;
+    static constexpr const char* H264Preset = "veryfast";
+    static constexpr int Vp9Crf = 33;
+    static constexpr int Vp9CpuUsed = 6;
+    static constexpr int KeyframeSeconds = 5;
+
+    // Writes to `fd`, an open file at `path` (the path lets the MP4 muxer read the file back
+    // to move its index first). `shownPath` names the file in errors. Throws PeloramaError
+    // when the codec or the file cannot be opened.
+    VideoEncoder(int fd, const QString& path, const QString& shownPath, const Settings& settings);
+    ~VideoEncoder();
+    VideoEncoder(const VideoEncoder&) = delete;
+    VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+    // The next frame: a new picture (any format; drawn at the top left of a frame of the
+    // video's size over black when smaller).
+    void add(const QImage& picture);
+    // The next frame shows the same picture again: encoded as such, not converted again.
+    void repeat();
+    // Encodes what is pending and ends the file. Throws PeloramaError, or FileSystemError
+    // when the system refuses a write.
+    void finish();
+
+    int framesWritten() const;
+
+    // The comment stored in a video's metadata, empty when it has none or is no video.
+    static QString commentOf(const QString& path);
+
+  private:
+    struct State;
+    std::unique_ptr<State> d;
+};
