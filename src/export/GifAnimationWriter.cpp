@@ -132,7 +132,11 @@ GifAnimationWriter::GifAnimationWriter(QIODevice& out, QSize size) : m_out(out),
     writeHeader();
 }
 
-GifAnimationWriter::~GifAnimationWriter() = default;
+GifAnimationWriter::~GifAnimationWriter() {
+    // Closing an unfinished file still hands giflib's last bytes to collect(): it must
+    // happen while the members it appends to are alive.
+    m_gif.reset();
+}
 
 int GifAnimationWriter::collect(GifFileType* gif, const unsigned char* data, int length) {
     // Only kept here: the device is written outside giflib, where a refusal may throw.
