@@ -144,6 +144,12 @@ QString CommandLineTool::helpText() {
         "      diapositive à la dernière (30 images par seconde par défaut, de 1 à 60) :\n"
         "      H.264 en MP4 ou VP9 en WebM. Un fichier existant n'est remplacé que s'il\n"
         "      est une vidéo faite par Pelorama.\n"
+        "  pelorama --gif FICHIER.plr IMAGE.gif [--width N] [--max-size TAILLE]\n"
+        "      Fait un GIF animé du tour tel que l'éditeur le joue (10 images par\n"
+        "      seconde), large de N pixels si demandé. Avec --max-size (10M, 800k...),\n"
+        "      la cadence puis la largeur baissent jusqu'à ce que le fichier tienne, ou\n"
+        "      l'export dit qu'il ne peut pas. Un fichier existant n'est remplacé que\n"
+        "      s'il est un GIF fait par Pelorama.\n"
         "  pelorama --capture\n"
         "      Demande une diapositive à l'éditeur ouvert en mode capture (à associer à\n"
         "      une touche dans les réglages du clavier du bureau).\n"
@@ -182,6 +188,7 @@ std::optional<int> CommandLineTool::run(int argc, char** argv) {
     if (first == QLatin1String("--export")) return ExportCommandLine::run(argc, argv, rest);
     if (first == QLatin1String("--guide")) return GuideCommandLine::run(argc, argv, rest);
     if (first == QLatin1String("--video")) return MediaCommandLine::runVideo(argc, argv, rest);
+    if (first == QLatin1String("--gif")) return MediaCommandLine::runGif(argc, argv, rest);
     if (first == QLatin1String("--from-images") && rest.size() >= 2) {
         HeadlessApp app(argc, argv);
         return fromImages(rest[0], rest.mid(1));

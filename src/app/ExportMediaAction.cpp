@@ -8,6 +8,7 @@
 #include "app/general.h"
 #include "editor/OffscreenAnnotationRenderer.h"
 #include "export/ExportRefused.h"
+#include "export/GifExporter.h"
 #include "export/GuideExporter.h"
 #include "export/VideoExporter.h"
 #include "frame/Dialogs.h"
@@ -68,11 +69,19 @@ void ExportMediaAction::write(const Tour& tour) {
     OffscreenAnnotationRenderer renderer;
     try {
         // The file dialog asked before an existing file was chosen.
-        VideoExporter::Request asked;
-        asked.output = output;
-        asked.tourFile = tour.FileName();
-        asked.replaceExisting = true;
-        VideoExporter(tour, renderer).run(asked, onProgress);
+        if (video) {
+            VideoExporter::Request asked;
+            asked.output = output;
+            asked.tourFile = tour.FileName();
+            asked.replaceExisting = true;
+            VideoExporter(tour, renderer).run(asked, onProgress);
+        } else {
+            GifExporter::Request asked;
+            asked.output = output;
+            asked.tourFile = tour.FileName();
+            asked.replaceExisting = true;
+            GifExporter(tour, renderer).run(asked, onProgress);
+        }
     } catch (const ExportRefused& refused) {
         progress.hide();
         MessageBoxes::ask(refused.description() + QStringLiteral("\r\n") + notWritten, B::Ok,

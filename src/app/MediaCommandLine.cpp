@@ -6,6 +6,7 @@
 
 #include "app/OffscreenExportRun.h"
 #include "editor/OffscreenAnnotationRenderer.h"
+#include "export/GifExporter.h"
 #include "export/VideoExporter.h"
 #include "model/Tour.h"
 #include "storage/TourFile.h"
@@ -92,6 +93,61 @@ int MediaCommandLine::runVideo(int& argc, char** argv, const QStringList& argume
         if (VideoExporter(*read.tour, renderer).run(request, std::ref(progress)) !=
             VideoExporter::Outcome::Done)
             return 1;
+        OffscreenExportRun::say(stdout, request.output);
+        return 0;
+    });
+}
+
+int MediaCommandLine::runGif(int& argc, char** argv, const QStringList& arguments) {
+    const auto parsed =
+        MediaArguments::parse(arguments, {QStringLiteral("--width"), QStringLiteral("--max-size")});
+    if (!parsed) return wrongArguments(QStringLiteral("--gif"));
+    if (!GifExporter::isGifName(parsed->output)) {
+        OffscreenExportRun::say(
+            stderr,
+            QStringLiteral("%1 : le GIF animé s'écrit dans un fichier .gif").arg(parsed->output));
+        return 2;
+    }
+    GifExporter::Request request;
+    request.output = QFileInfo(parsed->output).absoluteFilePath();
+    request.tourFile = QFileInfo(parsed->tour).absoluteFilePath();
+    if (parsed->options.contains(QStringLiteral("--width"))) {
+        bool ok = false;
+        request.width = parsed->options.value(QStringLiteral("--width")).toInt(&ok);
+        if (!ok || request.width < GifExporter::MinWidth || request.width > GifExporter::MaxWidth) {
+            OffscreenExportRun::say(stderr, QStringLiteral("--width : de %1 à %2 pixels")
+                                                .arg(GifExporter::MinWidth)
+                                                .arg(GifExporter::MaxWidth));
+            return 2;
+        }
+    }
+    if (parsed->options.contains(QStringLiteral("--max-size"))) {
+        const auto bytes =
+            GifExporter::parseSize(parsed->options.value(QStringLiteral("--max-size")));
+        if (!bytes) {
+            OffscreenExportRun::say(
+                stderr, QStringLiteral("--max-size : une taille comme 10M, 800k ou 2000000"));
+            return 2;
+        }
+        request.maxBytes = *bytes;
+    }
+    return OffscreenExportRun::run(argc, argv, [&] {
+        TourFile::ReadResult read = TourFile::read(parsed->tour);
+        if (!read.tour) {
+            OffscreenExportRun::say(stderr, read.error);
+            return 1;
+        }
+        OffscreenAnnotationRenderer renderer;
+        PercentOnStderr progress(QStringLiteral("GIF"));
+        const GifExporter::Written written =
+            GifExporter(*read.tour, renderer).run(request, std::ref(progress));
+        if (written.outcome != GifExporter::Outcome::Done) return 1;
+        OffscreenExportRun::say(stderr, QStringLiteral("%1 × %2 pixels, %3 images par seconde, "
+                                                       "%4 octets")
+                                            .arg(written.size.width())
+                                            .arg(written.size.height())
+                                            .arg(written.fps)
+                                            .arg(written.bytes));
         OffscreenExportRun::say(stdout, request.output);
         return 0;
     });

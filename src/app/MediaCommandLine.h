@@ -11,6 +11,7 @@
 // program made it: nobody is there to confirm anything else.
 class MediaCommandLine {
   public:
-    // `arguments` are those after "--video". The exit code.
+    // `arguments` are those after "--video" or "--gif". The exit code.
     static int runVideo(int& argc, char** argv, const QStringList& arguments);
+    static int runGif(int& argc, char** argv, const QStringList& arguments);
 };

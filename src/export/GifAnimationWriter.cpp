@@ -117,7 +117,8 @@ void GifAnimationWriter::AttrDestroyer::operator()(liq_attr* attr) const {
     liq_attr_destroy(attr);
 }
 
-GifAnimationWriter::GifAnimationWriter(QIODevice& out, QSize size) : m_out(out), m_size(size) {
+GifAnimationWriter::GifAnimationWriter(QIODevice& out, QSize size, QByteArray comment)
+    : m_out(out), m_size(size), m_comment(std::move(comment)) {
     if (size.isEmpty() || size.width() > MaxSide || size.height() > MaxSide)
         throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
                             QStringLiteral("Taille impossible pour un GIF animé : %1 × %2")
@@ -158,6 +159,12 @@ void GifAnimationWriter::writeHeader() {
     check(EGifPutExtensionBlock(gif, sizeof application, application), gif);
     check(EGifPutExtensionBlock(gif, sizeof loop, loop), gif);
     check(EGifPutExtensionTrailer(gif), gif);
+    // One sub-block holds at most 255 bytes.
+    if (!m_comment.isEmpty())
+        check(EGifPutExtension(gif, COMMENT_EXT_FUNC_CODE,
+                               int(std::min<qsizetype>(m_comment.size(), 255)),
+                               m_comment.constData()),
+              gif);
 }
 
 void GifAnimationWriter::add(const QImage& frame, qint64 durationMs) {

@@ -23,8 +23,9 @@ struct liq_attr;
 // written (the last frame may borrow a centisecond from it).
 class GifAnimationWriter {
   public:
-    // Every frame has `size`. The device is open for writing and not owned.
-    GifAnimationWriter(QIODevice& out, QSize size);
+    // Every frame has `size`. The device is open for writing and not owned. A comment, when
+    // given, comes right after the header, before any picture.
+    GifAnimationWriter(QIODevice& out, QSize size, QByteArray comment = {});
     ~GifAnimationWriter();
     GifAnimationWriter(const GifAnimationWriter&) = delete;
     GifAnimationWriter& operator=(const GifAnimationWriter&) = delete;
@@ -62,6 +63,7 @@ class GifAnimationWriter {
 
     QIODevice& m_out;
     QSize m_size;
+    QByteArray m_comment;
     std::unique_ptr<GifFileType, GifCloser> m_gif;
     std::unique_ptr<liq_attr, AttrDestroyer> m_quantiser;
 

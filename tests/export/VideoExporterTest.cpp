@@ -7,32 +7,14 @@
 #include <cmath>
 
 #include "common/Checkerboard.h"
-#include "export/ExportFixture.h"
 #include "export/ExportRefused.h"
+#include "export/MediaFixture.h"
 #include "export/PlaybackFrameRenderer.h"
 #include "export/PlaybackTimeline.h"
 #include "export/TourFrames.h"
 #include "export/VideoExporter.h"
 
 namespace {
-
-// Draws notes and balloons as solid blocks, so that a frame missing one shows plainly.
-class BlockRenderer final : public SlideAnnotationRenderer {
-  public:
-    QImage renderNote(const Slide& s, const QImage&) override {
-        return block(s.myNote()->noteWidth(), s.myNote()->noteHeight(), qRgb(250, 240, 20));
-    }
-    QImage renderBalloon(const Slide& s, const QImage&) override {
-        return block(s.myBalloon()->BalWidth(), s.myBalloon()->BalHeight(), qRgb(20, 30, 200));
-    }
-
-  private:
-    static QImage block(int w, int h, QRgb colour) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(colour);
-        return image;
-    }
-};
 
 // An FFmpeg tool's standard output, empty when it failed.
 QByteArray run(const QString& tool, const QStringList& args) {
@@ -80,28 +62,12 @@ double meanLumaDifference(const QImage& a, const QImage& b) {
     return sum / (a.width() * a.height());
 }
 
-// Three slides of an odd size: a click ring, a note and a glide; a balloon; a plain colour
-// for a fixed time.
-class VideoExporterTest : public ExportFixture {
+class VideoExporterTest : public MediaFixture {
   protected:
     void SetUp() override {
-        ExportFixture::SetUp();
+        MediaFixture::SetUp();
         if (QStandardPaths::findExecutable("ffprobe").isEmpty())
             GTEST_SKIP() << "ffprobe is not installed";
-        Slide* first = capture(qRgb(235, 235, 235), QPoint(10, 30));
-        SlideExtras click;
-        click.setClick(SlideExtras::Click{QPoint(24, 20), SlideExtras::Button::Left});
-        build.slide(first).setExtras(click);
-        showNote(first, QRect(2, 2, 30, 12), "Une note");
-        Slide* second = capture(qRgb(200, 220, 240), QPoint(50, 40));
-        showBalloon(second, QRect(20, 10, 36, 20), "Bulle");
-        Slide* last = colourSlide(0x00204060);
-        SlideExtras fixed;
-        fixed.setDisplayTime(600);
-        build.slide(last).setExtras(fixed);
-        build.setSizeX(SizeX - 1);
-        build.setSizeY(SizeY - 1);
-        build.markBuilt();
     }
 
     VideoExporter::Outcome write(const QString& output, bool replace = false,
@@ -112,8 +78,6 @@ class VideoExporterTest : public ExportFixture {
         request.replaceExisting = replace;
         return VideoExporter(tour, blocks).run(request, progress);
     }
-
-    BlockRenderer blocks;
 };
 
 // Codec, size, rate and duration as asked, and frames at chosen moments (the ring, the
