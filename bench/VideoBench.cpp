@@ -1,19 +1,23 @@
 // The video export of a tour of 60 corpus screens of 1280×800 (PELORAMA_BENCH_SLIDES for
 // another count), each with a note, a balloon and a cursor gliding to the next slide's:
-//  - on every core against on one core, in alternating order (target: at least 1.7 times
-//    faster on two cores);
+//  - on every core against on one core (the process pinned to it), in alternating order
+//    (target: at least 1.7 times faster on two cores);
 //  - against its floor, FFmpeg's own command-line encoder given the very same frames as
 //    raw pictures through a pipe, with the same codec, preset, quality, keyframe interval
 //    and threads (target: at most 2 times);
 //  - the peak resident memory of `pelorama --video`, `--gif` and `--guide` on a tour of
 //    1,000 slides (PELORAMA_BENCH_MEMORY_SLIDES), each in a process of its own (target:
 //    under 300 MB).
+#include <sched.h>
+
+#include <QDir>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -94,6 +98,33 @@ QTemporaryDir& folder() {
     return dir;
 }
 
+// The processors this process may run on, for itself and every thread it starts.
+class CpuSet {
+  public:
+    static CpuSet all() {
+        CpuSet set;
+        CPU_ZERO(&set.m_set);
+        for (int i = 0; i < CPU_SETSIZE && i < int(std::thread::hardware_concurrency()); ++i)
+            CPU_SET(i, &set.m_set);
+        return set;
+    }
+    static CpuSet first() {
+        CpuSet set;
+        CPU_ZERO(&set.m_set);
+        CPU_SET(0, &set.m_set);
+        return set;
+    }
+    void apply() const {
+        // Every thread already running, then the new ones through the process's own mask.
+        QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            sched_setaffinity(pid_t(task.toInt()), sizeof m_set, &m_set);
+    }
+
+  private:
+    cpu_set_t m_set;
+};
+
 void exportVideo(int threads) {
     OffscreenAnnotationRenderer renderer;
     VideoExporter::Request request;
@@ -154,7 +185,8 @@ void ffmpegFloor(int threads) {
     const QString command =
         QStringLiteral(
             "ffmpeg -v error -y -f rawvideo -pix_fmt yuv420p -s %1x%2 -r %3 -i - -c:v libx264 "
-            "-preset %4 -crf %5 -g %6 -threads %7 -pix_fmt yuv420p -movflags +faststart '%8'")
+            "-preset %4 -crf %5 -g %6 -bf 0 -threads %7 -pix_fmt yuv420p -movflags +faststart "
+            "'%8'")
             .arg(Size.width())
             .arg(Size.height())
             .arg(VideoExporter::DefaultFps)
@@ -200,7 +232,12 @@ void BM_VideoAllCoresAgainstOne(benchmark::State& state) {
         for (int side = 0; side < 2; ++side) {
             const bool single = (side == 0) == oneFirst;
             BenchSupport::freshMemory();
-            (single ? one : all).time([&] { exportVideo(single ? 1 : 0); });
+            // One core is one core: the whole process pinned to it, as on a machine that has
+            // only one, where the export then finds one core to use.
+            const CpuSet pinned = single ? CpuSet::first() : CpuSet::all();
+            pinned.apply();
+            (single ? one : all).time([&] { exportVideo(0); });
+            CpuSet::all().apply();
         }
         oneFirst = !oneFirst;
     }

@@ -1,6 +1,8 @@
 #include "export/VideoExporter.h"
 
 #include <QFileInfo>
+#include <memory>
+#include <vector>
 
 #include "export/AsideFile.h"
 #include "export/ExportFiles.h"
@@ -57,7 +59,6 @@ VideoExporter::Outcome VideoExporter::run(const Request& request, const Progress
 
     const PlaybackTimeline timeline(m_tour);
     const TourFrames frames(timeline, request.fps);
-    PlaybackFrameRenderer renderer(m_tour, timeline, m_renderer);
 
     ExportFiles::makeFolder(QFileInfo(request.output).absolutePath());
     AsideFile aside(request.output);
@@ -67,21 +68,35 @@ VideoExporter::Outcome VideoExporter::run(const Request& request, const Progress
     settings.fps = request.fps;
     settings.threads = request.threads;
     settings.comment = signature();
-    VideoEncoder encoder(aside.file().handle(), aside.path(), request.output, settings);
-
-    std::optional<PlaybackMoment> shown;
     const qint64 total = frames.count();
+    VideoEncoder encoder(aside.file().handle(), aside.path(), request.output, settings, total);
+
+    // Each lane draws its own frames in order, from its own place in the tour.
+    struct Lane {
+        qint64 next = 0;
+        std::unique_ptr<PlaybackFrameRenderer> renderer;
+        std::optional<PlaybackMoment> shown;
+    };
+    std::vector<Lane> lanes(std::size_t(encoder.lanes()));
+    for (int i = 0; i < encoder.lanes(); ++i) {
+        lanes[std::size_t(i)].next = encoder.laneStart(i);
+        lanes[std::size_t(i)].renderer =
+            std::make_unique<PlaybackFrameRenderer>(m_tour, timeline, m_renderer);
+    }
     // Often enough to move a progress bar smoothly, seldom enough to cost nothing.
     const qint64 reportEvery = std::max<qint64>(1, request.fps / 3);
-    for (qint64 i = 0; i < total; ++i) {
-        const PlaybackMoment moment = frames.momentOf(i);
-        if (shown && *shown == moment) {
-            encoder.repeat();
+    for (qint64 done = 1;; ++done) {
+        const int index = encoder.readyLane();
+        if (index < 0) break;
+        Lane& lane = lanes[std::size_t(index)];
+        const PlaybackMoment moment = frames.momentOf(lane.next++);
+        if (lane.shown && *lane.shown == moment) {
+            encoder.repeat(index);
         } else {
-            encoder.add(renderer.render(moment));
-            shown = moment;
+            encoder.add(index, lane.renderer->render(moment));
+            lane.shown = moment;
         }
-        if (progress && ((i + 1) % reportEvery == 0 || i + 1 == total) && !progress(i + 1, total))
+        if (progress && (done % reportEvery == 0 || done == total) && !progress(done, total))
             return Outcome::Interrupted;
     }
     encoder.finish();

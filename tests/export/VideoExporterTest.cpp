@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 
 #include "common/Checkerboard.h"
@@ -12,7 +16,9 @@
 #include "export/PlaybackFrameRenderer.h"
 #include "export/PlaybackTimeline.h"
 #include "export/TourFrames.h"
+#include "export/VideoEncoder.h"
 #include "export/VideoExporter.h"
+#include "storage/FileSystemError.h"
 
 namespace {
 
@@ -194,6 +200,29 @@ TEST_F(VideoExporterTest, HiddenAreasStayHidden) {
         ASSERT_EQ(Checkerboard::leak(renderer.render(moment)), QString()) << "frame " << i;
     }
     EXPECT_GT(seen, 0);
+}
+
+// A full disk is told as such, naming the video, not as an encoder's code.
+TEST(VideoEncoderDisk, AFullDiskIsToldAsSuch) {
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) GTEST_SKIP() << "no /dev/full";
+    VideoEncoder::Settings settings;
+    settings.codec = VideoEncoder::Codec::Vp9;
+    settings.size = QSize(64, 48);
+    try {
+        VideoEncoder encoder(fd, "/dev/full", "/films/demo.webm", settings, 30);
+        QImage frame(64, 48, QImage::Format_RGB32);
+        for (int i = 0, lane = encoder.readyLane(); lane >= 0; lane = encoder.readyLane(), ++i) {
+            frame.fill(qRgb(i * 8, 100, 200 - i * 5));
+            encoder.add(lane, frame);
+        }
+        encoder.finish();
+        ADD_FAILURE() << "a video was written to a full disk";
+    } catch (const FileSystemError& failure) {
+        EXPECT_EQ(failure.errnum(), ENOSPC);
+        EXPECT_EQ(failure.path(), "/films/demo.webm");
+    }
+    ::close(fd);
 }
 
 }  // namespace
