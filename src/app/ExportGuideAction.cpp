@@ -1,10 +1,8 @@
 #include "app/ExportGuideAction.h"
 
-#include <QFileInfo>
-
+#include "app/ExportFileChoice.h"
 #include "app/ExportMessages.h"
 #include "app/ExportProgressDialog.h"
-#include "app/LastFolder.h"
 #include "app/general.h"
 #include "editor/OffscreenAnnotationRenderer.h"
 #include "export/ExportRefused.h"
@@ -42,14 +40,9 @@ void ExportGuideAction::writeGuide(const Tour& tour) {
     request.title = QStringLiteral("Exporter un guide");
     request.filter = QStringLiteral("PDF|*.pdf|Markdown|*.md|HTML|*.html");
     request.defaultSuffix = QStringLiteral("pdf");
-    const QString base = tour.FileName().isEmpty() ? GuideExporter::titleOf(tour, QString())
-                                                   : QFileInfo(tour.FileName()).completeBaseName();
-    request.initialName = base + QStringLiteral(".pdf");
-    request.initialDir = tour.FileName().isEmpty() ? LastFolder::folder()
-                                                   : QFileInfo(tour.FileName()).absolutePath();
-    const std::optional<QString> chosen = Dialogs::current().askSaveFile(request);
+    const std::optional<QString> chosen = ExportFileChoice::ask(tour, request);
     if (!chosen) return;
-    const QString output = QFileInfo(*chosen).absoluteFilePath();
+    const QString& output = *chosen;
 
     ExportProgressDialog progress(m_parent);
     progress.setText(QStringLiteral("Écriture du guide…"));

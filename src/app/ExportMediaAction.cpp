@@ -1,15 +1,12 @@
 #include "app/ExportMediaAction.h"
 
-#include <QFileInfo>
-
+#include "app/ExportFileChoice.h"
 #include "app/ExportMessages.h"
 #include "app/ExportProgressDialog.h"
-#include "app/LastFolder.h"
 #include "app/general.h"
 #include "editor/OffscreenAnnotationRenderer.h"
 #include "export/ExportRefused.h"
 #include "export/GifExporter.h"
-#include "export/GuideExporter.h"
 #include "export/VideoExporter.h"
 #include "frame/Dialogs.h"
 #include "frame/ErrorEdge.h"
@@ -46,14 +43,9 @@ void ExportMediaAction::write(const Tour& tour) {
     request.filter = video ? QStringLiteral("Vidéo MP4 (H.264)|*.mp4|Vidéo WebM (VP9)|*.webm")
                            : QStringLiteral("GIF animé|*.gif");
     request.defaultSuffix = video ? QStringLiteral("mp4") : QStringLiteral("gif");
-    const QString base = tour.FileName().isEmpty() ? GuideExporter::titleOf(tour, QString())
-                                                   : QFileInfo(tour.FileName()).completeBaseName();
-    request.initialName = base + QLatin1Char('.') + request.defaultSuffix;
-    request.initialDir = tour.FileName().isEmpty() ? LastFolder::folder()
-                                                   : QFileInfo(tour.FileName()).absolutePath();
-    const std::optional<QString> chosen = Dialogs::current().askSaveFile(request);
+    const std::optional<QString> chosen = ExportFileChoice::ask(tour, request);
     if (!chosen) return;
-    const QString output = QFileInfo(*chosen).absoluteFilePath();
+    const QString& output = *chosen;
 
     ExportProgressDialog progress(m_parent);
     progress.setText(video ? QStringLiteral("Écriture de la vidéo…")

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "app/OffscreenExportRun.h"
@@ -58,6 +59,21 @@ class PercentOnStderr {
     int m_last = -1;
 };
 
+// Reads the tour, then runs `work` on it with the editor's controls drawing off screen: the
+// exit code.
+int onTour(int& argc, char** argv, const QString& tourFile,
+           const std::function<int(const Tour&, SlideAnnotationRenderer&)>& work) {
+    return OffscreenExportRun::run(argc, argv, [&] {
+        TourFile::ReadResult read = TourFile::read(tourFile);
+        if (!read.tour) {
+            OffscreenExportRun::say(stderr, read.error);
+            return 1;
+        }
+        OffscreenAnnotationRenderer renderer;
+        return work(*read.tour, renderer);
+    });
+}
+
 }  // namespace
 
 int MediaCommandLine::runVideo(int& argc, char** argv, const QStringList& arguments) {
@@ -82,20 +98,15 @@ int MediaCommandLine::runVideo(int& argc, char** argv, const QStringList& argume
             return 2;
         }
     }
-    return OffscreenExportRun::run(argc, argv, [&] {
-        TourFile::ReadResult read = TourFile::read(parsed->tour);
-        if (!read.tour) {
-            OffscreenExportRun::say(stderr, read.error);
-            return 1;
-        }
-        OffscreenAnnotationRenderer renderer;
-        PercentOnStderr progress(QStringLiteral("Vidéo"));
-        if (VideoExporter(*read.tour, renderer).run(request, std::ref(progress)) !=
-            VideoExporter::Outcome::Done)
-            return 1;
-        OffscreenExportRun::say(stdout, request.output);
-        return 0;
-    });
+    return onTour(argc, argv, parsed->tour,
+                  [&](const Tour& tour, SlideAnnotationRenderer& renderer) {
+                      PercentOnStderr progress(QStringLiteral("Vidéo"));
+                      if (VideoExporter(tour, renderer).run(request, std::ref(progress)) !=
+                          VideoExporter::Outcome::Done)
+                          return 1;
+                      OffscreenExportRun::say(stdout, request.output);
+                      return 0;
+                  });
 }
 
 int MediaCommandLine::runGif(int& argc, char** argv, const QStringList& arguments) {
@@ -131,24 +142,19 @@ int MediaCommandLine::runGif(int& argc, char** argv, const QStringList& argument
         }
         request.maxBytes = *bytes;
     }
-    return OffscreenExportRun::run(argc, argv, [&] {
-        TourFile::ReadResult read = TourFile::read(parsed->tour);
-        if (!read.tour) {
-            OffscreenExportRun::say(stderr, read.error);
-            return 1;
-        }
-        OffscreenAnnotationRenderer renderer;
-        PercentOnStderr progress(QStringLiteral("GIF"));
-        const GifExporter::Written written =
-            GifExporter(*read.tour, renderer).run(request, std::ref(progress));
-        if (written.outcome != GifExporter::Outcome::Done) return 1;
-        OffscreenExportRun::say(stderr, QStringLiteral("%1 × %2 pixels, %3 images par seconde, "
-                                                       "%4 octets")
-                                            .arg(written.size.width())
-                                            .arg(written.size.height())
-                                            .arg(written.fps)
-                                            .arg(written.bytes));
-        OffscreenExportRun::say(stdout, request.output);
-        return 0;
-    });
+    return onTour(
+        argc, argv, parsed->tour, [&](const Tour& tour, SlideAnnotationRenderer& renderer) {
+            PercentOnStderr progress(QStringLiteral("GIF"));
+            const GifExporter::Written written =
+                GifExporter(tour, renderer).run(request, std::ref(progress));
+            if (written.outcome != GifExporter::Outcome::Done) return 1;
+            OffscreenExportRun::say(stderr, QStringLiteral("%1 × %2 pixels, %3 images par seconde, "
+                                                           "%4 octets")
+                                                .arg(written.size.width())
+                                                .arg(written.size.height())
+                                                .arg(written.fps)
+                                                .arg(written.bytes));
+            OffscreenExportRun::say(stdout, request.output);
+            return 0;
+        });
 }
