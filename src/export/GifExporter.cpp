@@ -112,6 +112,7 @@ GifExporter::Written GifExporter::run(const Request& request, const Progress& pr
     if (request.width != 0 && (request.width < MinWidth || request.width > MaxWidth))
         throw refused(
             QStringLiteral("La largeur du GIF va de %1 à %2 pixels").arg(MinWidth).arg(MaxWidth));
+    PlaybackTimeline::requireSlides(m_tour);
     OutputFileCheck::check(request.output,
                            {request.tourFile, request.replaceExisting, &GifExporter::isOwnGif,
                             QStringLiteral("un GIF animé de Pelorama")});

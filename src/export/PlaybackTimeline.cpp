@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "export/ExportRefused.h"
 #include "model/Slide.h"
 #include "model/Slides.h"
 #include "model/Tour.h"
@@ -70,6 +71,14 @@ PlaybackTimeline::Scene PlaybackTimeline::sceneOf(const Slide& s) {
         t += PlaybackTiming::BaseDisplayMs;
     scene.duration = t;
     return scene;
+}
+
+void PlaybackTimeline::requireSlides(const Tour& tour) {
+    for (const auto& entry : *tour.slides())
+        if (!entry.value->Masked()) return;
+    throw ExportRefused(ExportRefused::Kind::Folder,
+                        QStringLiteral("Le tour n'a aucune diapositive à montrer : toutes sont "
+                                       "masquées"));
 }
 
 PlaybackTimeline::PlaybackTimeline(const Tour& tour) {

@@ -53,6 +53,7 @@ VideoExporter::Outcome VideoExporter::run(const Request& request, const Progress
         throw ExportRefused(
             ExportRefused::Kind::Folder,
             QStringLiteral("La vidéo se fait de 1 à %1 images par seconde").arg(MaxFps));
+    PlaybackTimeline::requireSlides(m_tour);
     OutputFileCheck::check(request.output,
                            {request.tourFile, request.replaceExisting, &VideoExporter::isOwnVideo,
                             QStringLiteral("une vidéo de Pelorama")});

@@ -147,6 +147,15 @@ TEST_F(GifExporterTest, RefusalsAndInterruption) {
     EXPECT_EQ(readFile(other), "GIF89a not ours");
     EXPECT_THROW(write(dir.filePath("anim.png")), ExportRefused);
     EXPECT_THROW(write(dir.filePath("x.gif"), 20), ExportRefused);
+    // A tour whose every slide is masked has nothing to show.
+    for (const auto& entry : *tour.slides()) build.slide(entry.value.get()).setMasked(true);
+    try {
+        write(dir.filePath("vide.gif"));
+        ADD_FAILURE() << "a GIF of no slide was written";
+    } catch (const ExportRefused& refused) {
+        EXPECT_TRUE(refused.description().contains("toutes sont masquées"));
+    }
+    for (const auto& entry : *tour.slides()) build.slide(entry.value.get()).setMasked(false);
 
     const QStringList before = entries(dir.path());
     const auto stopHalfway = [](qint64 done, qint64 total) { return done < total / 2; };

@@ -1,12 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 
@@ -152,8 +151,14 @@ TEST_F(VideoExporterTest, RefusesWhatItMayNotReplace) {
     } cases[] = {{other, "n'est pas une vidéo de Pelorama"},
                  {folder, "n'est pas un fichier"},
                  {dir.filePath("lien.mp4"), "lien symbolique"},
-                 {dir.filePath("film.avi"), "MP4 (.mp4) ou WebM (.webm)"}};
+                 {dir.filePath("film.avi"), "MP4 (.mp4) ou WebM (.webm)"},
+                 {dir.filePath("vide.mp4"), "toutes sont masquées"}};
+    // The last case: every slide masked, nothing to show.
+    const auto maskAll = [&](bool masked) {
+        for (const auto& entry : *tour.slides()) build.slide(entry.value.get()).setMasked(masked);
+    };
     for (const auto& c : cases) {
+        maskAll(c.output.endsWith("vide.mp4"));
         try {
             write(c.output);
             ADD_FAILURE() << "no refusal for " << c.output.toStdString();
@@ -162,6 +167,7 @@ TEST_F(VideoExporterTest, RefusesWhatItMayNotReplace) {
                 << refused.description().toStdString();
         }
     }
+    maskAll(false);
     EXPECT_EQ(readFile(other), "not ours");
     // The author chose to replace it in the file dialog.
     EXPECT_EQ(write(other, true), VideoExporter::Outcome::Done);
