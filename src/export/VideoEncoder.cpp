@@ -303,11 +303,14 @@ struct VideoEncoder::State {
     }
 };
 
-int VideoEncoder::lanesFor(int threads, qint64 frames, int fps) {
+int VideoEncoder::lanesFor(int threads, qint64 frames, int fps, QSize size) {
     const int cores = threads > 0 ? threads : QThread::idealThreadCount();
     // A lane needs a second of its own to be worth its encoder.
     const qint64 byLength = std::max<qint64>(1, frames / std::max(fps, 1));
-    return int(std::clamp<qint64>(std::min<qint64>(cores, byLength), 1, MaxLanes));
+    // Each encoder holds a dozen frames: very large slides get fewer of them.
+    const qint64 pixels = std::max<qint64>(1, qint64(size.width()) * size.height());
+    const qint64 bySize = std::max<qint64>(1, LanePixelBudget / pixels);
+    return int(std::clamp<qint64>(std::min({qint64(cores), byLength, bySize}), 1, MaxLanes));
 }
 
 VideoEncoder::VideoEncoder(int fd, const QString& path, const QString& shownPath,
@@ -350,7 +353,7 @@ VideoEncoder::VideoEncoder(int fd, const QString& path, const QString& shownPath
     // waits for the one before it inside an encoder, never across runs. An encoder whose
     // headers differ from the first one's could not share the file: one run then.
     frameCount = std::max<qint64>(frameCount, 1);
-    int lanes = lanesFor(settings.threads, frameCount, settings.fps);
+    int lanes = lanesFor(settings.threads, frameCount, settings.fps, settings.size);
     const int cores = settings.threads > 0 ? settings.threads : QThread::idealThreadCount();
     const auto openLane = [&](int threads) {
         auto lane = std::make_unique<Lane>();

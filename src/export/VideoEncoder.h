@@ -28,8 +28,10 @@ class VideoEncoder {
     static constexpr int Vp9CpuUsed = 6;
     static constexpr int KeyframeSeconds = 5;
 
-    // At most this many encoders side by side.
+    // At most this many encoders side by side, and together on at most this many pixels a
+    // frame (a 4K video gets two, an 8K one one).
     static constexpr int MaxLanes = 4;
+    static constexpr qint64 LanePixelBudget = 16LL << 20;
 
     // Writes `frameCount` frames to `fd`, an open file at `path` (the path lets the MP4
     // muxer read the file back to move its index first). `shownPath` names the file in
@@ -60,8 +62,8 @@ class VideoEncoder {
     void finish();
 
     int framesWritten() const;
-    // How many lanes a video of `frames` frames gets on `threads` (0: every core).
-    static int lanesFor(int threads, qint64 frames, int fps);
+    // How many lanes a video of `frames` frames of `size` gets on `threads` (0: every core).
+    static int lanesFor(int threads, qint64 frames, int fps, QSize size);
 
     // The comment stored in a video's metadata, empty when it has none or is no video.
     static QString commentOf(const QString& path);

@@ -231,4 +231,20 @@ TEST(VideoEncoderDisk, AFullDiskIsToldAsSuch) {
     ::close(fd);
 }
 
+// Lanes: one per core, each at least a second long, at most four, fewer for huge slides.
+TEST(VideoEncoderLanes, OnePerCoreWithinLimits) {
+    const struct {
+        int threads;
+        qint64 frames;
+        QSize size;
+        int lanes;
+    } cases[] = {{2, 105, {64, 48}, 2},      {2, 20, {64, 48}, 1},
+                 {1, 9000, {1280, 800}, 1},  {16, 9000, {1920, 1080}, 4},
+                 {8, 9000, {3840, 2160}, 2}, {8, 9000, {8192, 4096}, 1},
+                 {3, 60, {1280, 800}, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VideoEncoder::lanesFor(c.threads, c.frames, 30, c.size), c.lanes)
+            << c.threads << " threads, " << c.frames << " frames";
+}
+
 }  // namespace
