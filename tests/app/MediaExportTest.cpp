@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/ExportMediaAction.h"
+#include "app/general.h"
+#include "common/FileBytes.h"
+#include "common/ProgramRun.h"
+#include "common/TestDialogs.h"
+#include "common/TestMessageBoxes.h"
+#include "export/GifExporter.h"
+#include "export/VideoExporter.h"
+#include "model/CaptureRecorder.h"
+#include "model/Tour.h"
+#include "model/TourBuilder.h"
+#include "storage/TourFile.h"
+
+namespace {
+
+using Answer = MessageBoxes::Answer;
+using Kind = ExportMediaAction::Kind;
+
+// A saved tour of two slides, the first with a balloon.
+class MediaExportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tourFile = dir.filePath("démo.plr");
+        TourBuilder build;
+        build.setSizeX(40);
+        build.setSizeY(30);
+        CaptureRecorder recorder(build.tour());
+        for (QColor colour : {QColor(Qt::darkCyan), QColor(Qt::darkYellow)}) {
+            QImage screen(40, 30, QImage::Format_RGB32);
+            screen.fill(colour);
+            recorder.RecordCapture(Picture::bitmap(screen), std::nullopt);
+        }
+        Slide* first = build.tour().slides()->Item(1);
+        build.balloon(first).setRtfText("Cliquez ici");
+        build.balloon(first).setVisible(true);
+        build.setFileName(tourFile);
+        std::unique_ptr<Tour> tour = build.finish();
+        ASSERT_TRUE(TourFile::write(*tour, tourFile));
+        CurrentTour = std::move(tour);
+    }
+    void TearDown() override { CurrentTour.reset(); }
+
+    QStringList everything() const {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    ProgramRun pelorama(const QStringList& args) { return runProgram(args, environment); }
+
+    QTemporaryDir dir;
+    QString tourFile;
+    QProcessEnvironment environment = programEnvironment(dir.filePath("config"));
+};
+
+// The editor offers the tour's name in its folder, writes what the author chose, replaces
+// a file the author chose, and writes nothing when the dialog is cancelled.
+TEST_F(MediaExportTest, EditorWritesWhereTheAuthorChose) {
+    const struct {
+        Kind kind;
+        const char* title;
+        const char* filter;
+        const char* offered;
+        const char* chosen;
+    } cases[] = {
+        {Kind::Video, "Exporter en vidéo", "Vidéo MP4 (H.264)|*.mp4|Vidéo WebM (VP9)|*.webm",
+         "démo.mp4", "ma vidéo.webm"},
+        {Kind::Gif, "Exporter en GIF animé", "GIF animé|*.gif", "démo.gif", "mon image.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TestDialogs dialogs;
+        dialogs.chooseFile(ScriptedDialogs::Kind::Save, dir.filePath(c.chosen));
+        {
+            ScriptedMessageBoxes boxes;
+            EXPECT_TRUE(ExportMediaAction(nullptr, c.kind).run());
+            EXPECT_TRUE(boxes.shown().isEmpty());
+        }
+        ASSERT_EQ(dialogs.asked().size(), 1);
+        const Dialogs::FileRequest& asked = dialogs.asked()[0].file;
+        EXPECT_EQ(asked.title, c.title);
+        EXPECT_EQ(asked.filter, c.filter);
+        EXPECT_EQ(asked.initialName, c.offered);
+        EXPECT_EQ(asked.initialDir, dir.path());
+        const QString written = dir.filePath(c.chosen);
+        EXPECT_TRUE(c.kind == Kind::Video ? VideoExporter::isOwnVideo(written)
+                                          : GifExporter::isOwnGif(written));
+
+        // A file of the author's is replaced once chosen: the file dialog asked.
+        const QString mine = dir.filePath(c.kind == Kind::Video ? "à moi.mp4" : "à moi.gif");
+        writeBytes(mine, "à moi");
+        dialogs.chooseFile(ScriptedDialogs::Kind::Save, mine);
+        ExportMediaAction(nullptr, c.kind).run();
+        EXPECT_NE(readBytes(mine), "à moi");
+
+        const QStringList before = everything();
+        dialogs.cancel();
+        ExportMediaAction(nullptr, c.kind).run();
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// A place the export may not touch is told in one box; Annuler stops with nothing changed.
+TEST_F(MediaExportTest, EditorTellsARefusalAndAnnulerChangesNothing) {
+    QDir(dir.path()).mkdir("dossier.mp4");
+    const QStringList before = everything();
+    {
+        TestDialogs dialogs;
+        dialogs.chooseFile(ScriptedDialogs::Kind::Save, dir.filePath("dossier.mp4"));
+        ScriptedMessageBoxes boxes{Answer::Ok};
+        ExportMediaAction(nullptr, Kind::Video).run();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, dir.filePath("dossier.mp4") +
+                                             " n'est pas un fichier ; choisissez un autre "
+                                             "nom\r\nLa vidéo n'a pas été écrite.");
+        EXPECT_EQ(boxes.shown()[0].icon, MessageBoxes::Icon::Exclamation);
+    }
+    EXPECT_EQ(everything(), before);
+
+    for (Kind kind : {Kind::Video, Kind::Gif}) {
+        TestDialogs dialogs;
+        dialogs.chooseFile(ScriptedDialogs::Kind::Save,
+                           dir.filePath(kind == Kind::Video ? "tour.mp4" : "tour.gif"));
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "frmExportProgress" && w->isVisible()) {
+                    static_cast<QDialog*>(w)->reject();
+                    pressed = true;
+                }
+        });
+        ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(ExportMediaAction(nullptr, kind).run());
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// The command line: the file's path on the standard output, the reason and the exit code
+// for everything it refuses.
+TEST_F(MediaExportTest, CommandLine) {
+    const QString video = dir.filePath("tour.webm");
+    ProgramRun r = pelorama({"--video", tourFile, video, "--fps", "10"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.outText().trimmed(), video);
+    EXPECT_TRUE(r.err.contains("Vidéo : 100 %")) << r.err.toStdString();
+    EXPECT_TRUE(VideoExporter::isOwnVideo(video));
+
+    const QString gif = dir.filePath("tour.gif");
+    r = pelorama({"--gif", tourFile, gif, "--max-size", "1M"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.outText().trimmed(), gif);
+    EXPECT_TRUE(r.err.contains("40 × 30 pixels, 10 images par seconde")) << r.err.toStdString();
+    EXPECT_TRUE(GifExporter::isOwnGif(gif));
+    // Its own files are written again.
+    EXPECT_EQ(pelorama({"--gif", tourFile, gif}).code, 0);
+
+    writeBytes(dir.filePath("film.mp4"), "à moi");
+    struct Case {
+        QStringList args;
+        int code;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{"--video", tourFile}, 2, "Arguments incorrects pour --video"},
+        {{"--video", tourFile, dir.filePath("v.mp4"), "--fps"}, 2, "Arguments incorrects"},
+        {{"--video", tourFile, dir.filePath("v.mp4"), "--fps", "0"}, 2, "--fps : de 1 à 60"},
+        {{"--video", tourFile, dir.filePath("v.mp4"), "--width", "9"}, 2, "Arguments incorrects"},
+        {{"--video", tourFile, dir.filePath("v.avi")}, 2, "MP4 (.mp4) ou WebM (.webm)"},
+        {{"--video", tourFile, dir.filePath("film.mp4")}, 1, "n'est pas une vidéo de Pelorama"},
+        {{"--video", dir.filePath("absent.plr"), dir.filePath("v.mp4")}, 1, ""},
+        {{"--gif", tourFile, dir.filePath("g.png")}, 2, "fichier .gif"},
+        {{"--gif", tourFile, dir.filePath("g.gif"), "--width", "20"}, 2, "--width : de 160"},
+        {{"--gif", tourFile, dir.filePath("g.gif"), "--max-size", "dix"}, 2, "--max-size"},
+        {{"--gif", tourFile, dir.filePath("g.gif"), "--max-size", "100"}, 1, "ne tient pas"},
+    };
+    const QStringList before = everything();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProgramRun run = pelorama(c.args);
+        EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.words))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(everything(), before);
+    }
+    EXPECT_EQ(readBytes(dir.filePath("film.mp4")), "à moi");
+}
+
+}  // namespace
