@@ -13,6 +13,7 @@
 #include "app/general.h"
 #include "common/FileBytes.h"
 #include "common/ProgramRun.h"
+#include "common/ProgressAnnuler.h"
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "export/ExportFolder.h"
@@ -53,10 +54,7 @@ class GuideExportTest : public ::testing::Test {
 
     static void write(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
     static QByteArray read(const QString& path) { return readBytes(path); }
-    QStringList everything() const {
-        return QDir(dir.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList everything() const { return folderNames(dir.path()); }
 
     ProgramRun pelorama(const QStringList& args) { return runProgram(args, environment); }
 
@@ -186,13 +184,7 @@ TEST_F(GuideExportTest, EditorsAnnulerStopsTheGuideWithNothingChanged) {
 
     dialogs.chooseFile(ScriptedDialogs::Kind::Save, dir.filePath("guide.md"));
     bool pressed = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmExportProgress" && w->isVisible()) {
-                static_cast<QDialog*>(w)->reject();
-                pressed = true;
-            }
-    });
+    pressAnnulerWhenShown(pressed);
     {
         ScriptedMessageBoxes boxes;
         EXPECT_TRUE(ExportGuideAction(nullptr).run());

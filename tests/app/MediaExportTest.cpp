@@ -14,6 +14,7 @@
 #include "app/general.h"
 #include "common/FileBytes.h"
 #include "common/ProgramRun.h"
+#include "common/ProgressAnnuler.h"
 #include "common/TestDialogs.h"
 #include "common/TestMessageBoxes.h"
 #include "export/GifExporter.h"
@@ -52,10 +53,7 @@ class MediaExportTest : public ::testing::Test {
     }
     void TearDown() override { CurrentTour.reset(); }
 
-    QStringList everything() const {
-        return QDir(dir.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList everything() const { return folderNames(dir.path()); }
     ProgramRun pelorama(const QStringList& args) { return runProgram(args, environment); }
 
     QTemporaryDir dir;
@@ -132,13 +130,7 @@ TEST_F(MediaExportTest, EditorTellsARefusalAndAnnulerChangesNothing) {
         dialogs.chooseFile(ScriptedDialogs::Kind::Save,
                            dir.filePath(kind == Kind::Video ? "tour.mp4" : "tour.gif"));
         bool pressed = false;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == "frmExportProgress" && w->isVisible()) {
-                    static_cast<QDialog*>(w)->reject();
-                    pressed = true;
-                }
-        });
+        pressAnnulerWhenShown(pressed);
         ScriptedMessageBoxes boxes;
         EXPECT_TRUE(ExportMediaAction(nullptr, kind).run());
         EXPECT_TRUE(boxes.shown().isEmpty());
