@@ -65,7 +65,6 @@ void TourPlayer::showClick() {
     if (!m_slide) return finish();
     const auto& click = m_slide->extras().click();
     if (!click) return showNote();
-    m_revealed = true;
     m_viewer.setClickRing(click->at);
     emit stepped();
     schedule(m_clock->now() + ClickRingMs, [this] {
@@ -106,6 +105,13 @@ void TourPlayer::hideRevealed() {
         m_viewer.balloon()->hide();
         m_viewer.Refresh();
     }
+}
+
+void TourPlayer::settle() {
+    // Without a text or a move the slide would flash by unseen: it stays long enough to be
+    // seen.
+    if (!m_revealed && !m_slideEnd) return after(BaseDisplayMs, &TourPlayer::slideDone);
+    slideDone();
 }
 
 void TourPlayer::timeUp() {
@@ -169,29 +175,22 @@ void TourPlayer::showBalloon() {
 void TourPlayer::showCursor() {
     const Slide* s = m_slide;
     if (!s) return finish();
-    if (!s->hasCursor() || !s->myCursor() || !s->myCursor()->visible()) {
-        // Nothing revealed itself: the slide still stays long enough to be seen.
-        if (!m_revealed && !m_slideEnd) return after(BaseDisplayMs, &TourPlayer::slideDone);
-        return slideDone();
-    }
+    if (!s->hasCursor() || !s->myCursor() || !s->myCursor()->visible()) return settle();
     // The next slide counts even when masked: the glide ends where that slide's cursor is,
     // whatever its visibility. This slide's image glides, so its hot spot is used at both
     // ends.
     const Slide* next = s->nextSlide();
     const Cursor& from = *s->myCursor();
-    // A cursor that stays put shows nothing in time: alone, it would leave the slide on
-    // screen for no time at all.
     if (!next || !next->hasCursor() || !next->myCursor() ||
-        (next->myCursor()->x() == from.x() && next->myCursor()->y() == from.y())) {
-        if (!m_revealed && !m_slideEnd) return after(BaseDisplayMs, &TourPlayer::slideDone);
-        return slideDone();
-    }
-    m_revealed = true;
+        (next->myCursor()->x() == from.x() && next->myCursor()->y() == from.y()))
+        return settle();
     const Cursor& to = *next->myCursor();
     m_from = QPoint(from.x() - from.xHot(), from.y() - from.yHot());
     m_to = QPoint(to.x() - from.xHot(), to.y() - from.yHot());
     m_steps = glideSteps(m_from.x(), m_from.y(), m_to.x(), m_to.y());
     m_step = 0;
+    // A cursor that stays put, or moves less than a step, shows nothing in time.
+    if (m_steps > 0) m_revealed = true;
     glideStep();
 }
 
@@ -200,7 +199,7 @@ void TourPlayer::glideStep() {
     if (m_step >= m_steps) {
         m_viewer.MoveCursor(m_to.x(), m_to.y());
         emit stepped();
-        return slideDone();
+        return settle();
     }
     ++m_step;
     const QPoint at = PlaybackTiming::glidePosition(m_from, m_to, m_step, m_steps);

@@ -17,8 +17,8 @@ class SlideViewer;
 // skipping masked slides, and comes back to the slide it started from. On each slide the
 // note, then the balloon, shows for 800 ms plus 50 ms per character of its text, then
 // the cursor glides 2 pixels along the longer axis every 10 ms to where the next slide's
-// cursor stands; a slide that shows none of these (a cursor that stays put shows
-// nothing) stays 800 ms.
+// cursor stands; a slide that shows no text and no move (a click ring alone, a
+// cursor that stays put) stays 800 ms more, as the exported player does.
 //
 // A slide with a fixed display time moves on when that time is up, cutting short what it
 // had left to show. A slide with a link that waits for its click holds, once it has shown
@@ -81,6 +81,9 @@ class TourPlayer : public QObject {
     void showCursor();
     void glideStep();
     void nextSlide();
+    // Everything of the slide has shown; a slide that showed no text and no move stays
+    // BaseDisplayMs first.
+    void settle();
     // Everything of the slide has shown: wait for a click, for the fixed time, or go on.
     void slideDone();
     // The fixed time is up.
@@ -99,7 +102,7 @@ class TourPlayer : public QObject {
     bool m_playing = false;
     QPointer<Slide> m_start;
     QPointer<Slide> m_slide;
-    bool m_revealed = false;           // the current slide showed a note, a balloon or a cursor
+    bool m_revealed = false;           // the current slide showed a note, a balloon or a glide
     std::optional<qint64> m_slideEnd;  // when a slide with a fixed time ends
     bool m_waiting = false;
     // The glide under way.

@@ -33,7 +33,6 @@ PlaybackTimeline::Scene PlaybackTimeline::sceneOf(const Slide& s) {
     if (const auto& click = s.extras().click()) {
         scene.click = click->at;
         t = scene.ringEnd = PlaybackTiming::ClickRingMs;
-        revealed = true;
     }
     const auto shownFor = [&](const TextAnnotation& text, qint64& start, qint64& end) {
         start = end = t;
@@ -53,21 +52,21 @@ PlaybackTimeline::Scene PlaybackTimeline::sceneOf(const Slide& s) {
         // slide's image glides, so its hot spot is used at both ends.
         const Slide* next = s.nextSlide();
         const Cursor* target = next && next->hasCursor() ? next->myCursor() : nullptr;
-        // A cursor that stays put shows nothing in time: the slide stays the base time.
         if (target && (target->x() != cursor->x() || target->y() != cursor->y())) {
-            revealed = true;
             scene.glides = true;
             scene.cursorTo = QPoint(target->x() - cursor->xHot(), target->y() - cursor->yHot());
             scene.glideStart = t;
             scene.glideSteps = PlaybackTiming::glideSteps(
                 scene.cursorFrom.x(), scene.cursorFrom.y(), scene.cursorTo.x(), scene.cursorTo.y());
             t += scene.glideSteps * PlaybackTiming::GlideStepMs;
+            // A cursor that moves less than a step shows nothing in time.
+            if (scene.glideSteps > 0) revealed = true;
         }
     }
     const auto& fixed = s.extras().displayTime();
     if (fixed)
         t = *fixed;
-    else if (!revealed)
+    else if (!revealed)  // without a text or a move the slide would flash by unseen
         t += PlaybackTiming::BaseDisplayMs;
     scene.duration = t;
     return scene;

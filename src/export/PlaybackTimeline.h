@@ -41,10 +41,10 @@ struct PlaybackMoment {
 
 // The tour as playback shows it from its first slide to its end, without anyone clicking:
 // every unmasked slide in turn, its click ring, then its note, then its balloon, then its
-// cursor's glide to where the next slide's cursor stands; a slide that shows none of these
-// (a cursor that stays put shows nothing) stays BaseDisplayMs. A slide with a fixed display time
-// lasts exactly that, cut short or held; a slide waiting for a link's click lasts its fixed or
-// automatic time.
+// cursor's glide to where the next slide's cursor stands; a slide that shows no text and no
+// move (a ring alone, a cursor that stays put) stays BaseDisplayMs more. A slide with a fixed
+// display time lasts exactly that, cut short or held; a slide waiting for a link's click lasts its
+// fixed or automatic time.
 class PlaybackTimeline {
   public:
     struct Scene {

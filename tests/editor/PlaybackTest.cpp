@@ -29,6 +29,14 @@ struct Frame {
     QPoint cursor;
 };
 
+// The moment each slide first came up, from the start.
+QList<std::pair<Slide*, qint64>> arrivals(const QList<Frame>& frames, qint64 start) {
+    QList<std::pair<Slide*, qint64>> out;
+    for (const Frame& f : frames)
+        if (out.isEmpty() || out.last().first != f.slide) out.append({f.slide, f.time - start});
+    return out;
+}
+
 class PlaybackTest : public SlideViewerFixture {
   protected:
     void SetUp() override {
@@ -71,23 +79,33 @@ class PlaybackTest : public SlideViewerFixture {
     qint64 start = 0;
 };
 
-// A cursor that stays where the next slide has it, or the last slide's cursor, shows nothing
-// in time either: such slides are seen, not flashed.
+// Without a text or a move a slide stays the base time: a bare slide, a hidden cursor, a
+// click ring alone (after it), a cursor that moves less than a step, the last slide's
+// cursor. Such slides are seen, not flashed, as in the exported player.
 TEST_F(PlaybackTest, ASlideWithNothingToRevealStaysTheBaseTime) {
     Slide* bare = addSlide(std::nullopt);
     Slide* hiddenCursor = addSlide(QPoint(10, 10));
     build.cursor(hiddenCursor).setVisible(false);
+    Slide* ringOnly = addSlide(std::nullopt);
+    SlideExtras click;
+    click.setClick(SlideExtras::Click{QPoint(20, 20), SlideExtras::Button::Left});
+    build.slide(ringOnly).setExtras(click);
     Slide* still = addSlide(QPoint(30, 30));
-    Slide* last = addSlide(QPoint(30, 30));
+    Slide* nudged = addSlide(QPoint(30, 30));
+    Slide* last = addSlide(QPoint(31, 30));
+    build.markBuilt();
     play(bare);
-    ASSERT_EQ(framesOf(hiddenCursor).size(), 1);
-    EXPECT_EQ(framesOf(hiddenCursor)[0].time - start, TourPlayer::BaseDisplayMs);
-    ASSERT_FALSE(framesOf(still).isEmpty());
-    EXPECT_EQ(framesOf(still)[0].time - start, 2 * TourPlayer::BaseDisplayMs);
-    ASSERT_FALSE(framesOf(last).isEmpty());
-    EXPECT_EQ(framesOf(last)[0].time - start, 3 * TourPlayer::BaseDisplayMs);
-    EXPECT_EQ(clock.now() - start, 4 * TourPlayer::BaseDisplayMs);
-    EXPECT_EQ(PlaybackTimeline(tour).duration(), 4 * TourPlayer::BaseDisplayMs);
+    const qint64 base = TourPlayer::BaseDisplayMs;
+    const QList<std::pair<Slide*, qint64>> expected{
+        {bare, 0},
+        {hiddenCursor, base},
+        {ringOnly, 2 * base},
+        {still, 3 * base + TourPlayer::ClickRingMs},
+        {nudged, 4 * base + TourPlayer::ClickRingMs},
+        {last, 5 * base + TourPlayer::ClickRingMs}};
+    EXPECT_EQ(arrivals(frames, start), expected);
+    EXPECT_EQ(clock.now() - start, 6 * base + TourPlayer::ClickRingMs);
+    EXPECT_EQ(PlaybackTimeline(tour).duration(), 6 * base + TourPlayer::ClickRingMs);
 }
 
 TEST_F(PlaybackTest, NoteThenBalloonThenGlideEachForItsTime) {
@@ -324,14 +342,6 @@ Link linkTo(Link::Target target, const QString& where = QString(), bool wait = f
     (target == Link::Target::Web ? link.url : link.slideKey) = where;
     link.waitForClick = wait;
     return link;
-}
-
-// The moment each slide first came up, from the start.
-QList<std::pair<Slide*, qint64>> arrivals(const QList<Frame>& frames, qint64 start) {
-    QList<std::pair<Slide*, qint64>> out;
-    for (const Frame& f : frames)
-        if (out.isEmpty() || out.last().first != f.slide) out.append({f.slide, f.time - start});
-    return out;
 }
 
 // A fixed time is the slide's whole stay: a long note is cut short, a bare slide stays
