@@ -110,6 +110,7 @@ struct VideoEncoder::Lane {
     qint64 first = 0;  // its first frame
     qint64 end = 0;    // one past its last
     qint64 received = 0;
+    AVFrame* shown = nullptr;  // the picture shown last, shared by the frames that repeat it
     AVCodecContext* codec = nullptr;
     AVPacket* packet = nullptr;
     std::thread worker;
@@ -118,6 +119,7 @@ struct VideoEncoder::Lane {
 
     ~Lane() {
         for (AVFrame* left : queue) av_frame_free(&left);
+        av_frame_free(&shown);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
     }
@@ -133,9 +135,6 @@ struct VideoEncoder::State {
     SwsContext* scaler = nullptr;
     QImage canvas;  // the picture at the video's size, BGRA in memory
     std::vector<std::unique_ptr<Lane>> lanes;
-    // Per lane: the picture shown last, shared by the frames that repeat it.
-    std::vector<AVFrame*> shown;
-    qint64 sent = 0;
     bool finished = false;
 
     std::mutex lock;
@@ -146,7 +145,6 @@ struct VideoEncoder::State {
     ~State() {
         stopWorkers();
         lanes.clear();
-        for (AVFrame*& frame : shown) av_frame_free(&frame);
         sws_freeContext(scaler);
         if (format) {
             if (io) {
@@ -385,7 +383,6 @@ VideoEncoder::VideoEncoder(int fd, const QString& path, const QString& shownPath
                 throw FileSystemError(errno ? errno : EIO, lane.spool->fileTemplate());
         }
     }
-    d->shown.assign(std::size_t(lanes), nullptr);
 
     int code = avcodec_parameters_from_context(d->stream->codecpar, d->lanes.front()->codec);
     if (code < 0) d->failed("encodeur", code);
@@ -415,12 +412,9 @@ int VideoEncoder::lanes() const {
     return int(d->lanes.size());
 }
 
-qint64 VideoEncoder::laneStart(int lane) const {
-    return lane < lanes() ? d->lanes[std::size_t(lane)]->first : d->lanes.back()->end;
-}
-
-int VideoEncoder::framesWritten() const {
-    return int(d->sent);
+qint64 VideoEncoder::nextFrame(int lane) const {
+    const Lane& of = *d->lanes[std::size_t(lane)];
+    return of.first + of.received;
 }
 
 int VideoEncoder::readyLane() {
@@ -452,7 +446,7 @@ void VideoEncoder::add(int lane, const QImage& picture) {
         source = &d->canvas;
     }
     // A new picture gets a buffer of its own: the encoder may still hold the last one.
-    AVFrame*& frame = d->shown[std::size_t(lane)];
+    AVFrame*& frame = d->lanes[std::size_t(lane)]->shown;
     av_frame_free(&frame);
     frame = av_frame_alloc();
     if (!frame) outOfMemory();
@@ -469,18 +463,17 @@ void VideoEncoder::add(int lane, const QImage& picture) {
 
 void VideoEncoder::repeat(int lane) {
     Lane& to = *d->lanes[std::size_t(lane)];
-    if (!d->shown[std::size_t(lane)]) {
+    if (!to.shown) {
         d->canvas.fill(Qt::black);
         return add(lane, d->canvas);
     }
-    AVFrame* frame = av_frame_clone(d->shown[std::size_t(lane)]);
+    AVFrame* frame = av_frame_clone(to.shown);
     if (!frame) outOfMemory();
-    frame->pts = to.first + to.received;
+    frame->pts = nextFrame(lane);
     {
         std::lock_guard<std::mutex> held(d->lock);
         ++to.received;
     }
-    ++d->sent;
     d->send(to, frame);
 }
 

@@ -46,8 +46,8 @@ class VideoEncoder {
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
     int lanes() const;
-    // The first frame of a lane; of lanes(): the frame count.
-    qint64 laneStart(int lane) const;
+    // The frame a lane takes next.
+    qint64 nextFrame(int lane) const;
     // Waits until a lane with frames still to come can take one; -1 when all have had
     // theirs. Rethrows what failed in an encoder.
     int readyLane();
@@ -61,7 +61,6 @@ class VideoEncoder {
     // when the system refuses a write.
     void finish();
 
-    int framesWritten() const;
     // How many lanes a video of `frames` frames of `size` gets on `threads` (0: every core).
     static int lanesFor(int threads, qint64 frames, int fps, QSize size);
 

@@ -74,23 +74,19 @@ VideoExporter::Outcome VideoExporter::run(const Request& request, const Progress
 
     // Each lane draws its own frames in order, from its own place in the tour.
     struct Lane {
-        qint64 next = 0;
         std::unique_ptr<PlaybackFrameRenderer> renderer;
         std::optional<PlaybackMoment> shown;
     };
     std::vector<Lane> lanes(std::size_t(encoder.lanes()));
-    for (int i = 0; i < encoder.lanes(); ++i) {
-        lanes[std::size_t(i)].next = encoder.laneStart(i);
-        lanes[std::size_t(i)].renderer =
-            std::make_unique<PlaybackFrameRenderer>(m_tour, timeline, m_renderer);
-    }
+    for (Lane& lane : lanes)
+        lane.renderer = std::make_unique<PlaybackFrameRenderer>(m_tour, timeline, m_renderer);
     // Often enough to move a progress bar smoothly, seldom enough to cost nothing.
     const qint64 reportEvery = std::max<qint64>(1, request.fps / 3);
     for (qint64 done = 1;; ++done) {
         const int index = encoder.readyLane();
         if (index < 0) break;
         Lane& lane = lanes[std::size_t(index)];
-        const PlaybackMoment moment = frames.momentOf(lane.next++);
+        const PlaybackMoment moment = frames.momentOf(encoder.nextFrame(index));
         if (lane.shown && *lane.shown == moment) {
             encoder.repeat(index);
         } else {
