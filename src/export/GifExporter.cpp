@@ -71,9 +71,8 @@ std::optional<qint64> GifExporter::parseSize(const QString& text) {
     return bytes;
 }
 
-std::optional<qint64> GifExporter::writeOnce(QIODevice& out, int fps, QSize size,
-                                             const Progress& progress) {
-    const PlaybackTimeline timeline(m_tour);
+std::optional<qint64> GifExporter::writeOnce(QIODevice& out, const PlaybackTimeline& timeline,
+                                             int fps, QSize size, const Progress& progress) {
     const TourFrames frames(timeline, fps);
     PlaybackFrameRenderer renderer(m_tour, timeline, m_renderer);
     GifAnimationWriter writer(out, size, signature());
@@ -112,7 +111,8 @@ GifExporter::Written GifExporter::run(const Request& request, const Progress& pr
     if (request.width != 0 && (request.width < MinWidth || request.width > MaxWidth))
         throw refused(
             QStringLiteral("La largeur du GIF va de %1 à %2 pixels").arg(MinWidth).arg(MaxWidth));
-    PlaybackTimeline::requireSlides(m_tour);
+    const PlaybackTimeline timeline(m_tour);
+    timeline.requireScenes();
     OutputFileCheck::check(request.output,
                            {request.tourFile, request.replaceExisting, &GifExporter::isOwnGif,
                             QStringLiteral("un GIF animé de Pelorama")});
@@ -130,7 +130,8 @@ GifExporter::Written GifExporter::run(const Request& request, const Progress& pr
     for (;;) {
         QFile& file = aside.file();
         if (!file.seek(0) || !file.resize(0)) throw FileSystemError(EIO, request.output);
-        const std::optional<qint64> bytes = writeOnce(file, written.fps, written.size, progress);
+        const std::optional<qint64> bytes =
+            writeOnce(file, timeline, written.fps, written.size, progress);
         if (!bytes) return {Outcome::Interrupted, written.fps, written.size, 0};
         written.bytes = *bytes;
         if (request.maxBytes <= 0 || *bytes <= request.maxBytes) break;

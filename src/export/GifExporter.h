@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class PlaybackTimeline;
+class QIODevice;
 class SlideAnnotationRenderer;
 class Tour;
 
@@ -61,8 +63,8 @@ class GifExporter {
 
   private:
     // One pass at a rate and size; the bytes written, or none when interrupted.
-    std::optional<qint64> writeOnce(class QIODevice& out, int fps, QSize size,
-                                    const Progress& progress);
+    std::optional<qint64> writeOnce(QIODevice& out, const PlaybackTimeline& timeline, int fps,
+                                    QSize size, const Progress& progress);
 
     const Tour& m_tour;
     SlideAnnotationRenderer& m_renderer;

@@ -72,9 +72,8 @@ PlaybackTimeline::Scene PlaybackTimeline::sceneOf(const Slide& s) {
     return scene;
 }
 
-void PlaybackTimeline::requireSlides(const Tour& tour) {
-    for (const auto& entry : *tour.slides())
-        if (!entry.value->Masked()) return;
+void PlaybackTimeline::requireScenes() const {
+    if (!m_scenes.empty()) return;
     throw ExportRefused(ExportRefused::Kind::Folder,
                         QStringLiteral("Le tour n'a aucune diapositive à montrer : toutes sont "
                                        "masquées"));

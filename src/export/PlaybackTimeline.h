@@ -67,9 +67,9 @@ class PlaybackTimeline {
     // Reads the slides' texts: to be built on the thread that owns the tour.
     explicit PlaybackTimeline(const Tour& tour);
 
-    // Throws ExportRefused when the tour has no slide to play (all masked, or none): a
-    // video or a picture of nothing is no use to anyone.
-    static void requireSlides(const Tour& tour);
+    // Throws ExportRefused when there is no slide to play (all masked, or none): a video
+    // or a picture of nothing is no use to anyone.
+    void requireScenes() const;
 
     const std::vector<Scene>& scenes() const { return m_scenes; }
     // The whole tour, ms.

@@ -53,12 +53,12 @@ VideoExporter::Outcome VideoExporter::run(const Request& request, const Progress
         throw ExportRefused(
             ExportRefused::Kind::Folder,
             QStringLiteral("La vidéo se fait de 1 à %1 images par seconde").arg(MaxFps));
-    PlaybackTimeline::requireSlides(m_tour);
+    const PlaybackTimeline timeline(m_tour);
+    timeline.requireScenes();
     OutputFileCheck::check(request.output,
                            {request.tourFile, request.replaceExisting, &VideoExporter::isOwnVideo,
                             QStringLiteral("une vidéo de Pelorama")});
 
-    const PlaybackTimeline timeline(m_tour);
     const TourFrames frames(timeline, request.fps);
 
     ExportFiles::makeFolder(QFileInfo(request.output).absolutePath());
