@@ -5,7 +5,6 @@
 #include "export/SlideAnnotationRenderer.h"
 #include "export/SlideImageWriter.h"
 #include "export/SlidesScript.h"
-#include "imaging/CompressedImage.h"
 #include "model/Tour.h"
 #include "richtext/RtfReader.h"
 
@@ -27,11 +26,11 @@ QStringList GuideStep::textsOf(const Slide& s) {
 QImage GuideStep::pictureOf(const Tour& tour, const Slide& s, SlideAnnotationRenderer& renderer) {
     QImage slide =
         SlideImageWriter::markedBackground(tour, s).convertToFormat(QImage::Format_RGB32);
-    if (const Cursor* cursor = SlideImageWriter::shownCursor(s)) {
-        const CompressedImage stored = SlideImageWriter::storedCursor(tour, *cursor);
-        if (!stored.data.isEmpty())
-            QPainter(&slide).drawImage(cursor->x() - cursor->xHot(), cursor->y() - cursor->yHot(),
-                                       stored.toPicture().image());
+    const QImage cursorImage = SlideImageWriter::shownCursorImage(tour, s);
+    if (!cursorImage.isNull()) {
+        const Cursor& cursor = *s.myCursor();
+        QPainter(&slide).drawImage(cursor.x() - cursor.xHot(), cursor.y() - cursor.yHot(),
+                                   cursorImage);
     }
     // The note lies above the balloon in the viewer: each is drawn over what is below it.
     const Balloon& balloon = *s.myBalloon();

@@ -4,7 +4,6 @@
 
 #include "export/SlideAnnotationRenderer.h"
 #include "export/SlideImageWriter.h"
-#include "imaging/CompressedImage.h"
 #include "model/Tour.h"
 
 PlaybackFrameRenderer::PlaybackFrameRenderer(const Tour& tour, const PlaybackTimeline& timeline,
@@ -27,10 +26,7 @@ void PlaybackFrameRenderer::loadScene(int index) {
     const Slide& s = *m_timeline.scenes()[std::size_t(index)].slide;
     m_background =
         SlideImageWriter::markedBackground(m_tour, s).convertToFormat(QImage::Format_RGB32);
-    if (const Cursor* cursor = SlideImageWriter::shownCursor(s)) {
-        const CompressedImage stored = SlideImageWriter::storedCursor(m_tour, *cursor);
-        if (!stored.data.isEmpty()) m_cursor = stored.toPicture().image();
-    }
+    m_cursor = SlideImageWriter::shownCursorImage(m_tour, s);
     m_scene = index;
 }
 

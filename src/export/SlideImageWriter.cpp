@@ -123,6 +123,13 @@ CompressedImage SlideImageWriter::storedCursor(const Tour& tour, const Cursor& c
     return {image->pictureData(), image->CompressedSize(), image->OriginalSize()};
 }
 
+QImage SlideImageWriter::shownCursorImage(const Tour& tour, const Slide& s) {
+    const Cursor* cursor = shownCursor(s);
+    if (!cursor) return {};
+    const CompressedImage stored = storedCursor(tour, *cursor);
+    return stored.data.isEmpty() ? QImage() : stored.toPicture().image();
+}
+
 const QImage& SlideImageWriter::backgroundOf(const Slide& s) {
     const QString stem = m_stems.of(s);
     if (stem != m_decodedStem || m_decoded.isNull()) {

@@ -58,6 +58,9 @@ class SlideImageWriter {
     static const Cursor* shownCursor(const Slide& s);
     // The shown cursor's stored image. Throws PeloramaError when the tour lacks it.
     static CompressedImage storedCursor(const Tour& tour, const Cursor& cursor);
+    // The image of the cursor the slide shows, decoded; null when it shows none. Throws
+    // PeloramaError when the tour lacks it or it cannot be read.
+    static QImage shownCursorImage(const Tour& tour, const Slide& s);
 
   private:
     void writeImages(const Slide& s);
