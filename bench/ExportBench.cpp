@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "BenchTours.h"
 #include "editor/OffscreenAnnotationRenderer.h"
 #include "export/PngFile.h"
 #include "export/TourExporter.h"
@@ -41,27 +42,14 @@ Tour& tour() {
         build.setSizeX(1280);
         build.setSizeY(800);
         CaptureRecorder recorder(build.tour());
-        QImage arrow(16, 24, QImage::Format_ARGB32);
-        arrow.fill(Qt::transparent);
-        QPainter(&arrow).fillRect(0, 0, 10, 18, Qt::black);
+        const QImage arrow = BenchTours::arrow();
         for (int i = 0; i < slideCount(); ++i) {
             Slide* s = recorder.RecordCapture(
                 Picture::bitmap(slideImage(i)),
                 CapturedCursor{QStringLiteral("65539"), arrow, QPoint(0, 0), QPoint(300 + i, 400)});
-            TourBuilder::NoteDraft note = build.note(s);
-            note.setRtfText(QStringLiteral("Cliquez sur le menu Fichier, étape %1").arg(i));
-            note.setX(900);
-            note.setY(40);
-            note.setNoteWidth(220);
-            note.setNoteHeight(160);
-            note.setVisible(true);
-            TourBuilder::BalloonDraft balloon = build.balloon(s);
-            balloon.setRtfText(QStringLiteral("Puis choisissez « Enregistrer sous... »"));
-            balloon.setX(500);
-            balloon.setY(300);
-            balloon.setBalWidth(260);
-            balloon.setBalHeight(140);
-            balloon.setVisible(true);
+            BenchTours::annotate(build, s,
+                                 QStringLiteral("Cliquez sur le menu Fichier, étape %1").arg(i),
+                                 QStringLiteral("Puis choisissez « Enregistrer sous... »"));
         }
         return build.finish();
     }();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "BenchTours.h"
 #include "editor/OffscreenAnnotationRenderer.h"
 #include "export/PlaybackFrameRenderer.h"
 #include "export/PlaybackTimeline.h"
@@ -55,9 +56,7 @@ std::unique_ptr<Tour> buildTour(int slides, bool texts) {
     build.setSizeX(qint16(Size.width()));
     build.setSizeY(qint16(Size.height()));
     CaptureRecorder recorder(build.tour());
-    QImage arrow(16, 24, QImage::Format_ARGB32);
-    arrow.fill(Qt::transparent);
-    QPainter(&arrow).fillRect(0, 0, 10, 18, Qt::black);
+    const QImage arrow = BenchTours::arrow();
     for (int i = 0; i < slides; ++i) {
         // The pointer moves 40 pixels from one slide to the next, as between two clicks.
         Slide* s =
@@ -70,20 +69,8 @@ std::unique_ptr<Tour> buildTour(int slides, bool texts) {
             build.slide(s).setExtras(brief);
             continue;
         }
-        TourBuilder::NoteDraft note = build.note(s);
-        note.setRtfText(QStringLiteral("Étape %1 : le menu Fichier").arg(i));
-        note.setX(900);
-        note.setY(40);
-        note.setNoteWidth(220);
-        note.setNoteHeight(160);
-        note.setVisible(true);
-        TourBuilder::BalloonDraft balloon = build.balloon(s);
-        balloon.setRtfText(QStringLiteral("Choisissez « Enregistrer »"));
-        balloon.setX(500);
-        balloon.setY(300);
-        balloon.setBalWidth(260);
-        balloon.setBalHeight(140);
-        balloon.setVisible(true);
+        BenchTours::annotate(build, s, QStringLiteral("Étape %1 : le menu Fichier").arg(i),
+                             QStringLiteral("Choisissez « Enregistrer »"));
     }
     return build.finish();
 }
