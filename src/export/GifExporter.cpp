@@ -130,8 +130,13 @@ GifExporter::Written GifExporter::run(const Request& request, const Progress& pr
     for (;;) {
         QFile& file = aside.file();
         if (!file.seek(0) || !file.resize(0)) throw FileSystemError(EIO, request.output);
-        const std::optional<qint64> bytes =
-            writeOnce(file, timeline, written.fps, written.size, progress);
+        std::optional<qint64> bytes;
+        try {
+            bytes = writeOnce(file, timeline, written.fps, written.size, progress);
+        } catch (const FileSystemError& failure) {
+            // The author knows the file by its own name, not the hidden one being written.
+            throw FileSystemError(failure.errnum(), request.output);
+        }
         if (!bytes) return {Outcome::Interrupted, written.fps, written.size, 0};
         written.bytes = *bytes;
         if (request.maxBytes <= 0 || *bytes <= request.maxBytes) break;
