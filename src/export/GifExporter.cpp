@@ -134,7 +134,8 @@ GifExporter::Written GifExporter::run(const Request& request, const Progress& pr
         try {
             bytes = writeOnce(file, timeline, written.fps, written.size, progress);
         } catch (const FileSystemError& failure) {
-            // The author knows the file by its own name, not the hidden one being written.
+            // Everything written goes into the one file: the author knows it by its own
+            // name, not the hidden one being written.
             throw FileSystemError(failure.errnum(), request.output);
         }
         if (!bytes) return {Outcome::Interrupted, written.fps, written.size, 0};

@@ -38,13 +38,6 @@ QStringList replaceablePictures(const QString& folder, const QString& tourFile, 
                                                         : QStringList();
 }
 
-// Puts the hidden folder's path back to the one the author knows.
-FileSystemError shown(const FileSystemError& e, const QString& hidden, const QString& known) {
-    QString path = e.path();
-    if (!hidden.isEmpty() && path.startsWith(hidden)) path.replace(0, hidden.size(), known);
-    return FileSystemError(e.errnum(), path);
-}
-
 }  // namespace
 
 GuideExporter::GuideExporter(const Tour& tour, SlideAnnotationRenderer& renderer)
@@ -142,8 +135,8 @@ GuideExporter::Outcome GuideExporter::run(const Request& request, const Progress
         }
         page.commit();
     } catch (const FileSystemError& e) {
-        throw shown(shown(e, staging ? staging->path() : QString(), pictures), page.path(),
-                    request.output);
+        throw e.seenAs(staging ? staging->path() : QString(), pictures)
+            .seenAs(page.path(), request.output);
     }
     return Outcome::Done;
 }

@@ -60,6 +60,10 @@ StagingFolder::StagingFolder(QString target) : m_target(std::move(target)) {
     // is known as ours, and as busy, from its first moment.
     try {
         ExportFolder::mark(m_path, {});
+    } catch (const FileSystemError& e) {
+        removeAll(m_path);
+        // The author knows the folder by its own name, not the hidden one being made.
+        throw e.seenAs(m_path, m_target);
     } catch (...) {
         removeAll(m_path);
         throw;

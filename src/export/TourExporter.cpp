@@ -57,9 +57,7 @@ TourExporter::Outcome TourExporter::run(const Request& request, const Progress& 
         return build(staging, request, page, companions, context, progress);
     } catch (const FileSystemError& e) {
         // The author knows the export folder, not the hidden one it is built in.
-        QString path = e.path();
-        if (path.startsWith(staging.path())) path.replace(0, staging.path().size(), request.folder);
-        throw FileSystemError(e.errnum(), path);
+        throw e.seenAs(staging.path(), request.folder);
     }
 }
 

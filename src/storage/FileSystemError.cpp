@@ -71,3 +71,9 @@ QString FileSystemError::reasonFor(int errnum) {
             return QStringLiteral("erreur du système de fichiers");
     }
 }
+
+FileSystemError FileSystemError::seenAs(const QString& hidden, const QString& known) const {
+    QString path = m_path;
+    if (!hidden.isEmpty() && path.startsWith(hidden)) path.replace(0, hidden.size(), known);
+    return FileSystemError(m_errnum, path);
+}

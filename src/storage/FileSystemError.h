@@ -15,6 +15,10 @@ class FileSystemError : public PeloramaError {
     const QString& reason() const { return m_reason; }
     const QString& path() const { return m_path; }
 
+    // The same failure told with the path the author knows: a path in or at `hidden` (a
+    // file or folder written aside) is put back under `known`.
+    FileSystemError seenAs(const QString& hidden, const QString& known) const;
+
     // The French reason for a system error number, with a plain fallback for the rare ones.
     static QString reasonFor(int errnum);
 

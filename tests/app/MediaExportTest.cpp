@@ -189,4 +189,36 @@ TEST_F(MediaExportTest, CommandLine) {
     EXPECT_EQ(readBytes(dir.filePath("film.mp4")), "à moi");
 }
 
+// On a full disk each output says so, naming the file or folder the author chose, never
+// the hidden one being written, and leaves nothing behind.
+TEST_F(MediaExportTest, AFullDiskIsToldWithTheAuthorsNames) {
+    const QString disk = dir.filePath("disque");
+    QDir(dir.path()).mkdir("disque");
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 77\n"
+        "dd if=/dev/zero of=\"$1/plein\" bs=4k 2>/dev/null\n"
+        "for out in tour.gif guide.md; do\n"
+        "  case $out in *.gif) option=--gif ;; *) option=--guide ;; esac\n"
+        "  \"$2\" $option \"$3\" \"$1/$out\" 2>>\"$4/erreur\" >/dev/null\n"
+        "  echo $? >> \"$4/codes\"\n"
+        "done\n"
+        "ls -A \"$1\" > \"$4/contenu\"\n");
+    QProcess p;
+    QProcessEnvironment env = environment;
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start("unshare",
+            {"-Urm", "sh", "-c", script, "sh", disk, PELORAMA_BINARY, tourFile, dir.path()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    if (p.exitCode() == 77 || (p.exitCode() != 0 && p.readAllStandardError().contains("unshare")))
+        GTEST_SKIP() << "no private mount here";
+    ASSERT_EQ(p.exitCode(), 0);
+    const QString said = QString::fromUtf8(readBytes(dir.filePath("erreur")));
+    EXPECT_EQ(readBytes(dir.filePath("codes")), "1\n1\n");
+    EXPECT_TRUE(said.contains("disque plein : " + disk + "/tour.gif\n")) << said.toStdString();
+    EXPECT_TRUE(said.contains("disque plein : " + disk + "/guide_fichiers")) << said.toStdString();
+    EXPECT_FALSE(said.contains("pelorama-tmp")) << said.toStdString();
+    EXPECT_EQ(readBytes(dir.filePath("contenu")), "plein\n");
+}
+
 }  // namespace
