@@ -16,28 +16,26 @@
 #include <thread>
 #include <vector>
 
+#include "export/Libav.h"
 #include "frame/PeloramaError.h"
 #include "storage/FileSystemError.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
-
 namespace {
+
+const Libav& av() {
+    return Libav::get();
+}
 
 QString avReason(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    av().av_strerror(code, text, sizeof text);
     return QString::fromLocal8Bit(text);
 }
 
 // The libraries' statistics and guesses are no news to the author; errors come back as
 // exceptions.
 void quiet() {
-    av_log_set_level(AV_LOG_FATAL);
+    av().av_log_set_level(AV_LOG_FATAL);
 }
 
 [[noreturn]] void fail(const QString& line) {
@@ -118,10 +116,10 @@ struct VideoEncoder::Lane {
     std::unique_ptr<QTemporaryFile> spool;
 
     ~Lane() {
-        for (AVFrame* left : queue) av_frame_free(&left);
-        av_frame_free(&shown);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
+        for (AVFrame* left : queue) av().av_frame_free(&left);
+        av().av_frame_free(&shown);
+        av().av_packet_free(&packet);
+        av().avcodec_free_context(&codec);
     }
 };
 
@@ -145,13 +143,13 @@ struct VideoEncoder::State {
     ~State() {
         stopWorkers();
         lanes.clear();
-        sws_freeContext(scaler);
+        av().sws_freeContext(scaler);
         if (format) {
             if (io) {
-                av_freep(&io->buffer);
-                avio_context_free(&io);
+                av().av_freep(&io->buffer);
+                av().avio_context_free(&io);
             }
-            avformat_free_context(format);
+            av().avformat_free_context(format);
         }
     }
 
@@ -189,7 +187,7 @@ struct VideoEncoder::State {
                 std::lock_guard<std::mutex> held(lock);
                 if (!failure) failure = std::current_exception();
             }
-            av_frame_free(&frame);
+            av().av_frame_free(&frame);
             if (end || failure) {
                 changed.notify_all();
                 return;
@@ -200,25 +198,25 @@ struct VideoEncoder::State {
     // Sends a frame (nullptr: the end) and writes, or keeps, every packet the encoder gives
     // back.
     void encode(Lane& lane, AVFrame* frame, bool direct) {
-        int code = avcodec_send_frame(lane.codec, frame);
+        int code = av().avcodec_send_frame(lane.codec, frame);
         if (code < 0) failed("encodage", code);
         for (;;) {
-            code = avcodec_receive_packet(lane.codec, lane.packet);
+            code = av().avcodec_receive_packet(lane.codec, lane.packet);
             if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return;
             if (code < 0) failed("encodage", code);
             if (direct) {
                 write(lane.packet, lane.codec->time_base);
             } else {
                 keep(lane, lane.packet);
-                av_packet_unref(lane.packet);
+                av().av_packet_unref(lane.packet);
             }
         }
     }
 
     void write(AVPacket* packet, AVRational timeBase) {
-        av_packet_rescale_ts(packet, timeBase, stream->time_base);
+        av().av_packet_rescale_ts(packet, timeBase, stream->time_base);
         packet->stream_index = stream->index;
-        const int code = av_interleaved_write_frame(format, packet);
+        const int code = av().av_interleaved_write_frame(format, packet);
         if (code < 0) failed("écriture", code);
     }
 
@@ -238,7 +236,7 @@ struct VideoEncoder::State {
         AVPacket* packet = lane.packet;
         SpooledPacket head;
         while (spool.read(reinterpret_cast<char*>(&head), sizeof head) == sizeof head) {
-            if (head.size < 0 || av_new_packet(packet, head.size) < 0) outOfMemory();
+            if (head.size < 0 || av().av_new_packet(packet, head.size) < 0) outOfMemory();
             if (spool.read(reinterpret_cast<char*>(packet->data), head.size) != head.size)
                 throw FileSystemError(EIO, spool.fileName());
             packet->pts = head.pts;
@@ -246,7 +244,7 @@ struct VideoEncoder::State {
             packet->duration = head.duration;
             packet->flags = head.flags;
             write(packet, lane.codec->time_base);
-            av_packet_unref(packet);
+            av().av_packet_unref(packet);
         }
     }
 
@@ -255,7 +253,7 @@ struct VideoEncoder::State {
         std::unique_lock<std::mutex> held(lock);
         changed.wait(held, [&] { return failure || lane.queue.size() < Lane::QueueDepth; });
         if (failure) {
-            av_frame_free(&frame);
+            av().av_frame_free(&frame);
             std::rethrow_exception(failure);
         }
         lane.queue.push_back(frame);
@@ -264,7 +262,7 @@ struct VideoEncoder::State {
     }
 
     AVCodecContext* openCodec(const AVCodec* codec, int threads) {
-        AVCodecContext* c = avcodec_alloc_context3(codec);
+        AVCodecContext* c = av().avcodec_alloc_context3(codec);
         if (!c) outOfMemory();
         c->width = settings.size.width();
         c->height = settings.size.height();
@@ -282,19 +280,19 @@ struct VideoEncoder::State {
         if (format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         AVDictionary* options = nullptr;
         if (settings.codec == Codec::H264) {
-            av_dict_set(&options, "preset", H264Preset, 0);
-            av_dict_set_int(&options, "crf", H264Crf, 0);
+            av().av_dict_set(&options, "preset", H264Preset, 0);
+            av().av_dict_set_int(&options, "crf", H264Crf, 0);
         } else {
-            av_dict_set_int(&options, "crf", Vp9Crf, 0);
-            av_dict_set(&options, "b", "0", 0);
-            av_dict_set(&options, "deadline", "good", 0);
-            av_dict_set_int(&options, "cpu-used", Vp9CpuUsed, 0);
-            av_dict_set_int(&options, "row-mt", 1, 0);
+            av().av_dict_set_int(&options, "crf", Vp9Crf, 0);
+            av().av_dict_set(&options, "b", "0", 0);
+            av().av_dict_set(&options, "deadline", "good", 0);
+            av().av_dict_set_int(&options, "cpu-used", Vp9CpuUsed, 0);
+            av().av_dict_set_int(&options, "row-mt", 1, 0);
         }
-        const int code = avcodec_open2(c, codec, &options);
-        av_dict_free(&options);
+        const int code = av().avcodec_open2(c, codec, &options);
+        av().av_dict_free(&options);
         if (code < 0) {
-            avcodec_free_context(&c);
+            av().avcodec_free_context(&c);
             failed("encodeur", code);
         }
         return c;
@@ -320,31 +318,31 @@ VideoEncoder::VideoEncoder(int fd, const QString& path, const QString& shownPath
     d->output.fd = fd;
     const bool h264 = settings.codec == Codec::H264;
     const char* codecName = h264 ? "libx264" : "libvpx-vp9";
-    const AVCodec* codec = avcodec_find_encoder_by_name(codecName);
+    const AVCodec* codec = av().avcodec_find_encoder_by_name(codecName);
     if (!codec)
         fail(QStringLiteral("L'encodeur %1 n'est pas installé : la vidéo ne peut être faite")
                  .arg(QString::fromLatin1(codecName)));
     // A "file:" address keeps a name holding a colon from being read as another protocol.
     const QByteArray url = "file:" + QFile::encodeName(path);
-    if (avformat_alloc_output_context2(&d->format, nullptr, h264 ? "mp4" : "webm",
-                                       url.constData()) < 0 ||
+    if (av().avformat_alloc_output_context2(&d->format, nullptr, h264 ? "mp4" : "webm",
+                                            url.constData()) < 0 ||
         !d->format)
         fail(QStringLiteral("Le format de la vidéo %1 n'est pas disponible").arg(shownPath));
     constexpr int BufferSize = 64 * 1024;
-    auto* buffer = static_cast<unsigned char*>(av_malloc(BufferSize));
-    d->io = avio_alloc_context(buffer, BufferSize, 1, &d->output, nullptr, writePacket,
-                               FileOutput::seek);
+    auto* buffer = static_cast<unsigned char*>(av().av_malloc(BufferSize));
+    d->io = av().avio_alloc_context(buffer, BufferSize, 1, &d->output, nullptr, writePacket,
+                                    FileOutput::seek);
     if (!d->io) {
-        av_free(buffer);
+        av().av_free(buffer);
         outOfMemory();
     }
     d->format->pb = d->io;
     d->format->flags |= AVFMT_FLAG_CUSTOM_IO;
     // Only the file itself is ever read back.
-    av_opt_set(d->format, "protocol_whitelist", "file", 0);
+    av().av_opt_set(d->format, "protocol_whitelist", "file", 0);
     if (!settings.comment.isEmpty())
-        av_dict_set(&d->format->metadata, "comment", settings.comment.toUtf8().constData(), 0);
-    d->stream = avformat_new_stream(d->format, nullptr);
+        av().av_dict_set(&d->format->metadata, "comment", settings.comment.toUtf8().constData(), 0);
+    d->stream = av().avformat_new_stream(d->format, nullptr);
     if (!d->stream) outOfMemory();
 
     // The frames are cut into runs encoded side by side, each on its own core: a frame
@@ -356,7 +354,7 @@ VideoEncoder::VideoEncoder(int fd, const QString& path, const QString& shownPath
     const auto openLane = [&](int threads) {
         auto lane = std::make_unique<Lane>();
         lane->codec = d->openCodec(codec, threads);
-        lane->packet = av_packet_alloc();
+        lane->packet = av().av_packet_alloc();
         if (!lane->packet) outOfMemory();
         return lane;
     };
@@ -384,21 +382,21 @@ VideoEncoder::VideoEncoder(int fd, const QString& path, const QString& shownPath
         }
     }
 
-    int code = avcodec_parameters_from_context(d->stream->codecpar, d->lanes.front()->codec);
+    int code = av().avcodec_parameters_from_context(d->stream->codecpar, d->lanes.front()->codec);
     if (code < 0) d->failed("encodeur", code);
     d->stream->time_base = d->lanes.front()->codec->time_base;
     d->stream->avg_frame_rate = d->lanes.front()->codec->framerate;
-    d->scaler = sws_getContext(settings.size.width(), settings.size.height(), AV_PIX_FMT_BGRA,
-                               settings.size.width(), settings.size.height(), AV_PIX_FMT_YUV420P,
-                               SWS_BILINEAR, nullptr, nullptr, nullptr);
+    d->scaler = av().sws_getContext(settings.size.width(), settings.size.height(), AV_PIX_FMT_BGRA,
+                                    settings.size.width(), settings.size.height(),
+                                    AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!d->scaler) outOfMemory();
     d->canvas = QImage(settings.size, QImage::Format_RGB32);
 
     AVDictionary* muxing = nullptr;
     // The index first: a browser starts playing before the whole file is there.
-    if (h264) av_dict_set(&muxing, "movflags", "+faststart", 0);
-    code = avformat_write_header(d->format, &muxing);
-    av_dict_free(&muxing);
+    if (h264) av().av_dict_set(&muxing, "movflags", "+faststart", 0);
+    code = av().avformat_write_header(d->format, &muxing);
+    av().av_dict_free(&muxing);
     if (code < 0) d->failed("en-tête", code);
     for (int i = 0; i < lanes; ++i) {
         Lane& lane = *d->lanes[std::size_t(i)];
@@ -447,17 +445,17 @@ void VideoEncoder::add(int lane, const QImage& picture) {
     }
     // A new picture gets a buffer of its own: the encoder may still hold the last one.
     AVFrame*& frame = d->lanes[std::size_t(lane)]->shown;
-    av_frame_free(&frame);
-    frame = av_frame_alloc();
+    av().av_frame_free(&frame);
+    frame = av().av_frame_alloc();
     if (!frame) outOfMemory();
     frame->format = AV_PIX_FMT_YUV420P;
     frame->width = d->settings.size.width();
     frame->height = d->settings.size.height();
-    const int code = av_frame_get_buffer(frame, 0);
+    const int code = av().av_frame_get_buffer(frame, 0);
     if (code < 0) d->failed("image", code);
     const uint8_t* planes[1] = {source->constBits()};
     const int strides[1] = {int(source->bytesPerLine())};
-    sws_scale(d->scaler, planes, strides, 0, source->height(), frame->data, frame->linesize);
+    av().sws_scale(d->scaler, planes, strides, 0, source->height(), frame->data, frame->linesize);
     repeat(lane);
 }
 
@@ -467,7 +465,7 @@ void VideoEncoder::repeat(int lane) {
         d->canvas.fill(Qt::black);
         return add(lane, d->canvas);
     }
-    AVFrame* frame = av_frame_clone(to.shown);
+    AVFrame* frame = av().av_frame_clone(to.shown);
     if (!frame) outOfMemory();
     frame->pts = nextFrame(lane);
     {
@@ -483,9 +481,9 @@ void VideoEncoder::finish() {
     for (auto& lane : d->lanes) lane->worker.join();
     if (d->failure) std::rethrow_exception(d->failure);
     for (std::size_t i = 1; i < d->lanes.size(); ++i) d->replay(*d->lanes[i]);
-    const int code = av_write_trailer(d->format);
+    const int code = av().av_write_trailer(d->format);
     if (code < 0) d->failed("fin", code);
-    avio_flush(d->io);
+    av().avio_flush(d->io);
     if (d->output.error) throw FileSystemError(d->output.error, d->shownPath);
     d->finished = true;
 }
@@ -494,14 +492,14 @@ QString VideoEncoder::commentOf(const QString& path) {
     quiet();
     AVFormatContext* input = nullptr;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm", 0);
+    av().av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av().av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm", 0);
     const QByteArray url = "file:" + QFile::encodeName(path);
-    const int code = avformat_open_input(&input, url.constData(), nullptr, &options);
-    av_dict_free(&options);
+    const int code = av().avformat_open_input(&input, url.constData(), nullptr, &options);
+    av().av_dict_free(&options);
     if (code < 0) return {};
-    const AVDictionaryEntry* entry = av_dict_get(input->metadata, "comment", nullptr, 0);
+    const AVDictionaryEntry* entry = av().av_dict_get(input->metadata, "comment", nullptr, 0);
     const QString comment = entry ? QString::fromUtf8(entry->value) : QString();
-    avformat_close_input(&input);
+    av().avformat_close_input(&input);
     return comment;
 }
