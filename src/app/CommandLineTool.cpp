@@ -15,8 +15,10 @@
 #include "app/GuideCommandLine.h"
 #include "app/MediaCommandLine.h"
 #include "app/TourFromImages.h"
+#include "frame/GestionErr.h"
 #include "frame/MessageBoxes.h"
 #include "model/Tour.h"
+#include "storage/FileDamage.h"
 #include "storage/TourFile.h"
 #include "storage/TourInfoJson.h"
 
@@ -69,9 +71,17 @@ int info(const QString& path) {
         print(stderr, read.error.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + '\n');
         return 1;
     }
-    print(stdout,
-          QString::fromUtf8(
-              QJsonDocument(TourInfoJson::describe(*read.tour)).toJson(QJsonDocument::Indented)));
+    try {
+        print(
+            stdout,
+            QString::fromUtf8(
+                QJsonDocument(TourInfoJson::describe(*read.tour)).toJson(QJsonDocument::Indented)));
+    } catch (const FileDamage& e) {
+        GestionErr::instance().LogError(
+            QStringLiteral("Description de %1 impossible : %2").arg(path, e.detail()));
+        print(stderr, path + QStringLiteral(" est endommagé : ") + e.part() + '\n');
+        return 1;
+    }
     return 0;
 }
 

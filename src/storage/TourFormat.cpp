@@ -346,15 +346,15 @@ class StreamBytes final : public StoredBytes {
     Stream m_stream;
 };
 
-// Checks a picture left in the file: its length against the stream, its header against
-// its sizes; then steps over it.
+// Checks a picture left in the file against its stream's length, then steps over it. Its
+// own header is read when the picture is first shown (or described): a damaged one is
+// found there, as damage further into its bytes always was, and opening a tour does not
+// go through every picture of the file.
 StoredRange skipPicture(Stream& s, const std::shared_ptr<const StoredBytes>& bytes,
-                        const CompressedImage& sizes, const char* what) {
+                        const CompressedImage& sizes) {
     const qint32 length = sizes.compressedSize;
     checkLength(s, length);
     const qint64 offset = s.position();
-    checkPicture(s.ReadBuf(qint32(qMin<qint64>(length, CompressedImage::HeaderStartBytes))), length,
-                 sizes.originalSize, what);
     s.SSeek(offset + length);
     return StoredRange{bytes, offset};
 }
@@ -371,8 +371,8 @@ void readBackground(TourBuilder& build, const Storage& item) {
     thumb.originalSize = s.ReadData<qint32>();
     const qint16 refCount = readRefCount(s);
     const auto bytes = std::make_shared<const StreamBytes>(s);
-    const StoredRange pictureAt = skipPicture(s, bytes, picture, "image");
-    const StoredRange thumbAt = skipPicture(s, bytes, thumb, "vignette");
+    const StoredRange pictureAt = skipPicture(s, bytes, picture);
+    const StoredRange thumbAt = skipPicture(s, bytes, thumb);
     if (build.tour().Bkgds()->find(key))
         throw damaged(QStringLiteral("image « %1 » en double").arg(key));
     build.addBackground(std::make_shared<BkgdImage>(key, picture, pictureAt, thumb, thumbAt),

@@ -6,17 +6,26 @@
 #include "imaging/CompressedImage.h"
 #include "model/Tour.h"
 #include "richtext/RtfReader.h"
+#include "storage/FileDamage.h"
 
 namespace {
 
 // The size the picture's header declares, read from its first bytes; only formats whose
-// header keeps no size (JPEG) are read and decoded whole. Nothing when they are unreadable.
+// header keeps no size (JPEG) are read and decoded whole, and nothing is told when those
+// are unreadable. A header that cannot be read, or contradicts the stored sizes, is
+// damage to `part`: opening a tour leaves the pictures' bytes to when they are shown.
 QSize decodedSize(const QByteArray& start, const std::function<QByteArray()>& whole,
-                  qint32 compressedSize, qint32 originalSize) {
+                  qint32 compressedSize, qint32 originalSize, const QString& part) {
+    if (compressedSize == 0 && originalSize == 0) return {};  // no picture
+    QSize declared;
     try {
-        const QSize declared =
+        declared =
             CompressedImage{start, compressedSize, originalSize}.headerFromStart().declaredSize();
-        if (declared.isValid()) return declared;
+    } catch (const PeloramaError& e) {
+        throw FileDamage(part, e.description());
+    }
+    if (declared.isValid()) return declared;
+    try {
         return CompressedImage{whole(), compressedSize, originalSize}.toPicture().size();
     } catch (const std::exception&) {
         return {};
@@ -142,14 +151,17 @@ QJsonObject slideObject(const Slide& s) {
 
 QJsonObject TourInfoJson::describe(const Tour& tour) {
     QJsonArray backgrounds;
+    int position = 0;
     for (const auto& entry : *tour.Bkgds()) {
         const BkgdImage& image = *entry.value;
+        const QString part = QStringLiteral("image %1 illisible").arg(++position);
         const QSize size = decodedSize(
             image.pictureStart(CompressedImage::HeaderStartBytes),
-            [&] { return image.pictureData(); }, image.CompressedSize(), image.OriginalSize());
+            [&] { return image.pictureData(); }, image.CompressedSize(), image.OriginalSize(),
+            part);
         const QSize thumb = decodedSize(
             image.thumbStart(CompressedImage::HeaderStartBytes), [&] { return image.thumbData(); },
-            image.ThumbCompressedSize(), image.ThumbOriginalSize());
+            image.ThumbCompressedSize(), image.ThumbOriginalSize(), part);
         backgrounds.append(QJsonObject{{"key", image.key()},
                                        {"refCount", image.refCount()},
                                        {"CompressedSize", image.CompressedSize()},
@@ -166,7 +178,7 @@ QJsonObject TourInfoJson::describe(const Tour& tour) {
         const cursorImage& image = *entry.value;
         const QSize size = decodedSize(
             image.pictureData(), [&] { return image.pictureData(); }, image.CompressedSize(),
-            image.OriginalSize());
+            image.OriginalSize(), QStringLiteral("curseur illisible"));
         cursors.append(QJsonObject{{"key", image.key()},
                                    {"refCount", image.refCount()},
                                    {"CompressedSize", image.CompressedSize()},

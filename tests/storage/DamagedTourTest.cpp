@@ -4,12 +4,16 @@
 #include <QtEndian>
 #include <functional>
 
+#include "imaging/CompressedImage.h"
+#include "model/BkgdImage.h"
+#include "model/BkgdImages.h"
 #include "model/CaptureRecorder.h"
 #include "model/Tour.h"
 #include "model/TourBuilder.h"
 #include "storage/FileDamage.h"
 #include "storage/Storage.h"
 #include "storage/TourFormat.h"
+#include "storage/TourInfoJson.h"
 #include "storage/mdlStorage.h"
 
 namespace {
@@ -98,21 +102,6 @@ TEST_F(DamagedTourTest, DamageIsToldByThePartItHits) {
          "image 1 illisible"},
         {"truncated picture", [](Storage& r) { truncate(r, "bkgImgs/ 2", "data", 60); },
          "image 2 illisible"},
-        {"picture header announcing more than its stored size",
-         [](Storage& r) {
-             poke32(r, "bkgImgs/ 1", "data", afterFirstKey(r, "bkgImgs/ 1") + 4, 200);
-         },
-         "image 1 illisible"},
-        {"stored size far beyond what the picture header announces",
-         [](Storage& r) {
-             poke32(r, "bkgImgs/ 2", "data", afterFirstKey(r, "bkgImgs/ 2") + 4, 10 << 20);
-         },
-         "image 2 illisible"},
-        {"thumbnail size beyond any picture",
-         [](Storage& r) {
-             poke32(r, "bkgImgs/ 1", "data", afterFirstKey(r, "bkgImgs/ 1") + 12, 0x7FFFFFFF);
-         },
-         "image 1 illisible"},
         {"negative reference count",
          [](Storage& r) {
              Stream s = *walk(r, "bkgImgs/ 1").OpenStream("data");
@@ -153,6 +142,48 @@ TEST_F(DamagedTourTest, DamageIsToldByThePartItHits) {
             ADD_FAILURE() << "read a damaged tour";
         } catch (const FileDamage& e) {
             EXPECT_EQ(e.part(), d.part) << e.detail().toStdString();
+        }
+    }
+}
+
+// Sizes that contradict a picture's own header are found when the picture is read: the
+// tour opens, showing the picture fails, and --info's description names the picture.
+TEST_F(DamagedTourTest, PictureHeaderDamageIsFoundWhenThePictureIsRead) {
+    struct HeaderDamage {
+        const char* name;
+        int background;
+        int offset;  // after the key: picture sizes at 0 and 4, the thumbnail's at 8 and 12
+        qint32 value;
+        bool thumbnail;
+    };
+    const HeaderDamage damages[] = {
+        {"picture header announcing more than its stored size", 1, 4, 200, false},
+        {"stored size far beyond what the picture header announces", 2, 4, 10 << 20, false},
+        {"thumbnail size beyond any picture", 1, 12, 0x7FFFFFFF, true},
+    };
+    for (const HeaderDamage& d : damages) {
+        SCOPED_TRACE(d.name);
+        SetUp();
+        const QString item = QStringLiteral("bkgImgs/ %1").arg(d.background);
+        {
+            Storage root = mdlStorage::OpenFileStorage(file());
+            poke32(root, item, "data", afterFirstKey(root, item) + d.offset, d.value);
+            root.Commit(0);
+        }
+        TourBuilder build;
+        TourFormat::ReadFrom(build, mdlStorage::OpenFileStorage(file()));
+        const BkgdImage& image = build.tour().Bkgds()->Item(d.background);
+        const CompressedImage stored =
+            d.thumbnail ? CompressedImage{image.thumbData(), image.ThumbCompressedSize(),
+                                          image.ThumbOriginalSize()}
+                        : CompressedImage{image.pictureData(), image.CompressedSize(),
+                                          image.OriginalSize()};
+        EXPECT_THROW(stored.toPicture(), PeloramaError);
+        try {
+            TourInfoJson::describe(build.tour());
+            ADD_FAILURE() << "described a damaged picture";
+        } catch (const FileDamage& e) {
+            EXPECT_EQ(e.part(), QStringLiteral("image %1 illisible").arg(d.background));
         }
     }
 }

@@ -146,8 +146,8 @@ TEST_F(TourFileTest, AFileThatCannotBeOpenedGivesOneFrenchLineAndOneLogRecord) {
         {"a tour whose third picture is damaged", tourChangedBy([&](Storage& root) {
              Stream data = *root.OpenStorage("bkgImgs")->OpenStorage(" 3")->OpenStream("data");
              const qint32 keyLength = data.ReadData<qint32>();
-             data.SSeek(4 + 2 * keyLength + 4);
-             data.WriteData(qint32(64));  // an original size shorter than its header says
+             data.SSeek(4 + 2 * keyLength);
+             data.WriteData(qint32(1) << 30);  // more bytes than its record holds
          }),
          damagedIn("image 3 illisible")},
         {"a slide count of 2^31", tourChangedBy([&](Storage& root) {
