@@ -1,5 +1,7 @@
 #include "frame/Trace.h"
 
+#include <QHash>
+
 #include "frame/GestionErr.h"
 
 void traceRecord(const QString& name) {
@@ -48,8 +50,14 @@ QString TraceName::procedureOf(const char* functionSignature) {
     return parts.isEmpty() ? signature : parts.first();
 }
 
-QString TraceName::of(const std::source_location& where, const QStringList& args) {
-    QString procedure = procedureOf(where.function_name());
+namespace {
+
+// "(Let)Tour.description" or "slides.Add": worked out once for each function that traces,
+// since a tour of a thousand slides makes thousands of traced calls as it opens.
+QString procedurePart(const char* function) {
+    thread_local QHash<const char*, QString> known;
+    if (const auto found = known.constFind(function); found != known.constEnd()) return *found;
+    QString procedure = TraceName::procedureOf(function);
     QString prefix;
     // setDescription writes the property "description".
     const qsizetype dot = procedure.lastIndexOf(QLatin1Char('.'));
@@ -60,6 +68,12 @@ QString TraceName::of(const std::source_location& where, const QStringList& args
         if (property.size() > 1 && property[1].isLower()) property[0] = property[0].toLower();
         procedure = procedure.left(dot + 1) + property;
     }
-    return prefix + procedure + QLatin1Char('(') + args.join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    return *known.insert(function, prefix + procedure);
+}
+
+}  // namespace
+
+QString TraceName::of(const std::source_location& where, const QStringList& args) {
+    return procedurePart(where.function_name()) + QLatin1Char('(') +
+           args.join(QStringLiteral(", ")) + QLatin1Char(')');
 }

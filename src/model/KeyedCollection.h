@@ -24,14 +24,23 @@ class KeyedCollection {
 
     // Appends, or inserts before the entry under beforeKey when it is not empty.
     void add(T value, const QString& key = {}, const QString& beforeKey = {}) {
-        if (!key.isEmpty() && m_keys.contains(key))
-            throw PeloramaError(ErrNo::KeyAlreadyExists, source(),
-                                QStringLiteral("Cette clé est déjà associée à un élément de cette "
-                                               "collection"));
         auto at = m_entries.end();
         if (!beforeKey.isEmpty()) at = m_entries.begin() + (positionOf(beforeKey, true) - 1);
-        m_entries.insert(at, Entry{key, std::move(value)});
-        if (!key.isEmpty()) m_keys.insert(key, 0);
+        // One look-up, not two: a tour opening adds thousands of keys.
+        if (!key.isEmpty()) {
+            const qsizetype before = m_keys.size();
+            m_keys.insert(key, 0);
+            if (m_keys.size() == before)
+                throw PeloramaError(ErrNo::KeyAlreadyExists, source(),
+                                    QStringLiteral("Cette clé est déjà associée à un élément de "
+                                                   "cette collection"));
+        }
+        try {
+            m_entries.insert(at, Entry{key, std::move(value)});
+        } catch (...) {
+            if (!key.isEmpty()) m_keys.remove(key);
+            throw;
+        }
     }
 
     const T& item(int position) const { return m_entries[index(position)].value; }

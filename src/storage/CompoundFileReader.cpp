@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "storage/CompoundFileFormat.h"
@@ -112,6 +113,10 @@ class DamagedStreamSource final : public CompoundTree::StreamSource {
     QString m_detail;
 };
 
+// Beyond this, a small-stream area (which a hostile header may stretch to the file's
+// size) is read stream by stream.
+constexpr quint64 MaxSmallAreaInMemory = 64 << 20;
+
 class Reader {
   public:
     Reader(std::shared_ptr<const ByteSource> source, CompoundFileReader::Loading loading)
@@ -202,6 +207,25 @@ class Reader {
                 return QStringLiteral("chaîne de plus de %1 secteurs").arg(most);
             if (const QString problem = claim(sector); !problem.isEmpty()) return problem;
             sectors.push_back(sector);
+        }
+        return {};
+    }
+
+    // Where a large stream's bytes lie in the file, taking each sector of its chain; empty
+    // when it went well. A picture's hundreds of sectors go straight into a few pieces.
+    QString largeStreamPieces(quint32 start, qint64 size, std::vector<Piece>& pieces) {
+        const qint64 wanted = unitsFor(quint64(size), m_sectorSize);
+        if (wanted > m_sectorCount)
+            return QStringLiteral("%1 secteurs demandés, le fichier en a %2")
+                .arg(wanted)
+                .arg(m_sectorCount);
+        quint32 sector = start;
+        for (qint64 taken = 0; taken < wanted; ++taken, sector = nextInChain(sector)) {
+            if (sector == EndOfChain)
+                return QStringLiteral("chaîne de %1 secteurs au lieu de %2").arg(taken).arg(wanted);
+            if (qint64(sector) >= m_sectorCount || m_claimed[sector]) return claim(sector);
+            m_claimed[sector] = true;
+            addPiece(pieces, offsetOf(sector), qMin(m_sectorSize, size - taken * m_sectorSize));
         }
         return {};
     }
@@ -331,10 +355,21 @@ class Reader {
         m_smallSectorCount =
             qMin<qint64>(unitsFor(m_smallAreaSize, MiniSectorSize), m_miniFat.size() / 4);
         m_smallClaimed.assign(std::size_t(m_smallSectorCount), false);
+        // A tour keeps every slide's records there, a few small streams each: read at
+        // once, they cost one read instead of one per stream. An area cut short by the
+        // file's end is read stream by stream, so that only the streams it loses are.
+        if (m_smallAreaSize <= MaxSmallAreaInMemory) {
+            try {
+                m_smallArea = readSectors(m_smallAreaSectors);
+            } catch (const FileDamage&) {
+                m_smallArea.clear();
+            }
+        }
     }
 
-    // Where a small stream's bytes lie in the file; empty when it went well.
-    QString smallStreamPieces(quint32 start, qint64 size, std::vector<Piece>& pieces) {
+    // Where a small stream's bytes lie, in the file or, when `inArea`, in the small-stream
+    // area; empty when it went well.
+    QString smallStreamPieces(quint32 start, qint64 size, bool inArea, std::vector<Piece>& pieces) {
         const qint64 wanted = unitsFor(quint64(size), MiniSectorSize);
         if (wanted > m_smallSectorCount)
             return QStringLiteral("%1 petits secteurs demandés, la zone en a %2")
@@ -351,10 +386,11 @@ class Reader {
             if (m_smallClaimed[sector])
                 return QStringLiteral("petit secteur %1 employé deux fois").arg(sector);
             m_smallClaimed[sector] = true;
-            const qint64 inArea = qint64(sector) * MiniSectorSize;
+            const qint64 areaPos = qint64(sector) * MiniSectorSize;
             const qint64 filePos =
-                offsetOf(m_smallAreaSectors[std::size_t(inArea / m_sectorSize)]) +
-                inArea % m_sectorSize;
+                inArea ? areaPos
+                       : offsetOf(m_smallAreaSectors[std::size_t(areaPos / m_sectorSize)]) +
+                             areaPos % m_sectorSize;
             addPiece(pieces, filePos, qMin(MiniSectorSize, size - taken * MiniSectorSize));
             sector = u32(m_miniFat.constData() + qint64(sector) * 4);
         }
@@ -451,18 +487,22 @@ class Reader {
 
         std::vector<Piece> pieces;
         if (qint64(size) < MiniStreamCutoff) {
-            if (const QString problem = smallStreamPieces(startSector(id), qint64(size), pieces);
+            const bool inArea = !m_smallArea.isEmpty();
+            if (const QString problem =
+                    smallStreamPieces(startSector(id), qint64(size), inArea, pieces);
                 !problem.isEmpty())
                 return damaged(problem);
+            if (inArea) {
+                stream->bytes.resize(qsizetype(size));
+                for (const Piece& piece : pieces)
+                    std::memcpy(stream->bytes.data() + piece.streamPos,
+                                m_smallArea.constData() + piece.filePos, size_t(piece.length));
+                return stream;
+            }
         } else {
-            std::vector<quint32> sectors;
-            const qint64 wanted = unitsFor(size, m_sectorSize);
-            if (const QString problem = walk(startSector(id), wanted, wanted, sectors);
+            if (const QString problem = largeStreamPieces(startSector(id), qint64(size), pieces);
                 !problem.isEmpty())
                 return damaged(problem);
-            for (std::size_t i = 0; i < sectors.size(); ++i)
-                addPiece(pieces, offsetOf(sectors[i]),
-                         qMin<qint64>(m_sectorSize, qint64(size) - qint64(i) * m_sectorSize));
         }
         if (pieces.back().filePos + pieces.back().length > m_fileSize)
             return damaged(QStringLiteral("au-delà de la fin du fichier"));
@@ -492,7 +532,7 @@ class Reader {
     bool m_version4 = false;
     qint64 m_sectorSize = 512;
     qint64 m_sectorCount = 0;
-    std::vector<bool> m_claimed;
+    std::vector<quint8> m_claimed;  // bytes, not bits: a picture's chain tests hundreds
 
     quint32 m_fatSectorCount = 0;
     quint32 m_firstDirectorySector = EndOfChain;
@@ -508,6 +548,7 @@ class Reader {
     quint64 m_smallAreaSize = 0;
     std::vector<quint32> m_smallAreaSectors;
     QByteArray m_miniFat;
+    QByteArray m_smallArea;  // its bytes, when read at once
     qint64 m_smallSectorCount = 0;
     std::vector<bool> m_smallClaimed;
 };

@@ -53,10 +53,21 @@ const CompoundTree::Element* CompoundTree::StorageNode::find(const QString& elem
     const auto nameOf = [](const Element& element) -> const QString& {
         return std::visit([](const auto& node) -> const QString& { return node->name; }, element);
     };
+    // Names are unique within a storage, so a reader going through a list's items one by
+    // one finds each beside the one before, without an index.
+    if (m_nextGuess < elements.size() &&
+        nameOf(elements[m_nextGuess]).compare(elementName, Qt::CaseInsensitive) == 0)
+        return &elements[m_nextGuess++];
+    // A scan costs less than indexing a list that is then read in order; a storage
+    // looked up out of order gets its index after a few scans.
     constexpr std::size_t FewElements = 16;
-    if (elements.size() <= FewElements) {
-        for (const auto& element : elements)
-            if (nameOf(element).compare(elementName, Qt::CaseInsensitive) == 0) return &element;
+    constexpr int ScansBeforeIndexing = 4;
+    if (elements.size() <= FewElements || m_scans++ < ScansBeforeIndexing) {
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            if (nameOf(elements[i]).compare(elementName, Qt::CaseInsensitive) == 0) {
+                m_nextGuess = i + 1;
+                return &elements[i];
+            }
         return nullptr;
     }
     for (; m_indexed < elements.size(); ++m_indexed) {
@@ -64,7 +75,9 @@ const CompoundTree::Element* CompoundTree::StorageNode::find(const QString& elem
         if (!m_index.contains(key)) m_index.insert(key, m_indexed);  // the first one counts
     }
     const auto found = m_index.constFind(elementName.toCaseFolded());
-    return found == m_index.constEnd() ? nullptr : &elements[*found];
+    if (found == m_index.constEnd()) return nullptr;
+    m_nextGuess = *found + 1;
+    return &elements[*found];
 }
 
 QString CompoundTree::nameProblem(const QString& name) {

@@ -82,6 +82,8 @@ class CompoundTree {
       private:
         mutable QHash<QString, std::size_t> m_index;  // case-folded name -> position
         mutable std::size_t m_indexed = 0;            // elements the index covers
+        mutable std::size_t m_nextGuess = 0;          // after the element found last
+        mutable int m_scans = 0;                      // look-ups that went through them all
     };
 
     static constexpr qsizetype MaxNameLength = 31;       // UTF-16 code units

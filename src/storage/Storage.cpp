@@ -93,6 +93,10 @@ void Storage::Commit(qint32) {
     m_file->save();
 }
 
+qsizetype Storage::elementCount() const {
+    return qsizetype(node().elements.size());
+}
+
 QList<VBSTATSTG> Storage::Elements() const {
     QList<VBSTATSTG> stats;
     for (const auto& element : node().elements) {

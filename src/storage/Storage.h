@@ -45,6 +45,8 @@ class Storage {
 
     // One entry per element, in creation (or file) order.
     QList<VBSTATSTG> Elements() const;
+    // As many as Elements() lists, without listing them.
+    qsizetype elementCount() const;
     VBSTATSTG Stat() const;
 
   private:

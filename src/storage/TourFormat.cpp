@@ -38,16 +38,22 @@ PeloramaError damaged(const QString& what) {
 
 // Runs the reading of one part of the tour: whatever goes wrong inside is damage to that
 // part, told to the author by its name. A file too new for us stays that error.
-template <typename Read>
-auto inPart(const QString& part, Read&& read) {
+// The part's name is made only when it is needed, not for each of a thousand slides.
+template <typename PartName, typename Read>
+auto inNamedPart(PartName&& part, Read&& read) {
     try {
         return read();
     } catch (const FileDamage& e) {
-        throw FileDamage(part, e.detail().isEmpty() ? e.part() : e.detail());
+        throw FileDamage(part(), e.detail().isEmpty() ? e.part() : e.detail());
     } catch (const PeloramaError& e) {
         if (e.number() == ErrNo::NewerFileVersion) throw;
-        throw FileDamage(part, e.description());
+        throw FileDamage(part(), e.description());
     }
+}
+
+template <typename Read>
+auto inPart(const QString& part, Read&& read) {
+    return inNamedPart([&] { return part; }, std::forward<Read>(read));
 }
 
 Storage openStorage(const Storage& parent, const QString& name) {
@@ -316,13 +322,14 @@ void readCollection(const Storage& root, const QString& name, const QString& lis
         Stream length = openStream(list, Length);
         if (length.size() < 4) throw damaged(QStringLiteral("nombre d'éléments absent"));
         const qint32 n = length.ReadData<qint32>();
-        const qsizetype held = list.Elements().size() - 1;
+        const qsizetype held = list.elementCount() - 1;
         if (n < 0 || n > held)
             throw damaged(QStringLiteral("%1 éléments annoncés, %2 présents").arg(n).arg(held));
         return std::pair(list, n);
     });
     for (qint32 i = 1; i <= count; ++i)
-        inPart(itemPart.arg(i), [&] { readItem(openStorage(stg, TourFormat::itemName(i))); });
+        inNamedPart([&] { return itemPart.arg(i); },
+                    [&] { readItem(openStorage(stg, TourFormat::itemName(i))); });
 }
 
 // The picture bytes of a background stay in the file until the picture is needed: the
