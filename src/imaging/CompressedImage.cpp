@@ -50,10 +50,14 @@ PictureBytesHeader readHeader(const CompressedImage& image, Inflater& inflater, 
     return header;
 }
 
-// One stored row of a 24-bit bitmap (blue, green, red) into the image's row y.
+// One stored row of a 24-bit bitmap (blue, green, red) into the image's row y. The width
+// is taken once: asked of the image at every pixel, it kept the loop from being compiled
+// as one.
 void storeRow(const uchar* in, QImage& pixels, int y) {
     auto* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-    for (int x = 0; x < pixels.width(); ++x) out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+    const int width = pixels.width();
+    for (int x = 0; x < width; ++x, in += 3)
+        out[x] = 0xFF000000u | in[2] << 16 | in[1] << 8 | in[0];
 }
 
 QImage emptyImageFor(const PictureBytesHeader& header) {

@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "storage/CompoundFileFormat.h"
@@ -61,14 +62,50 @@ void addPiece(std::vector<Piece>& pieces, qint64 filePos, qint64 length) {
     pieces.push_back({filePos, streamPos, length});
 }
 
-// A stream left in the file, read piece by piece straight into the caller's array.
+// The allocation table and the sectors already taken, kept while the tour is open: a large
+// stream's chain is followed as far as its bytes are read, so that opening a tour does not
+// go through every sector of every picture. A sector taken twice is found by whichever
+// chain reaches it second.
+struct SectorMap {
+    QByteArray fat;
+    std::vector<quint8> claimed;  // bytes, not bits: a picture's chain tests hundreds
+    qint64 sectorSize = 512;
+    qint64 sectorCount = 0;
+    qint64 fileSize = 0;
+    std::mutex mutex;  // for the claims of chains followed on several threads
+
+    qint64 offsetOf(quint32 sector) const { return (qint64(sector) + 1) * sectorSize; }
+    quint32 next(quint32 sector) const {
+        const qint64 at = qint64(sector) * 4;
+        return at + 4 <= fat.size() ? u32(fat.constData() + at) : NoEntry;
+    }
+    // Takes a sector for one use; empty when it went well, otherwise why not.
+    QString claim(quint32 sector) {
+        if (qint64(sector) >= sectorCount)
+            return QStringLiteral("secteur %1 hors du fichier").arg(sector);
+        if (claimed[sector]) return QStringLiteral("secteur %1 employé deux fois").arg(sector);
+        claimed[sector] = true;
+        return {};
+    }
+};
+
+// A large stream left in the file, read piece by piece straight into the caller's array;
+// its chain is followed, and its sectors taken, as far as what has been read.
 class ChainedStreamSource final : public CompoundTree::StreamSource {
   public:
-    ChainedStreamSource(std::shared_ptr<const ByteSource> source, std::vector<Piece> pieces,
-                        QString name)
-        : m_source(std::move(source)), m_pieces(std::move(pieces)), m_name(std::move(name)) {}
+    ChainedStreamSource(std::shared_ptr<const ByteSource> source, std::shared_ptr<SectorMap> map,
+                        quint32 start, qint64 size, QString name, quint32 entry)
+        : m_source(std::move(source)),
+          m_map(std::move(map)),
+          m_next(start),
+          m_size(size),
+          m_name(std::move(name)),
+          m_entry(entry) {}
 
     void read(qint64 pos, char* out, qint64 count) override {
+        std::lock_guard lock(m_mutex);
+        if (const QString problem = reach(pos + count); !problem.isEmpty())
+            throw FileDamage(elementPart(), describe(problem));
         auto piece = std::upper_bound(m_pieces.begin(), m_pieces.end(), pos,
                                       [](qint64 at, const Piece& p) { return at < p.streamPos; });
         Q_ASSERT(piece != m_pieces.begin());
@@ -85,6 +122,48 @@ class ChainedStreamSource final : public CompoundTree::StreamSource {
         }
     }
 
+    // Follows the chain over the stream's first `end` bytes; empty when it went well,
+    // otherwise why not (and the same again at every later read).
+    QString reach(qint64 end) {
+        if (!m_problem.isEmpty() || m_reached >= end) return m_problem;
+        std::lock_guard lock(m_map->mutex);
+        const qint64 wanted = unitsFor(quint64(m_size), m_map->sectorSize);
+        while (m_reached < end) {
+            const qint64 taken = m_reached / m_map->sectorSize;
+            if (m_next == EndOfChain) {
+                m_problem =
+                    QStringLiteral("chaîne de %1 secteurs au lieu de %2").arg(taken).arg(wanted);
+                break;
+            }
+            if (QString problem = m_map->claim(m_next); !problem.isEmpty()) {
+                m_problem = std::move(problem);
+                break;
+            }
+            const qint64 length = qMin(m_map->sectorSize, m_size - m_reached);
+            if (m_map->offsetOf(m_next) + length > m_map->fileSize) {
+                m_problem = QStringLiteral("au-delà de la fin du fichier");
+                break;
+            }
+            addPiece(m_pieces, m_map->offsetOf(m_next), length);
+            m_reached += length;
+            m_next = m_map->next(m_next);
+        }
+        // A stream refused owns nothing: the sectors it took are left to the chain they
+        // belong to, whichever is read first.
+        if (!m_problem.isEmpty()) {
+            for (const Piece& piece : m_pieces)
+                for (qint64 at = piece.filePos; at < piece.filePos + piece.length;
+                     at += m_map->sectorSize)
+                    m_map->claimed[std::size_t(at / m_map->sectorSize - 1)] = false;
+            m_pieces.clear();
+        }
+        return m_problem;
+    }
+
+    QString describe(const QString& problem) const {
+        return QStringLiteral("flux « %1 » (entrée %2) : %3").arg(m_name).arg(m_entry).arg(problem);
+    }
+
   private:
     [[noreturn]] void fail() const {
         if (m_source->changed())
@@ -98,8 +177,15 @@ class ChainedStreamSource final : public CompoundTree::StreamSource {
     }
 
     std::shared_ptr<const ByteSource> m_source;
+    std::shared_ptr<SectorMap> m_map;
+    std::mutex m_mutex;  // a picture read on two threads at once
+    quint32 m_next;      // the chain's next sector
+    qint64 m_reached = 0;
+    const qint64 m_size;
     std::vector<Piece> m_pieces;
+    QString m_problem;
     QString m_name;
+    quint32 m_entry;
 };
 
 // A stream whose chain is broken: the rest of the file may still be sound, and only the
@@ -160,7 +246,10 @@ class Reader {
                                                   .arg(m_sectorSize));
         m_sectorCount = qMin<qint64>(unitsFor(quint64(m_fileSize - m_sectorSize), m_sectorSize),
                                      qint64(MaxRegularSector) + 1);
-        m_claimed.assign(std::size_t(m_sectorCount), false);
+        m_map->sectorSize = m_sectorSize;
+        m_map->sectorCount = m_sectorCount;
+        m_map->fileSize = m_fileSize;
+        m_map->claimed.assign(std::size_t(m_sectorCount), false);
 
         m_fatSectorCount = u32(header + 0x2C);
         m_firstDirectorySector = u32(header + 0x30);
@@ -174,18 +263,9 @@ class Reader {
     qint64 offsetOf(quint32 sector) const { return (qint64(sector) + 1) * m_sectorSize; }
 
     // Takes a sector for one use; empty when it lies outside the file or is already taken.
-    QString claim(quint32 sector) {
-        if (qint64(sector) >= m_sectorCount)
-            return QStringLiteral("secteur %1 hors du fichier").arg(sector);
-        if (m_claimed[sector]) return QStringLiteral("secteur %1 employé deux fois").arg(sector);
-        m_claimed[sector] = true;
-        return {};
-    }
+    QString claim(quint32 sector) { return m_map->claim(sector); }
 
-    quint32 nextInChain(quint32 sector) const {
-        const qint64 at = qint64(sector) * 4;
-        return at + 4 <= m_fat.size() ? u32(m_fat.constData() + at) : NoEntry;
-    }
+    quint32 nextInChain(quint32 sector) const { return m_map->next(sector); }
 
     // Follows a chain of the allocation table from `start`, taking each sector, until its
     // end or until `wanted` sectors (all of them when negative). Empty when it went well;
@@ -207,25 +287,6 @@ class Reader {
                 return QStringLiteral("chaîne de plus de %1 secteurs").arg(most);
             if (const QString problem = claim(sector); !problem.isEmpty()) return problem;
             sectors.push_back(sector);
-        }
-        return {};
-    }
-
-    // Where a large stream's bytes lie in the file, taking each sector of its chain; empty
-    // when it went well. A picture's hundreds of sectors go straight into a few pieces.
-    QString largeStreamPieces(quint32 start, qint64 size, std::vector<Piece>& pieces) {
-        const qint64 wanted = unitsFor(quint64(size), m_sectorSize);
-        if (wanted > m_sectorCount)
-            return QStringLiteral("%1 secteurs demandés, le fichier en a %2")
-                .arg(wanted)
-                .arg(m_sectorCount);
-        quint32 sector = start;
-        for (qint64 taken = 0; taken < wanted; ++taken, sector = nextInChain(sector)) {
-            if (sector == EndOfChain)
-                return QStringLiteral("chaîne de %1 secteurs au lieu de %2").arg(taken).arg(wanted);
-            if (qint64(sector) >= m_sectorCount || m_claimed[sector]) return claim(sector);
-            m_claimed[sector] = true;
-            addPiece(pieces, offsetOf(sector), qMin(m_sectorSize, size - taken * m_sectorSize));
         }
         return {};
     }
@@ -283,7 +344,7 @@ class Reader {
             if (const QString problem = claim(sector); !problem.isEmpty())
                 throw FileDamage(tablePart(), problem);
         }
-        m_fat = readSectors(fatSectors);
+        m_map->fat = readSectors(fatSectors);
     }
 
     // ---- the directory ----
@@ -500,20 +561,32 @@ class Reader {
                 return stream;
             }
         } else {
-            if (const QString problem = largeStreamPieces(startSector(id), qint64(size), pieces);
-                !problem.isEmpty())
+            const qint64 wanted = unitsFor(size, m_sectorSize);
+            if (wanted > m_sectorCount)
+                return damaged(QStringLiteral("%1 secteurs demandés, le fichier en a %2")
+                                   .arg(wanted)
+                                   .arg(m_sectorCount));
+            auto chained = std::make_shared<ChainedStreamSource>(m_source, m_map, startSector(id),
+                                                                 qint64(size), name, id);
+            if (m_loading == CompoundFileReader::Loading::LargeStreamsOnDemand) {
+                stream->sourceSize = qint64(size);
+                stream->source = std::move(chained);
+                return stream;
+            }
+            if (const QString problem = chained->reach(qint64(size)); !problem.isEmpty())
                 return damaged(problem);
+            stream->bytes.resize(qsizetype(size));
+            try {
+                chained->read(0, stream->bytes.data(), qint64(size));
+            } catch (const PeloramaError&) {
+                stream->bytes.clear();
+                return damaged(QStringLiteral("lecture impossible"));
+            }
+            return stream;
         }
         if (pieces.back().filePos + pieces.back().length > m_fileSize)
             return damaged(QStringLiteral("au-delà de la fin du fichier"));
 
-        if (qint64(size) >= MiniStreamCutoff &&
-            m_loading == CompoundFileReader::Loading::LargeStreamsOnDemand) {
-            stream->sourceSize = qint64(size);
-            stream->source =
-                std::make_shared<ChainedStreamSource>(m_source, std::move(pieces), name);
-            return stream;
-        }
         stream->bytes.resize(qsizetype(size));
         for (const Piece& piece : pieces) {
             if (!m_source->read(piece.filePos, stream->bytes.data() + piece.streamPos,
@@ -532,14 +605,13 @@ class Reader {
     bool m_version4 = false;
     qint64 m_sectorSize = 512;
     qint64 m_sectorCount = 0;
-    std::vector<quint8> m_claimed;  // bytes, not bits: a picture's chain tests hundreds
+    std::shared_ptr<SectorMap> m_map = std::make_shared<SectorMap>();
 
     quint32 m_fatSectorCount = 0;
     quint32 m_firstDirectorySector = EndOfChain;
     quint32 m_firstMiniFatSector = EndOfChain;
     quint32 m_firstDifatSector = EndOfChain;
     quint32 m_headerDifat[HeaderDifatSlots] = {};
-    QByteArray m_fat;
 
     QByteArray m_directory;
     qint64 m_entryCount = 0;

@@ -412,6 +412,58 @@ INSTANTIATE_TEST_SUITE_P(
                                   "general"}),
     caseName<BrokenChain>);
 
+// A large stream left in the file has its chain followed as far as it is read: a picture
+// whose chain breaks near its end still gives its first bytes (its record), and refuses
+// only when read that far; a sector two chains share goes to the one read first.
+TEST(CompoundFileReader, LargeStreamsFollowTheirChainAsFarAsTheyAreRead) {
+    RawCompoundFile f;
+    const QByteArray pictureBytes = patterned(9000, 2);
+    const QByteArray otherBytes = patterned(5000, 3);
+    const quint32 picture = f.addStream("picture", pictureBytes);
+    const quint32 other = f.addStream("other", otherBytes);
+    f.linkBalanced(0, {other, picture});
+    f.fat[f.entries[picture].start + 10] = RawCompoundFile::EndOfChain;
+    const quint32 sharedFrom = f.entries[other].start + 2;
+    const QByteArray file = f.bytes();
+
+    const auto read = [&] {
+        return CompoundFileReader::read(std::make_shared<MemoryByteSource>(file),
+                                        CompoundFileReader::Loading::LargeStreamsOnDemand);
+    };
+    const auto bytesOf = [](const StoragePtr& root, const char* name, qint64 count) {
+        QByteArray out(count, Qt::Uninitialized);
+        streamNamed(root, name)->copyOut(0, out.data(), count);
+        return out;
+    };
+    {
+        const StoragePtr root = read();
+        EXPECT_EQ(bytesOf(root, "picture", 600), pictureBytes.left(600));
+        EXPECT_THROW(bytesOf(root, "picture", 9000), FileDamage);
+        EXPECT_EQ(bytesOf(root, "other", 5000), otherBytes) << "the refused chain took nothing";
+    }
+
+    // Now "picture" runs into "other" from its third sector on.
+    RawCompoundFile g = f;
+    g.fat[g.entries[picture].start + 10] = g.entries[picture].start + 11;
+    g.fat[g.entries[picture].start + 1] = sharedFrom;
+    const QByteArray crossed = g.bytes();
+    const auto readCrossed = [&] {
+        return CompoundFileReader::read(std::make_shared<MemoryByteSource>(crossed),
+                                        CompoundFileReader::Loading::LargeStreamsOnDemand);
+    };
+    {
+        const StoragePtr root = readCrossed();
+        EXPECT_EQ(bytesOf(root, "other", 5000), otherBytes);
+        EXPECT_THROW(bytesOf(root, "picture", 9000), FileDamage);
+    }
+    {
+        const StoragePtr root = readCrossed();
+        EXPECT_EQ(bytesOf(root, "picture", 1024), pictureBytes.left(1024));
+        EXPECT_THROW(bytesOf(root, "picture", 9000), FileDamage);  // too short that way
+        EXPECT_EQ(bytesOf(root, "other", 5000), otherBytes);
+    }
+}
+
 // olefile is a reader written by others from the same description: both must see the same
 // streams with the same bytes, here in a version-4 file and one whose table needs its
 // extension.
