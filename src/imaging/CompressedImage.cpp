@@ -67,12 +67,12 @@ QImage emptyImageFor(const PictureBytesHeader& header) {
 }
 
 // A 24-bit uncompressed bitmap from its whole bytes.
-Picture rowsFromBytes(const QByteArray& bytes, const PictureBytesHeader& header) {
+Picture rowsFromBytes(const char* bytes, const PictureBytesHeader& header) {
     const PictureBytesHeader::PlainRows rows = *header.plainRows();
     QImage pixels = emptyImageFor(header);
     const int height = pixels.height();
     // The header was checked against the length: every row is there.
-    auto* in = reinterpret_cast<const uchar*>(bytes.constData()) + rows.offset;
+    auto* in = reinterpret_cast<const uchar*>(bytes) + rows.offset;
     for (int i = 0; i < height; ++i, in += rows.rowBytes)
         storeRow(in, pixels, rows.topDown ? i : height - 1 - i);
     return Picture::bitmap(pixels);
@@ -108,6 +108,33 @@ Picture inflateRows(const CompressedImage& image, Inflater& inflater, const QByt
     require(inflater.skip(image.originalSize - inflater.produced()) && inflater.atEnd());
     return Picture::bitmap(pixels);
 }
+
+// Where a picture's bytes are inflated before they become its image. Each thread keeps
+// the last such buffer up to a full-HD capture's size: the viewer decodes a picture at
+// every change of slide, and a buffer that stays costs nothing where a new one has every
+// page of it given and cleared by the system again.
+class InflatedBytes {
+  public:
+    explicit InflatedBytes(qint64 size) {
+        if (size <= KeptBytes) {
+            if (kept().size() < size) kept() = QByteArray(qsizetype(size), Qt::Uninitialized);
+            m_data = kept().data();
+        } else {
+            m_own = QByteArray(qsizetype(size), Qt::Uninitialized);
+            m_data = m_own.data();
+        }
+    }
+    char* data() const { return m_data; }
+
+  private:
+    static constexpr qint64 KeptBytes = 1920 * 1080 * 3 + 64 * 1024;
+    static QByteArray& kept() {
+        thread_local QByteArray bytes;
+        return bytes;
+    }
+    QByteArray m_own;
+    char* m_data = nullptr;
+};
 
 qint64 pixelCount(QSize size) {
     return size.isValid() ? qint64(size.width()) * size.height() : 0;
@@ -150,10 +177,11 @@ Picture CompressedImage::toPicture() const {
     if (header.plainRows()) {
         // The whole bytes beside the image only when both fit what a decoder may hold;
         // a larger capture is inflated row by row into the image alone.
-        if (originalSize + 4 * pixels <= MaxDecodingMemory)
-            if (const std::optional<QByteArray> whole =
-                    Deflate::zlibInflateExactly(data, originalSize))
-                return rowsFromBytes(*whole, header);
+        if (originalSize + 4 * pixels <= MaxDecodingMemory) {
+            InflatedBytes whole(originalSize);
+            if (Deflate::zlibInflateExactlyInto(data, whole.data(), originalSize))
+                return rowsFromBytes(whole.data(), header);
+        }
         return inflateRows(*this, inflater, bytes, header);
     }
 

@@ -41,14 +41,18 @@ QByteArray zlibCompress(QByteArrayView bytes, int level) {
 
 std::optional<QByteArray> zlibInflateExactly(QByteArrayView stream, qint64 size) {
     if (size < 0) return std::nullopt;
-    const Decompressor d = makeDecompressor();
     QByteArray out(qsizetype(size), Qt::Uninitialized);
+    if (!zlibInflateExactlyInto(stream, out.data(), size)) return std::nullopt;
+    return out;
+}
+
+bool zlibInflateExactlyInto(QByteArrayView stream, char* out, qint64 size) {
+    if (size < 0) return false;
+    const Decompressor d = makeDecompressor();
     // No output length asked for: libdeflate then insists on exactly `size` bytes.
     size_t consumed = 0;
-    if (libdeflate_zlib_decompress_ex(d.get(), stream.data(), size_t(stream.size()), out.data(),
-                                      size_t(size), &consumed, nullptr) != LIBDEFLATE_SUCCESS)
-        return std::nullopt;
-    return out;
+    return libdeflate_zlib_decompress_ex(d.get(), stream.data(), size_t(stream.size()), out,
+                                         size_t(size), &consumed, nullptr) == LIBDEFLATE_SUCCESS;
 }
 
 std::optional<QByteArray> zlibInflateAtMost(QByteArrayView stream, qint64 capacity) {

@@ -23,6 +23,10 @@ QByteArray zlibCompress(QByteArrayView bytes, int level = DefaultLevel);
 // allocates more than `size` bytes.
 std::optional<QByteArray> zlibInflateExactly(QByteArrayView stream, qint64 size);
 
+// The same into `out`, which must hold `size` bytes; false when the stream does not
+// inflate to exactly that many.
+bool zlibInflateExactlyInto(QByteArrayView stream, char* out, qint64 size);
+
 // The bytes of a zlib stream that inflates to at most `capacity` bytes; nothing when it
 // does not, or is damaged. Allocates `capacity` bytes while it works.
 std::optional<QByteArray> zlibInflateAtMost(QByteArrayView stream, qint64 capacity);

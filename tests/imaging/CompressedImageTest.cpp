@@ -44,6 +44,25 @@ TEST(CompressedImage, GivesBackTheSamePicture) {
 
 // Captures are decoded by a direct path; it must give exactly what the general decoder
 // gives, whatever the row padding.
+// Pictures decoded one after another on one thread share a buffer for their bytes: each
+// still gives exactly its own pixels, whatever size came before it (the last one beyond
+// what the buffer keeps).
+TEST(CompressedImage, PicturesDecodedInTurnEachGiveTheirOwnPixels) {
+    const QSize sizes[] = {{640, 400}, {33, 17}, {1280, 800}, {7, 900}, {1920, 1080}, {2000, 1200}};
+    std::vector<std::pair<QImage, CompressedImage>> stored;
+    int seed = 0;
+    for (const QSize size : sizes) {
+        QImage image = noise(size.width(), size.height());
+        image.setPixel(0, 0, qRgb(++seed, 0, 0));
+        stored.emplace_back(image, CompressedImage::fromPicture(Picture::bitmap(image)));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [image, compressed] : stored) {
+            SCOPED_TRACE(image.width());
+            EXPECT_EQ(rgb(compressed.toPicture().image()), image);
+        }
+}
+
 TEST(CompressedImage, CapturesDecodeAsTheGeneralDecoderReadsThem) {
     const QSize sizes[] = {{1, 1}, {2, 3}, {3, 2}, {5, 7}, {17, 4}, {640, 9}};
     for (const QSize size : sizes) {
