@@ -2,7 +2,10 @@
 
 #include <zlib.h>
 
+#include <QtEndian>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "imaging/Deflate.h"
 #include "imaging/ImagingErrors.h"
@@ -50,14 +53,22 @@ PictureBytesHeader readHeader(const CompressedImage& image, Inflater& inflater, 
     return header;
 }
 
-// One stored row of a 24-bit bitmap (blue, green, red) into the image's row y. The width
-// is taken once: asked of the image at every pixel, it kept the loop from being compiled
-// as one.
+// One stored row of a 24-bit bitmap (blue, green, red) into `width` pixels. Read four
+// bytes at a time, a pixel is its three bytes in the image's order already (little-endian);
+// the last one is read byte by byte, so as not to read past the row.
+void convertRow(const uchar* in, QRgb* out, qint64 width) {
+    if (width <= 0) return;
+    for (qint64 x = 0; x < width - 1; ++x, in += 3) {
+        quint32 bgrx;
+        std::memcpy(&bgrx, in, 4);
+        out[x] = 0xFF000000u | (qFromLittleEndian(bgrx) & 0x00FFFFFFu);
+    }
+    out[width - 1] = 0xFF000000u | QRgb(in[2]) << 16 | QRgb(in[1]) << 8 | in[0];
+}
+
+// The same into the image's row y.
 void storeRow(const uchar* in, QImage& pixels, int y) {
-    auto* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-    const int width = pixels.width();
-    for (int x = 0; x < width; ++x, in += 3)
-        out[x] = 0xFF000000u | in[2] << 16 | in[1] << 8 | in[0];
+    convertRow(in, reinterpret_cast<QRgb*>(pixels.scanLine(y)), pixels.width());
 }
 
 QImage emptyImageFor(const PictureBytesHeader& header) {
@@ -66,13 +77,55 @@ QImage emptyImageFor(const PictureBytesHeader& header) {
     return pixels;
 }
 
+// A 24-bit uncompressed bitmap inflated by libdeflate straight into its image's memory,
+// with no buffer of its own: a new one would have each of its pages given and cleared by
+// the system at every slide shown. The stored bytes go at the end of the image; each row,
+// copied aside first, is converted into the image's row of the same rank from the top,
+// which never reaches a row not yet read since a stored row is no longer than an image
+// row; rows stored from the bottom are then swapped into place. Nothing when the bytes
+// do not fit the image (a picture a few pixels wide, bytes after the rows) or libdeflate
+// refuses them.
+std::optional<Picture> inflateIntoImage(const CompressedImage& image,
+                                        const PictureBytesHeader& header) {
+    const PictureBytesHeader::PlainRows rows = *header.plainRows();
+    QImage pixels = emptyImageFor(header);
+    const qint64 width = pixels.width();
+    const qint64 height = pixels.height();
+    const qint64 lineBytes = pixels.bytesPerLine();
+    const qint64 capacity = lineBytes * height;
+    if (image.originalSize != rows.offset + height * rows.rowBytes ||
+        image.originalSize > capacity || rows.rowBytes > lineBytes)
+        return std::nullopt;
+    uchar* const bits = pixels.bits();
+    uchar* const stored = bits + (capacity - image.originalSize);
+    if (!Deflate::zlibInflateExactlyInto(image.data, reinterpret_cast<char*>(stored),
+                                         image.originalSize))
+        return std::nullopt;
+    std::vector<uchar> row(std::size_t(rows.rowBytes));
+    for (qint64 y = 0; y < height; ++y) {
+        std::memcpy(row.data(), stored + rows.offset + y * rows.rowBytes, row.size());
+        convertRow(row.data(), reinterpret_cast<QRgb*>(bits + y * lineBytes), width);
+    }
+    if (!rows.topDown) {
+        std::vector<uchar> line(static_cast<std::size_t>(lineBytes));
+        for (qint64 y = 0; y < height / 2; ++y) {
+            uchar* top = bits + y * lineBytes;
+            uchar* bottom = bits + (height - 1 - y) * lineBytes;
+            std::memcpy(line.data(), top, line.size());
+            std::memcpy(top, bottom, line.size());
+            std::memcpy(bottom, line.data(), line.size());
+        }
+    }
+    return Picture::bitmap(pixels);
+}
+
 // A 24-bit uncompressed bitmap from its whole bytes.
-Picture rowsFromBytes(const char* bytes, const PictureBytesHeader& header) {
+Picture rowsFromBytes(const QByteArray& bytes, const PictureBytesHeader& header) {
     const PictureBytesHeader::PlainRows rows = *header.plainRows();
     QImage pixels = emptyImageFor(header);
     const int height = pixels.height();
     // The header was checked against the length: every row is there.
-    auto* in = reinterpret_cast<const uchar*>(bytes) + rows.offset;
+    auto* in = reinterpret_cast<const uchar*>(bytes.constData()) + rows.offset;
     for (int i = 0; i < height; ++i, in += rows.rowBytes)
         storeRow(in, pixels, rows.topDown ? i : height - 1 - i);
     return Picture::bitmap(pixels);
@@ -108,33 +161,6 @@ Picture inflateRows(const CompressedImage& image, Inflater& inflater, const QByt
     require(inflater.skip(image.originalSize - inflater.produced()) && inflater.atEnd());
     return Picture::bitmap(pixels);
 }
-
-// Where a picture's bytes are inflated before they become its image. Each thread keeps
-// the last such buffer up to a full-HD capture's size: the viewer decodes a picture at
-// every change of slide, and a buffer that stays costs nothing where a new one has every
-// page of it given and cleared by the system again.
-class InflatedBytes {
-  public:
-    explicit InflatedBytes(qint64 size) {
-        if (size <= KeptBytes) {
-            if (kept().size() < size) kept() = QByteArray(qsizetype(size), Qt::Uninitialized);
-            m_data = kept().data();
-        } else {
-            m_own = QByteArray(qsizetype(size), Qt::Uninitialized);
-            m_data = m_own.data();
-        }
-    }
-    char* data() const { return m_data; }
-
-  private:
-    static constexpr qint64 KeptBytes = 1920 * 1080 * 3 + 64 * 1024;
-    static QByteArray& kept() {
-        thread_local QByteArray bytes;
-        return bytes;
-    }
-    QByteArray m_own;
-    char* m_data = nullptr;
-};
 
 qint64 pixelCount(QSize size) {
     return size.isValid() ? qint64(size.width()) * size.height() : 0;
@@ -177,11 +203,11 @@ Picture CompressedImage::toPicture() const {
     if (header.plainRows()) {
         // The whole bytes beside the image only when both fit what a decoder may hold;
         // a larger capture is inflated row by row into the image alone.
-        if (originalSize + 4 * pixels <= MaxDecodingMemory) {
-            InflatedBytes whole(originalSize);
-            if (Deflate::zlibInflateExactlyInto(data, whole.data(), originalSize))
-                return rowsFromBytes(whole.data(), header);
-        }
+        if (std::optional<Picture> picture = inflateIntoImage(*this, header)) return *picture;
+        if (originalSize + 4 * pixels <= MaxDecodingMemory)
+            if (const std::optional<QByteArray> whole =
+                    Deflate::zlibInflateExactly(data, originalSize))
+                return rowsFromBytes(*whole, header);
         return inflateRows(*this, inflater, bytes, header);
     }
 

@@ -5,6 +5,7 @@
 #include "common/ChildProcess.h"
 #include "frame/PeloramaError.h"
 #include "imaging/CompressedImage.h"
+#include "imaging/Deflate.h"
 #include "imaging/ModRgn.h"
 #include "imaging/ZlibCompressor.h"
 
@@ -44,23 +45,42 @@ TEST(CompressedImage, GivesBackTheSamePicture) {
 
 // Captures are decoded by a direct path; it must give exactly what the general decoder
 // gives, whatever the row padding.
-// Pictures decoded one after another on one thread share a buffer for their bytes: each
-// still gives exactly its own pixels, whatever size came before it (the last one beyond
-// what the buffer keeps).
-TEST(CompressedImage, PicturesDecodedInTurnEachGiveTheirOwnPixels) {
-    const QSize sizes[] = {{640, 400}, {33, 17}, {1280, 800}, {7, 900}, {1920, 1080}, {2000, 1200}};
-    std::vector<std::pair<QImage, CompressedImage>> stored;
+// The bytes of a 24-bit bitmap whose rows are stored from the top (a negative height), as
+// other programs may write them.
+QByteArray topDownBitmap(const QImage& image) {
+    QByteArray bytes = bitmapHeader(image.width(), -image.height());
+    const qint64 rowBytes = (qint64(image.width()) * 24 + 31) / 32 * 4;
+    for (int y = 0; y < image.height(); ++y) {
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            row[3 * x] = char(qBlue(p));
+            row[3 * x + 1] = char(qGreen(p));
+            row[3 * x + 2] = char(qRed(p));
+        }
+        bytes += row;
+    }
+    return bytes;
+}
+
+// A picture is inflated into its image's own memory and turned into pixels there: every
+// size (a few pixels wide, odd widths, rows stored from the bottom or from the top) gives
+// exactly its pixels.
+TEST(CompressedImage, EverySizeAndRowOrderGivesItsOwnPixels) {
+    const QSize sizes[] = {{1, 5},     {2, 3},      {3, 1},   {5, 7},      {33, 17},
+                           {640, 400}, {1280, 800}, {7, 900}, {1920, 1080}};
     int seed = 0;
     for (const QSize size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
         QImage image = noise(size.width(), size.height());
         image.setPixel(0, 0, qRgb(++seed, 0, 0));
-        stored.emplace_back(image, CompressedImage::fromPicture(Picture::bitmap(image)));
+        EXPECT_EQ(rgb(CompressedImage::fromPicture(Picture::bitmap(image)).toPicture().image()),
+                  image);
+        const QByteArray topDown = topDownBitmap(image);
+        const QByteArray stream = Deflate::zlibCompress(topDown);
+        const CompressedImage stored{stream, qint32(stream.size()), qint32(topDown.size())};
+        EXPECT_EQ(rgb(stored.toPicture().image()), image);
     }
-    for (int round = 0; round < 2; ++round)
-        for (const auto& [image, compressed] : stored) {
-            SCOPED_TRACE(image.width());
-            EXPECT_EQ(rgb(compressed.toPicture().image()), image);
-        }
 }
 
 TEST(CompressedImage, CapturesDecodeAsTheGeneralDecoderReadsThem) {
