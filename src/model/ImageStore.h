@@ -36,6 +36,7 @@ class ImageStore {
 
   protected:
     ImageStore() = default;
+    void reserve(int count) { m_items.reserve(count); }
     ~ImageStore() = default;
 
     KeyedCollection<Ptr> m_items;

@@ -43,6 +43,13 @@ class KeyedCollection {
         }
     }
 
+    // Room for `count` entries in all, so that adding them rehashes no key: a tour opening
+    // adds a thousand slides and as many images.
+    void reserve(int count) {
+        m_entries.reserve(std::size_t(qMax(0, count)));
+        m_keys.reserve(qMax(0, count));
+    }
+
     const T& item(int position) const { return m_entries[index(position)].value; }
     const T& item(const QString& key) const { return m_entries[positionOf(key, true) - 1].value; }
     const QString& keyAt(int position) const { return m_entries[index(position)].key; }

@@ -62,6 +62,7 @@ class Slides : public QObject {
     void MoveSlide(Slide* sOrg, Slide* sDest);
     // Appends a slide made while building a tour: linked, no event, no reference taken.
     void append(const Ptr& slide);
+    void reserve(int count) { m_items.reserve(count); }
 
     static void unlink(Slide* s);
     void linkBefore(Slide* s, Slide* next);

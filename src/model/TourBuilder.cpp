@@ -108,6 +108,14 @@ void TourBuilder::appendSlide(std::shared_ptr<Slide> slide) {
     m_tour->slides()->append(slide);
 }
 
+void TourBuilder::reserveSlides(int count) {
+    m_tour->slides()->reserve(count);
+}
+
+void TourBuilder::reserveBackgrounds(int count) {
+    m_tour->Bkgds()->reserve(count);
+}
+
 void TourBuilder::SlideDraft::CreateFromCapture(const QString& imageKey,
                                                 std::unique_ptr<Cursor> cursor) {
     m_s.m_hasCursor = cursor != nullptr;

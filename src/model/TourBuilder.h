@@ -65,6 +65,9 @@ class TourBuilder {
     Slide* addSlide(const QString& key, const QString& before = QString());
     // Appends a slide made in full (read from a file): linked, no event, no reference.
     void appendSlide(std::shared_ptr<Slide> slide);
+    // Room for as many slides, or backgrounds, as a file announces.
+    void reserveSlides(int count);
+    void reserveBackgrounds(int count);
 
     class SlideDraft {
       public:

@@ -314,9 +314,9 @@ void saveCollection(const Collection& items, Storage& stg, SaveItem saveItem) {
 // Reads items 1..n of the storage `name`: the count and the storage are the list's part,
 // each item its own. A count that is negative or larger than what the storage holds is
 // damage, never an empty or shortened list.
-template <typename ReadItem>
+template <typename ReadItem, typename Reserve>
 void readCollection(const Storage& root, const QString& name, const QString& listPart,
-                    const QString& itemPart, ReadItem readItem) {
+                    const QString& itemPart, ReadItem readItem, Reserve reserve) {
     const auto [stg, count] = inPart(listPart, [&] {
         Storage list = openStorage(root, name);
         Stream length = openStream(list, Length);
@@ -327,6 +327,7 @@ void readCollection(const Storage& root, const QString& name, const QString& lis
             throw damaged(QStringLiteral("%1 éléments annoncés, %2 présents").arg(n).arg(held));
         return std::pair(list, n);
     });
+    reserve(count);
     for (qint32 i = 1; i <= count; ++i)
         inNamedPart([&] { return itemPart.arg(i); },
                     [&] { readItem(openStorage(stg, TourFormat::itemName(i))); });
@@ -566,13 +567,18 @@ void TourFormat::ReadFrom(TourBuilder& build, const Storage& root) {
         throw PeloramaError(StgError::InvalidHeader, QStringLiteral("Pelora.Tour"),
                             QStringLiteral("ni flux « general » ni stockage « slides »"));
     inPart(QStringLiteral("paramètres du tour illisibles"), [&] { readGeneral(build, root); });
-    readCollection(root, BkgImgs, QStringLiteral("liste des images illisible"),
-                   QStringLiteral("image %1 illisible"),
-                   [&](const Storage& item) { readBackground(build, item); });
-    readCollection(root, CurImgs, QStringLiteral("liste des curseurs illisible"),
-                   QStringLiteral("curseur %1 illisible"),
-                   [&](const Storage& item) { readCursorImage(build, item); });
-    readCollection(root, SlidesName, QStringLiteral("liste des diapositives illisible"),
-                   QStringLiteral("diapositive %1 illisible"),
-                   [&](const Storage& item) { readSlide(build, item); });
+    readCollection(
+        root, BkgImgs, QStringLiteral("liste des images illisible"),
+        QStringLiteral("image %1 illisible"),
+        [&](const Storage& item) { readBackground(build, item); },
+        [&](int count) { build.reserveBackgrounds(count); });
+    readCollection(
+        root, CurImgs, QStringLiteral("liste des curseurs illisible"),
+        QStringLiteral("curseur %1 illisible"),
+        [&](const Storage& item) { readCursorImage(build, item); }, [](int) {});
+    readCollection(
+        root, SlidesName, QStringLiteral("liste des diapositives illisible"),
+        QStringLiteral("diapositive %1 illisible"),
+        [&](const Storage& item) { readSlide(build, item); },
+        [&](int count) { build.reserveSlides(count); });
 }
