@@ -474,8 +474,12 @@ class Reader {
         while (!pending.empty()) {
             const Pending storage = pending.back();
             pending.pop_back();
-            // Case-folded and as written, to find two elements of one name.
-            std::vector<std::pair<QString, QString>> names;
+            // As written, to find two elements of one name.
+            std::vector<QString> names;
+            // Siblings come in the format's order (shorter names first, then by letters
+            // without regard to case) in every file written as the format says; names
+            // strictly in that order cannot repeat one another.
+            bool inOrder = true;
             // Siblings in tree order, which is name order: the order the platform lists them.
             for (quint32 id = storage.firstChild; id != NoEntry || !path.empty();) {
                 while (id != NoEntry) {
@@ -486,7 +490,13 @@ class Reader {
                 id = path.back();
                 path.pop_back();
                 const QString name = nameOf(id);
-                names.emplace_back(name.toCaseFolded(), name);
+                if (inOrder && !names.empty()) {
+                    const QString& before = names.back();
+                    inOrder = before.size() < name.size() ||
+                              (before.size() == name.size() &&
+                               before.compare(name, Qt::CaseInsensitive) < 0);
+                }
+                names.push_back(name);
                 if (type(id) == StorageType) {
                     if (storage.depth >= CompoundTree::MaxDepth)
                         throw FileDamage(
@@ -503,17 +513,24 @@ class Reader {
                 }
                 id = right(id);
             }
-            // Sorted, a name given twice sits beside itself; cheaper than hashing every
-            // name of a tour's ten thousand elements.
-            std::sort(names.begin(), names.end());
-            if (const auto twice = std::adjacent_find(
-                    names.begin(), names.end(),
-                    [](const auto& a, const auto& b) { return a.first == b.first; });
-                twice != names.end())
-                throw FileDamage(directoryPart(),
-                                 QStringLiteral("deux éléments nommés « %1 »").arg(twice->second));
+            if (!inOrder) throwIfANameRepeats(names);
         }
         return root;
+    }
+
+    // Sorted case-folded, a name given twice sits beside itself; cheaper than hashing
+    // every name.
+    static void throwIfANameRepeats(const std::vector<QString>& names) {
+        std::vector<std::pair<QString, QString>> folded;
+        folded.reserve(names.size());
+        for (const QString& name : names) folded.emplace_back(name.toCaseFolded(), name);
+        std::sort(folded.begin(), folded.end());
+        if (const auto twice =
+                std::adjacent_find(folded.begin(), folded.end(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; });
+            twice != folded.end())
+            throw FileDamage(directoryPart(),
+                             QStringLiteral("deux éléments nommés « %1 »").arg(twice->second));
     }
 
     void visit(quint32 id) {
