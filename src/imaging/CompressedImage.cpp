@@ -79,12 +79,12 @@ QImage emptyImageFor(const PictureBytesHeader& header) {
 
 // A 24-bit uncompressed bitmap inflated by libdeflate straight into its image's memory,
 // with no buffer of its own: a new one would have each of its pages given and cleared by
-// the system at every slide shown. The stored bytes go at the end of the image; each row,
-// copied aside first, is converted into the image's row of the same rank from the top,
-// which never reaches a row not yet read since a stored row is no longer than an image
-// row; rows stored from the bottom are then swapped into place. Nothing when the bytes
-// do not fit the image (a picture a few pixels wide, bytes after the rows) or libdeflate
-// refuses them.
+// the system at every slide shown. The stored bytes go at the end of the image; each row
+// is converted into the image's row of the same rank from the top, which never reaches a
+// row not yet read since a stored row is no longer than an image row (a row that reaches
+// its own stored bytes is copied aside first); rows stored from the bottom are then
+// swapped into place. Nothing when the bytes do not fit the image (a picture a few pixels
+// wide, bytes after the rows) or libdeflate refuses them.
 std::optional<Picture> inflateIntoImage(const CompressedImage& image,
                                         const PictureBytesHeader& header) {
     const PictureBytesHeader::PlainRows rows = *header.plainRows();
@@ -103,8 +103,14 @@ std::optional<Picture> inflateIntoImage(const CompressedImage& image,
         return std::nullopt;
     std::vector<uchar> row(std::size_t(rows.rowBytes));
     for (qint64 y = 0; y < height; ++y) {
-        std::memcpy(row.data(), stored + rows.offset + y * rows.rowBytes, row.size());
-        convertRow(row.data(), reinterpret_cast<QRgb*>(bits + y * lineBytes), width);
+        const uchar* in = stored + rows.offset + y * rows.rowBytes;
+        uchar* out = bits + y * lineBytes;
+        // Only the last few rows reach their own stored bytes.
+        if (out + lineBytes > in) {
+            std::memcpy(row.data(), in, row.size());
+            in = row.data();
+        }
+        convertRow(in, reinterpret_cast<QRgb*>(out), width);
     }
     if (!rows.topDown) {
         std::vector<uchar> line(static_cast<std::size_t>(lineBytes));
