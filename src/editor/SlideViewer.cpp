@@ -20,6 +20,7 @@
 #include "export/PlaybackFrameRenderer.h"
 #include "export/SlideImageWriter.h"
 #include "frame/ErrorEdge.h"
+#include "frame/GestionErr.h"
 #include "frame/Trace.h"
 #include "imaging/CompressedImage.h"
 #include "imaging/OleColor.h"
@@ -249,6 +250,23 @@ void SlideViewer::offerBackground(const QString& key, const Picture& picture) {
     m_offered = picture;
 }
 
+// A stored picture that cannot be read is damage in the tour's file: the author is told
+// so in one line, not offered to retry. A file written over since it was opened keeps
+// its own message.
+Picture SlideViewer::storedPicture(const std::function<CompressedImage()>& stored,
+                                   const QString& key) {
+    try {
+        return stored().toPicture();
+    } catch (const PeloramaError& e) {
+        if (e.number() == ErrNo::FileChanged) throw;
+        GestionErr::instance().LogError(
+            QStringLiteral("Image %1 illisible : %2").arg(key, e.description()));
+        throw PeloramaError(ErrNo::DamagedPicture, QStringLiteral("Pelorama"),
+                            QStringLiteral("L'image de cette diapositive est endommagée dans le "
+                                           "fichier du tour : elle ne peut pas être montrée."));
+    }
+}
+
 bool SlideViewer::loadBackground(const Slide& s) {
     const QString key = s.bkImageRef();
     m_background = Picture();
@@ -262,9 +280,12 @@ bool SlideViewer::loadBackground(const Slide& s) {
     }
     return decode([&] {
         const BkgdImage& image = m_tour->Bkgds()->Item(key);
-        const CompressedImage stored{image.pictureData(), image.CompressedSize(),
-                                     image.OriginalSize()};
-        const Picture picture = stored.toPicture();
+        const Picture picture = storedPicture(
+            [&] {
+                return CompressedImage{image.pictureData(), image.CompressedSize(),
+                                       image.OriginalSize()};
+            },
+            key);
         // A capture of this very screen later shares this background.
         PictureTwins& twins = m_tour->pictureTwins();
         if (!twins.knows(key)) twins.remember(key, PictureTwins::hashOf(picture.image()));
@@ -280,9 +301,12 @@ bool SlideViewer::loadCursorPicture(const Slide& s) {
         if (!image)
             throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
                                 QStringLiteral("Argument ou appel de procédure incorrect"));
-        const CompressedImage stored{image->pictureData(), image->CompressedSize(),
-                                     image->OriginalSize()};
-        picture = stored.toPicture();
+        picture = storedPicture(
+            [&] {
+                return CompressedImage{image->pictureData(), image->CompressedSize(),
+                                       image->OriginalSize()};
+            },
+            key);
     });
     setCursorPicture(picture);
     return loaded;

@@ -84,8 +84,9 @@ bool GestionErr::ConfirmEnd() {
 GestionErr::Outcome GestionErr::handle(const PeloramaError& error, const QString& traceName,
                                        int line) {
     LogFailure(error, traceName, line);
-    if (error.number() == ErrNo::FileChanged) {
-        // Nothing to retry and nothing broken in the program: the author reopens the file.
+    if (error.number() == ErrNo::FileChanged || error.number() == ErrNo::DamagedPicture) {
+        // Nothing to retry and nothing broken in the program: the author reopens the file,
+        // or replaces the damaged picture.
         MessageBoxes::ask(error.description(), MessageBoxes::Buttons::Ok,
                           MessageBoxes::Icon::Exclamation, dialogTitle(traceName));
         return Outcome::Ignore;

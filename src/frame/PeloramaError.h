@@ -52,5 +52,8 @@ inline constexpr qint32 NewerFileVersion = qint32(0x80040201);
 // The tour's file was written over by another program since it was opened: the author
 // reopens it. Told in one line, not as a fault.
 inline constexpr qint32 FileChanged = qint32(0x80040202);
+// A picture stored in the tour's file cannot be read: nothing the author can retry.
+// Told in one line, not as a fault.
+inline constexpr qint32 DamagedPicture = qint32(0x80040203);
 inline constexpr qint32 Internal = 51;
 }  // namespace ErrNo

@@ -627,10 +627,15 @@ TEST_F(SlideViewerFixture, DamagedImagesAreReportedAndTheSlideStillShows) {
     bool reported = false;
     QObject::connect(&viewer, &SlideViewer::SlideState, &viewer,
                      [&](bool&, bool&, bool&, bool&) { reported = true; });
-    // Everything that can be shown is, then the first failure is told once.
-    ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ignore};
+    // Everything that can be shown is, then the first failure is told once: damage in the
+    // file, in one line with OK, not a fault to retry.
+    ScriptedMessageBoxes boxes{MessageBoxes::Answer::Ok};
     EXPECT_FALSE(ErrorEdge::run([&] { viewer.ShowSlide(s); }));
-    EXPECT_EQ(boxes.shown().size(), 1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "L'image de cette diapositive est endommagée dans le fichier du tour : elle ne "
+              "peut pas être montrée.");
+    EXPECT_EQ(boxes.shown()[0].buttons, MessageBoxes::Buttons::Ok);
     EXPECT_TRUE(reported);
     EXPECT_EQ(viewer.CurrentSlide(), s);
     EXPECT_TRUE(viewer.BackgroundPicture().isNull());
