@@ -79,7 +79,7 @@ int info(const QString& path) {
     } catch (const FileDamage& e) {
         GestionErr::instance().LogError(
             QStringLiteral("Description de %1 impossible : %2").arg(path, e.detail()));
-        print(stderr, path + QStringLiteral(" est endommagé : ") + e.part() + '\n');
+        print(stderr, e.toldFor(path) + '\n');
         return 1;
     }
     return 0;

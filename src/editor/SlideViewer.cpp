@@ -26,6 +26,27 @@
 #include "imaging/OleColor.h"
 #include "model/Tour.h"
 
+namespace {
+
+// A stored picture (a background or a cursor image) that cannot be read is damage in the
+// tour's file: the author is told so in one line, not offered to retry. A file written
+// over since it was opened keeps its own message.
+template <typename StoredImage>
+Picture storedPicture(const StoredImage& image) {
+    try {
+        return image.picture().toPicture();
+    } catch (const PeloramaError& e) {
+        if (e.number() == ErrNo::FileChanged) throw;
+        GestionErr::instance().LogError(
+            QStringLiteral("Image %1 illisible : %2").arg(image.key(), e.description()));
+        throw PeloramaError(ErrNo::DamagedPicture, QStringLiteral("Pelorama"),
+                            QStringLiteral("L'image de cette diapositive est endommagée dans le "
+                                           "fichier du tour : elle ne peut pas être montrée."));
+    }
+}
+
+}  // namespace
+
 SlideViewer::SlideViewer(QWidget* parent)
     : QFrame(parent),
       m_surface(new QWidget(this)),
@@ -250,23 +271,6 @@ void SlideViewer::offerBackground(const QString& key, const Picture& picture) {
     m_offered = picture;
 }
 
-// A stored picture that cannot be read is damage in the tour's file: the author is told
-// so in one line, not offered to retry. A file written over since it was opened keeps
-// its own message.
-Picture SlideViewer::storedPicture(const std::function<CompressedImage()>& stored,
-                                   const QString& key) {
-    try {
-        return stored().toPicture();
-    } catch (const PeloramaError& e) {
-        if (e.number() == ErrNo::FileChanged) throw;
-        GestionErr::instance().LogError(
-            QStringLiteral("Image %1 illisible : %2").arg(key, e.description()));
-        throw PeloramaError(ErrNo::DamagedPicture, QStringLiteral("Pelorama"),
-                            QStringLiteral("L'image de cette diapositive est endommagée dans le "
-                                           "fichier du tour : elle ne peut pas être montrée."));
-    }
-}
-
 bool SlideViewer::loadBackground(const Slide& s) {
     const QString key = s.bkImageRef();
     m_background = Picture();
@@ -280,12 +284,7 @@ bool SlideViewer::loadBackground(const Slide& s) {
     }
     return decode([&] {
         const BkgdImage& image = m_tour->Bkgds()->Item(key);
-        const Picture picture = storedPicture(
-            [&] {
-                return CompressedImage{image.pictureData(), image.CompressedSize(),
-                                       image.OriginalSize()};
-            },
-            key);
+        const Picture picture = storedPicture(image);
         // A capture of this very screen later shares this background.
         PictureTwins& twins = m_tour->pictureTwins();
         if (!twins.knows(key)) twins.remember(key, PictureTwins::hashOf(picture.image()));
@@ -301,12 +300,7 @@ bool SlideViewer::loadCursorPicture(const Slide& s) {
         if (!image)
             throw PeloramaError(ErrNo::InvalidCall, QStringLiteral("Pelorama"),
                                 QStringLiteral("Argument ou appel de procédure incorrect"));
-        picture = storedPicture(
-            [&] {
-                return CompressedImage{image->pictureData(), image->CompressedSize(),
-                                       image->OriginalSize()};
-            },
-            key);
+        picture = storedPicture(*image);
     });
     setCursorPicture(picture);
     return loaded;

@@ -17,7 +17,6 @@
 #include "model/Slide.h"
 
 class BalloonCtrl;
-struct CompressedImage;
 class NoteCtrl;
 class QMenu;
 class SlideSurfaceMouse;
@@ -155,8 +154,6 @@ class SlideViewer : public QFrame, public SlideViewerHost {
     void throwFailure();
     // Each returns false when the stored picture could not be decoded.
     bool loadBackground(const Slide& s);
-    static Picture storedPicture(const std::function<CompressedImage()>& stored,
-                                 const QString& key);
     bool loadCursorPicture(const Slide& s);
     bool displayCursor(Slide* s, bool reload);
     // Brings the controls and the cursor in line with the current slide's records.

@@ -260,7 +260,7 @@ class Reader {
 
     // ---- sectors and chains ----
 
-    qint64 offsetOf(quint32 sector) const { return (qint64(sector) + 1) * m_sectorSize; }
+    qint64 offsetOf(quint32 sector) const { return m_map->offsetOf(sector); }
 
     // Takes a sector for one use; empty when it lies outside the file or is already taken.
     QString claim(quint32 sector) { return m_map->claim(sector); }
@@ -423,7 +423,7 @@ class Reader {
             try {
                 m_smallArea = readSectors(m_smallAreaSectors);
             } catch (const FileDamage&) {
-                m_smallArea.clear();
+                // left empty
             }
         }
     }

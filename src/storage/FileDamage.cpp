@@ -8,3 +8,7 @@ FileDamage::FileDamage(QString part, QString detail, std::source_location where)
           detail.isEmpty() ? part : part + QStringLiteral(" (") + detail + QLatin1Char(')'), where),
       m_part(std::move(part)),
       m_detail(std::move(detail)) {}
+
+QString FileDamage::toldFor(const QString& path) const {
+    return path + QStringLiteral(" est endommagé : ") + m_part;
+}

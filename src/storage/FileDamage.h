@@ -14,6 +14,8 @@ class FileDamage : public PeloramaError {
 
     const QString& part() const { return m_part; }
     const QString& detail() const { return m_detail; }
+    // The one line the author reads: "PATH est endommagé : PART".
+    QString toldFor(const QString& path) const;
 
   private:
     QString m_part;

@@ -43,8 +43,7 @@ QString notOpened(const QString& path, const QString& reason) {
 
 // The author reads one line; the log keeps what went wrong inside.
 QString refusal(const QString& path, const PeloramaError& e) {
-    if (const auto* damage = dynamic_cast<const FileDamage*>(&e))
-        return path + QStringLiteral(" est endommagé : ") + damage->part();
+    if (const auto* damage = dynamic_cast<const FileDamage*>(&e)) return damage->toldFor(path);
     switch (e.number()) {
         case ErrNo::NewerFileVersion:
             return e.description() + QStringLiteral("\r\n") + path;
