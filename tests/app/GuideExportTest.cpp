@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/ExportGuideAction.h"
+#include "app/SavedTourTest.h"
 #include "app/general.h"
 #include "common/FileBytes.h"
 #include "common/ProgramRun.h"
@@ -27,10 +28,9 @@ namespace {
 using Answer = MessageBoxes::Answer;
 
 // A saved tour of two shown slides with a balloon each, and a masked one.
-class GuideExportTest : public ::testing::Test {
+class GuideExportTest : public SavedTourTest {
   protected:
     void SetUp() override {
-        tourFile = dir.filePath("démo.plr");
         TourBuilder build;
         build.setSizeX(40);
         build.setSizeY(30);
@@ -45,22 +45,11 @@ class GuideExportTest : public ::testing::Test {
         }
         // Unnamed: the guide takes its title from the file.
         build.setMyName("");
-        build.setFileName(tourFile);
-        std::unique_ptr<Tour> tour = build.finish();
-        ASSERT_TRUE(TourFile::write(*tour, tourFile));
-        CurrentTour = std::move(tour);
+        saveAsCurrent(build);
     }
-    void TearDown() override { CurrentTour.reset(); }
 
     static void write(const QString& path, const QByteArray& bytes) { writeBytes(path, bytes); }
     static QByteArray read(const QString& path) { return readBytes(path); }
-    QStringList everything() const { return folderNames(dir.path()); }
-
-    ProgramRun pelorama(const QStringList& args) { return runProgram(args, environment); }
-
-    QTemporaryDir dir;
-    QString tourFile;
-    QProcessEnvironment environment = programEnvironment(dir.filePath("config"));
 };
 
 TEST_F(GuideExportTest, CommandLineWritesTheGuideAndReplacesOnlyItsOwn) {

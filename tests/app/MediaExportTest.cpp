@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/ExportMediaAction.h"
+#include "app/SavedTourTest.h"
 #include "app/general.h"
 #include "common/FileBytes.h"
 #include "common/ProgramRun.h"
@@ -30,10 +31,9 @@ using Answer = MessageBoxes::Answer;
 using Kind = ExportMediaAction::Kind;
 
 // A saved tour of two slides, the first with a balloon.
-class MediaExportTest : public ::testing::Test {
+class MediaExportTest : public SavedTourTest {
   protected:
     void SetUp() override {
-        tourFile = dir.filePath("démo.plr");
         TourBuilder build;
         build.setSizeX(40);
         build.setSizeY(30);
@@ -46,19 +46,8 @@ class MediaExportTest : public ::testing::Test {
         Slide* first = build.tour().slides()->Item(1);
         build.balloon(first).setRtfText("Cliquez ici");
         build.balloon(first).setVisible(true);
-        build.setFileName(tourFile);
-        std::unique_ptr<Tour> tour = build.finish();
-        ASSERT_TRUE(TourFile::write(*tour, tourFile));
-        CurrentTour = std::move(tour);
+        saveAsCurrent(build);
     }
-    void TearDown() override { CurrentTour.reset(); }
-
-    QStringList everything() const { return folderNames(dir.path()); }
-    ProgramRun pelorama(const QStringList& args) { return runProgram(args, environment); }
-
-    QTemporaryDir dir;
-    QString tourFile;
-    QProcessEnvironment environment = programEnvironment(dir.filePath("config"));
 };
 
 // The editor offers the tour's name in its folder, writes what the author chose, replaces
