@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -62,22 +63,53 @@ void addPiece(std::vector<Piece>& pieces, qint64 filePos, qint64 length) {
     pieces.push_back({filePos, streamPos, length});
 }
 
+// What a stream read from a file that another program wrote over since it was opened
+// throws: its bytes are no longer those the tour was opened with.
+PeloramaError fileChanged() {
+    return PeloramaError(ErrNo::FileChanged, QStringLiteral("Pelora.Storage"),
+                         QStringLiteral("Le fichier du tour a été modifié par un autre programme "
+                                        "depuis son ouverture : rouvrez-le pour en voir les "
+                                        "images."));
+}
+
 // The allocation table and the sectors already taken, kept while the tour is open: a large
 // stream's chain is followed as far as its bytes are read, so that opening a tour does not
 // go through every sector of every picture. A sector taken twice is found by whichever
 // chain reaches it second.
+//
+// The table's own sectors are read when a chain first needs one of their entries: a tour's
+// table is about a hundredth of its file, and opening it needs only the few that describe the
+// directory and the small streams. Its array is allocated whole but only written where
+// read, so the memory of the parts never read is never touched.
 struct SectorMap {
+    std::shared_ptr<const ByteSource> source;
+    std::vector<quint32> fatSectors;  // where the table's sectors lie, in order
     QByteArray fat;
-    std::vector<quint8> claimed;  // bytes, not bits: a picture's chain tests hundreds
+    std::vector<bool> fatLoaded;  // by table sector
+    std::vector<bool> claimed;
     qint64 sectorSize = 512;
     qint64 sectorCount = 0;
     qint64 fileSize = 0;
     std::mutex mutex;  // for the claims of chains followed on several threads
 
     qint64 offsetOf(quint32 sector) const { return (qint64(sector) + 1) * sectorSize; }
-    quint32 next(quint32 sector) const {
+    // Throws when the table's sector cannot be read any more: the file was cut short
+    // since it was opened (its sectors were checked to lie within it then).
+    quint32 next(quint32 sector) {
         const qint64 at = qint64(sector) * 4;
-        return at + 4 <= fat.size() ? u32(fat.constData() + at) : NoEntry;
+        if (at + 4 > fat.size()) return NoEntry;
+        const std::size_t tableSector = std::size_t(at / sectorSize);
+        if (!fatLoaded[tableSector]) {
+            if (!source->read(offsetOf(fatSectors[tableSector]),
+                              fat.data() + qint64(tableSector) * sectorSize, sectorSize)) {
+                if (source->changed()) throw fileChanged();
+                throw FileDamage(
+                    tablePart(),
+                    QStringLiteral("secteur de table %1 coupé").arg(fatSectors[tableSector]));
+            }
+            fatLoaded[tableSector] = true;
+        }
+        return u32(fat.constData() + at);
     }
     // Takes a sector for one use; empty when it went well, otherwise why not.
     QString claim(quint32 sector) {
@@ -129,6 +161,13 @@ class ChainedStreamSource final : public CompoundTree::StreamSource {
         std::lock_guard lock(m_map->mutex);
         const qint64 wanted = unitsFor(quint64(m_size), m_map->sectorSize);
         while (m_reached < end) {
+            // The table is looked up only to go further than the sector taken last, and
+            // before anything changes, so that a table that cannot be read leaves the
+            // chain as it was.
+            if (!m_nextKnown) {
+                m_next = m_map->next(m_next);
+                m_nextKnown = true;
+            }
             const qint64 taken = m_reached / m_map->sectorSize;
             if (m_next == EndOfChain) {
                 m_problem =
@@ -146,7 +185,7 @@ class ChainedStreamSource final : public CompoundTree::StreamSource {
             }
             addPiece(m_pieces, m_map->offsetOf(m_next), length);
             m_reached += length;
-            m_next = m_map->next(m_next);
+            m_nextKnown = false;
         }
         // A stream refused owns nothing: the sectors it took are left to the chain they
         // belong to, whichever is read first.
@@ -166,11 +205,7 @@ class ChainedStreamSource final : public CompoundTree::StreamSource {
 
   private:
     [[noreturn]] void fail() const {
-        if (m_source->changed())
-            throw PeloramaError(ErrNo::FileChanged, QStringLiteral("Pelora.Storage"),
-                                QStringLiteral("Le fichier du tour a été modifié par un autre "
-                                               "programme depuis son ouverture : rouvrez-le "
-                                               "pour en voir les images."));
+        if (m_source->changed()) throw fileChanged();
         throw FileDamage(
             elementPart(),
             QStringLiteral("flux « %1 » : le fichier ne le contient plus").arg(m_name));
@@ -179,7 +214,8 @@ class ChainedStreamSource final : public CompoundTree::StreamSource {
     std::shared_ptr<const ByteSource> m_source;
     std::shared_ptr<SectorMap> m_map;
     std::mutex m_mutex;  // a picture read on two threads at once
-    quint32 m_next;      // the chain's next sector
+    quint32 m_next;      // the chain's next sector, or the one taken last
+    bool m_nextKnown = true;
     qint64 m_reached = 0;
     const qint64 m_size;
     std::vector<Piece> m_pieces;
@@ -265,7 +301,7 @@ class Reader {
     // Takes a sector for one use; empty when it lies outside the file or is already taken.
     QString claim(quint32 sector) { return m_map->claim(sector); }
 
-    quint32 nextInChain(quint32 sector) const { return m_map->next(sector); }
+    quint32 nextInChain(quint32 sector) { return m_map->next(sector); }
 
     // Follows a chain of the allocation table from `start`, taking each sector, until its
     // end or until `wanted` sectors (all of them when negative). Empty when it went well;
@@ -344,7 +380,16 @@ class Reader {
             if (const QString problem = claim(sector); !problem.isEmpty())
                 throw FileDamage(tablePart(), problem);
         }
-        m_map->fat = readSectors(fatSectors);
+        // Checked now, read when needed: a table cut short is damage found at the open.
+        for (quint32 sector : fatSectors)
+            if (offsetOf(sector) + m_sectorSize > m_fileSize)
+                throw FileDamage(
+                    truncatedPart(),
+                    QStringLiteral("secteur de table %1 au-delà de la fin du fichier").arg(sector));
+        m_map->source = m_source;
+        m_map->fat = QByteArray(qsizetype(fatSectors.size()) * m_sectorSize, Qt::Uninitialized);
+        m_map->fatLoaded.assign(fatSectors.size(), false);
+        m_map->fatSectors = std::move(fatSectors);
     }
 
     // ---- the directory ----
@@ -381,16 +426,29 @@ class Reader {
         return m_version4 ? u64(entry(id) + 0x78) : u32(entry(id) + 0x78);
     }
 
-    QString nameOf(quint32 id) const {
+    // A tour names the records of every slide alike ("data", "balloon"...): a name met
+    // lately is shared rather than decoded, checked and allocated once per slide.
+    QString nameOf(quint32 id) {
         const quint16 bytes = u16(entry(id) + 0x40);
         if (bytes < 2 || bytes > 64 || bytes % 2)
             throw FileDamage(directoryPart(),
                              QStringLiteral("entrée %1 : longueur de nom %2").arg(id).arg(bytes));
-        QString name(bytes / 2 - 1, Qt::Uninitialized);
-        for (qsizetype i = 0; i < name.size(); ++i) name[i] = QChar(u16(entry(id) + 2 * i));
+        const qsizetype length = bytes / 2 - 1;
+        const auto sameUnits = [&](const QString& known) {
+            if (known.size() != length) return false;
+            for (qsizetype i = 0; i < length; ++i)
+                if (known[i].unicode() != u16(entry(id) + 2 * i)) return false;
+            return true;
+        };
+        for (const QString& known : m_recentNames)
+            if (sameUnits(known)) return known;
+        QString name(length, Qt::Uninitialized);
+        for (qsizetype i = 0; i < length; ++i) name[i] = QChar(u16(entry(id) + 2 * i));
         if (const QString problem = CompoundTree::nameProblem(name); !problem.isEmpty())
             throw FileDamage(directoryPart(),
                              QStringLiteral("entrée %1 : %2").arg(id).arg(problem));
+        m_recentNames[m_nextRecentName] = name;
+        m_nextRecentName = (m_nextRecentName + 1) % m_recentNames.size();
         return name;
     }
 
@@ -633,6 +691,8 @@ class Reader {
     QByteArray m_directory;
     qint64 m_entryCount = 0;
     std::vector<bool> m_visited;
+    std::array<QString, 8> m_recentNames;
+    std::size_t m_nextRecentName = 0;
 
     quint64 m_smallAreaSize = 0;
     std::vector<quint32> m_smallAreaSectors;

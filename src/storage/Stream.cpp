@@ -73,13 +73,14 @@ void Stream::readRaw(char* out, qsizetype count) {
     if (n > 0 && m_node->source && n < ReadAhead) {
         // Values read one by one from a stream left in the file: one read of the file
         // serves the next few hundred bytes.
-        if (m_pos < m_aheadPos || m_pos + n > m_aheadPos + m_ahead.size()) {
+        if (m_pos < m_aheadPos || m_pos + n > m_aheadPos + m_aheadSize) {
             const qsizetype length = qsizetype(qMin<qint64>(ReadAhead, available()));
-            m_ahead.resize(length);
+            m_aheadSize = 0;  // nothing valid if the read throws
             m_node->copyOut(m_pos, m_ahead.data(), length);
+            m_aheadSize = length;
             m_aheadPos = m_pos;
         }
-        std::memcpy(out, m_ahead.constData() + (m_pos - m_aheadPos), size_t(n));
+        std::memcpy(out, m_ahead.data() + (m_pos - m_aheadPos), size_t(n));
     } else if (n > 0) {
         m_node->copyOut(m_pos, out, n);
     }

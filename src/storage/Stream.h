@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -91,9 +92,12 @@ class Stream {
     std::shared_ptr<CompoundFile::StreamNode> m_node;
     qint64 m_pos = 0;
     // Bytes read ahead from a stream left in the file; they stay valid because such a
-    // stream changes only by being loaded whole, after which it is read from memory.
-    static constexpr qsizetype ReadAhead = 512;
-    QByteArray m_ahead;
+    // stream changes only by being loaded whole, after which it is read from memory. A
+    // picture's record fits; held in the handle, they cost no allocation per picture
+    // opened.
+    static constexpr qsizetype ReadAhead = 128;
+    std::array<char, ReadAhead> m_ahead;
+    qsizetype m_aheadSize = 0;
     qint64 m_aheadPos = 0;
 };
 
