@@ -1,3 +1,4 @@
+#include <QList>
 #include <QtEndian>
 #include <functional>
 #include <limits>
@@ -67,6 +68,41 @@ TEST_F(StreamEncodingTest, MixedSequenceReadsBackInOrder) {
     EXPECT_EQ(s.ReadData<double>(), 3.141592653589793);
     EXPECT_FALSE(s.ReadData<bool>());
     EXPECT_EQ(s.position(), s.size());
+}
+
+// A large stream stays in the file once opened and is read a few bytes ahead at a time:
+// texts of every length around that reach, and values that straddle its end, must come
+// back whole, in order, and again after a seek back.
+TEST_F(StreamEncodingTest, ValuesReadOneByOneFromAStreamLeftInTheFileComeBackInOrder) {
+    QList<QString> texts;
+    {
+        Storage root = newFile(QStringLiteral("large.plr"));
+        Stream s = root.CreateStream(QStringLiteral("record"));
+        for (int length = 0; length < 140; ++length) {
+            texts.append(QString(length, QChar(u'a' + length % 26)));
+            s.WriteData(texts.last());
+            s.WriteData(qint16(length));
+            s.WriteData(qint32(-length));
+            s.WriteData(length % 2 == 0);
+        }
+        ASSERT_GT(s.size(), 4096);  // beyond the small streams, left in the file when read
+        root.Commit();
+    }
+    Storage root = mdlStorage::OpenFileStorage(path(QStringLiteral("large.plr")));
+    std::optional<Stream> s = root.OpenStream(QStringLiteral("record"));
+    ASSERT_TRUE(s);
+    for (int pass = 0; pass < 2; ++pass) {
+        s->SSeek(0);
+        for (int length = 0; length < 140; ++length) {
+            SCOPED_TRACE(length);
+            EXPECT_EQ(s->ReadData<QString>(), texts[length]);
+            EXPECT_EQ(s->ReadData<qint16>(), length);
+            EXPECT_EQ(s->ReadData<qint32>(), -length);
+            EXPECT_EQ(s->ReadData<bool>(), length % 2 == 0);
+        }
+        EXPECT_EQ(s->position(), s->size());
+        EXPECT_EQ(s->ReadData<qint32>(), 0);  // past the end: zeros, as in memory
+    }
 }
 
 TEST_F(StreamEncodingTest, BooleanReadsAnyNonZeroValueAsTrue) {
