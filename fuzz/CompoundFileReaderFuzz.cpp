@@ -12,13 +12,13 @@
 
 namespace {
 
-using StreamPtr = std::shared_ptr<CompoundFile::StreamNode>;
-using StoragePtr = std::shared_ptr<CompoundFile::StorageNode>;
+using StreamPtr = std::shared_ptr<CompoundTree::StreamNode>;
+using StoragePtr = std::shared_ptr<CompoundTree::StorageNode>;
 
 void readEveryStream(const StoragePtr& root) {
-    std::vector<CompoundFile::StorageNode*> pending{root.get()};
+    std::vector<CompoundTree::StorageNode*> pending{root.get()};
     while (!pending.empty()) {
-        CompoundFile::StorageNode* node = pending.back();
+        CompoundTree::StorageNode* node = pending.back();
         pending.pop_back();
         for (const auto& element : node->elements) {
             if (const auto* stream = std::get_if<StreamPtr>(&element)) {

@@ -18,6 +18,7 @@
 #include "frame/GestionErr.h"
 #include "frame/MessageBoxes.h"
 #include "model/Tour.h"
+#include "model/TourBuilder.h"
 #include "storage/CompoundFile.h"
 #include "storage/Storage.h"
 #include "storage/TourFile.h"
@@ -72,14 +73,15 @@ void fromStreams(const uint8_t* data, size_t size) {
             .WriteBuf(QByteArray(reinterpret_cast<const char*>(data + at), qsizetype(length)));
         at += length;
     }
-    Tour tour;
-    tour.Init();
+    std::unique_ptr<Tour> tour;
     try {
-        TourFormat::ReadFrom(tour, root);
+        TourBuilder build;
+        TourFormat::ReadFrom(build, root);
+        tour = build.finish();
     } catch (const PeloramaError&) {
         return;
     }
-    describe(tour);
+    describe(*tour);
 }
 
 void fromFile(const uint8_t* data, size_t size) {
