@@ -51,8 +51,12 @@ const char* const StreamPaths[] = {
     "slides/ 2/note/data",
 };
 
+// A picture whose header is damaged is refused here, as `pelorama --info` refuses it.
 void describe(Tour& tour) {
-    (void)TourInfoJson::describe(tour);
+    try {
+        (void)TourInfoJson::describe(tour);
+    } catch (const PeloramaError&) {
+    }
 }
 
 void fromStreams(const uint8_t* data, size_t size) {

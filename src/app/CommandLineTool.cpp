@@ -81,6 +81,12 @@ int info(const QString& path) {
             QStringLiteral("Description de %1 impossible : %2").arg(path, e.detail()));
         print(stderr, e.toldFor(path) + '\n');
         return 1;
+    } catch (const PeloramaError& e) {
+        // The file written over since it was opened: its pictures are not those described.
+        GestionErr::instance().LogError(
+            QStringLiteral("Description de %1 impossible : %2").arg(path, e.description()));
+        print(stderr, e.description() + '\n');
+        return 1;
     }
     return 0;
 }
