@@ -53,15 +53,20 @@ ShownTour& shownTour() {
 
 // Showing a stored 1920 x 1080 slide (decoded, then painted) against the least it takes:
 // inflating and decoding the same stored bytes, with the same library, in alternation.
+// Both sides treat memory alike: the viewer lets its previous picture go as it decodes the
+// next, so the floor too keeps its picture until its next pass replaces it.
 void BM_ShowSlideAgainstDecode1080p(benchmark::State& state) {
     ShownTour& shown = shownTour();
     const BkgdImage& stored = shown.tour.Bkgds()->Item(1);
+    Picture decoded;
     BenchSupport::alternate(
         state, "show a stored 1080p slide", 1.5,
         [&] {
             const CompressedImage image{stored.pictureData(), stored.CompressedSize(),
                                         stored.OriginalSize()};
-            benchmark::DoNotOptimize(image.toPicture());
+            decoded = Picture();
+            decoded = image.toPicture();
+            benchmark::DoNotOptimize(decoded);
         },
         [&] {
             shown.viewer.ShowSlide(shown.first);
